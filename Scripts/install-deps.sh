@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs every distribution package the build, the tests and the programs need.
+set -euo pipefail
+Packages=(
+	build-essential cmake ninja-build python3 pkg-config git
+	libcereal-dev libzmq3-dev cppzmq-dev
+	libgtest-dev libgmock-dev googletest libbenchmark-dev
+	clang-format
+)
+Sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+	Sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$Sudo apt-get update
+$Sudo apt-get install -y --no-install-recommends "${Packages[@]}"

@@ -1,0 +1,40 @@
+# Helpers shared by every CMakeLists of the project.
+
+function(zev_add_subdirectory_if_present Dir)
+	if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${Dir}/CMakeLists.txt")
+		add_subdirectory(${Dir})
+	endif()
+endfunction()
+
+# Our own code builds warning-free with -Wall -Wextra.
+function(zev_target_warnings Target)
+	target_compile_options(${Target} PRIVATE -Wall -Wextra -Werror=return-type)
+endfunction()
+
+# Defines the engine's <MODULE>_API export macro for a module library and for
+# everything that links it.
+function(zev_module_api Target ModuleName)
+	string(TOUPPER "${ModuleName}" Upper)
+	target_compile_definitions(${Target} PUBLIC "${Upper}_API=__attribute__((visibility(\"default\")))")
+endfunction()
+
+# Adds a GoogleTest executable registered with CTest.
+# zev_add_gtest(Name SOURCES a.cpp b.cpp LIBS x y [LABELS l1 l2] [TIMEOUT s])
+function(zev_add_gtest Name)
+	cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+	add_executable(${Name} ${ARG_SOURCES})
+	target_link_libraries(${Name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+	# Module libraries register themselves when loaded; keep them linked.
+	target_link_options(${Name} PRIVATE -Wl,--no-as-needed)
+	zev_target_warnings(${Name})
+	set(Props "")
+	if(ARG_LABELS)
+		list(APPEND Props LABELS "${ARG_LABELS}")
+	endif()
+	if(ARG_TIMEOUT)
+		list(APPEND Props TIMEOUT ${ARG_TIMEOUT})
+	else()
+		list(APPEND Props TIMEOUT 300)
+	endif()
+	gtest_discover_tests(${Name} DISCOVERY_TIMEOUT 60 PROPERTIES ${Props})
+endfunction()
