@@ -42,4 +42,7 @@ typedef std::intptr_t PTRINT;
 #define DLLIMPORT __attribute__((visibility("default")))
 #define UE_NODISCARD [[nodiscard]]
 #define LINE_TERMINATOR TEXT("\n")
-#define INDEX_NONE (-1)
+enum
+{
+	INDEX_NONE = -1
+};
