@@ -1,0 +1,106 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "WeftaEncodingDetail.h"
+
+namespace ZevWeftaCore
+{
+namespace
+{
+constexpr uint32_t HighSurrogateFirst = 0xD800;
+constexpr uint32_t LowSurrogateFirst = 0xDC00;
+constexpr uint32_t SurrogateLast = 0xDFFF;
+constexpr uint32_t LastCodePoint = 0x10FFFF;
+
+bool IsHighSurrogate(uint32_t Unit)
+{
+	return Unit >= HighSurrogateFirst && Unit < LowSurrogateFirst;
+}
+
+bool IsLowSurrogate(uint32_t Unit)
+{
+	return Unit >= LowSurrogateFirst && Unit <= SurrogateLast;
+}
+
+std::vector<uint16_t> ToUtf16(const std::wstring& Value)
+{
+	std::vector<uint16_t> Units;
+	Units.reserve(Value.size());
+	for (const wchar_t Char : Value)
+	{
+		if constexpr (sizeof(wchar_t) == 2)
+		{
+			Units.push_back(static_cast<uint16_t>(Char));
+			continue;
+		}
+		const uint32_t CodePoint = static_cast<uint32_t>(Char);
+		if (CodePoint > LastCodePoint || (CodePoint >= HighSurrogateFirst && CodePoint <= SurrogateLast))
+		{
+			throw cereal::Exception("Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
+		}
+		if (CodePoint < 0x10000)
+		{
+			Units.push_back(static_cast<uint16_t>(CodePoint));
+		}
+		else
+		{
+			const uint32_t Offset = CodePoint - 0x10000;
+			Units.push_back(static_cast<uint16_t>(HighSurrogateFirst + (Offset >> 10)));
+			Units.push_back(static_cast<uint16_t>(LowSurrogateFirst + (Offset & 0x3FF)));
+		}
+	}
+	return Units;
+}
+
+std::wstring FromUtf16(const std::vector<uint16_t>& Units)
+{
+	std::wstring Value;
+	Value.reserve(Units.size());
+	for (std::size_t Index = 0; Index < Units.size(); ++Index)
+	{
+		const uint32_t Unit = Units[Index];
+		if constexpr (sizeof(wchar_t) == 2)
+		{
+			Value.push_back(static_cast<wchar_t>(Unit));
+			continue;
+		}
+		if (IsHighSurrogate(Unit) && Index + 1 < Units.size() && IsLowSurrogate(Units[Index + 1]))
+		{
+			const uint32_t Low = Units[++Index];
+			Value.push_back(static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
+		}
+		else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
+		{
+			throw cereal::Exception("Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
+		}
+		else
+		{
+			Value.push_back(static_cast<wchar_t>(Unit));
+		}
+	}
+	return Value;
+}
+} // namespace
+
+void Write(cereal::BinaryOutputArchive& Archive, const std::string& Value)
+{
+	EncodingDetail::WriteSequence(Archive, Value);
+}
+
+void Read(cereal::BinaryInputArchive& Archive, std::string& Value)
+{
+	EncodingDetail::ReadSequence(Archive, Value);
+}
+
+// The wire always carries UTF-16 code units, whatever the width of wchar_t on this platform.
+void Write(cereal::BinaryOutputArchive& Archive, const std::wstring& Value)
+{
+	EncodingDetail::WriteSequence(Archive, ToUtf16(Value));
+}
+
+void Read(cereal::BinaryInputArchive& Archive, std::wstring& Value)
+{
+	std::vector<uint16_t> Units;
+	EncodingDetail::ReadSequence(Archive, Units);
+	Value = FromUtf16(Units);
+}
+} // namespace ZevWeftaCore

@@ -1,0 +1,83 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include <cstddef>
+#include <streambuf>
+
+namespace ZevWeftaCore
+{
+/**
+ * Growable, contiguous in-memory payload behind a std::ostream.
+ *
+ * A number of leading bytes (zeroed) can be kept free in front of the payload for a frame header,
+ * so a sender encodes once and sends header and payload as one block without copying the payload
+ * again. The payload is limited to a maximum size: a write that would exceed it, or that cannot get
+ * the memory to grow, is refused as a whole (a short write), which makes a cereal archive writing
+ * into the stream throw cereal::Exception.
+ */
+class ZEVWEFTACORE_API PayloadOutputBuffer : public std::streambuf
+{
+public:
+	/** Largest payload the link builds in memory. */
+	static constexpr std::size_t DefaultMaxSize = 2147483647;
+
+	explicit PayloadOutputBuffer(std::size_t InHeaderSize = 0, std::size_t InMaxSize = DefaultMaxSize);
+	~PayloadOutputBuffer() override;
+
+	PayloadOutputBuffer(const PayloadOutputBuffer&) = delete;
+	PayloadOutputBuffer& operator=(const PayloadOutputBuffer&) = delete;
+
+	/** The payload written so far; valid until the next write. */
+	const char* Data() const { return storage + headerSize; }
+	std::size_t Size() const { return size; }
+
+	/** The leading bytes kept free for a header, zero until the caller fills them. */
+	char* HeaderData() { return storage; }
+	std::size_t HeaderSize() const { return headerSize; }
+
+	/** Header and payload as one contiguous block. */
+	const char* FrameData() const { return storage; }
+	std::size_t FrameSize() const { return headerSize + size; }
+
+	std::size_t GetMaxSize() const { return maxSize; }
+
+	/** Makes room for a payload of the given size; false when it exceeds the limit or memory is short. */
+	bool Reserve(std::size_t PayloadCapacity);
+
+	/** Drops the payload but keeps the memory and the header bytes, so the buffer can be reused. */
+	void Clear() { size = 0; }
+
+protected:
+	std::streamsize xsputn(const char_type* Source, std::streamsize Count) override;
+	int_type overflow(int_type Char) override;
+	pos_type seekoff(off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which) override;
+	pos_type seekpos(pos_type Position, std::ios_base::openmode Which) override;
+
+private:
+	bool ensureCapacity(std::size_t PayloadSize);
+
+	char* storage = nullptr;
+	std::size_t capacity = 0;
+	std::size_t headerSize = 0;
+	std::size_t size = 0;
+	std::size_t maxSize = DefaultMaxSize;
+};
+
+/**
+ * Read-only, seekable view over payload bytes it does not own, behind a std::istream. The bytes
+ * must outlive the buffer.
+ */
+class ZEVWEFTACORE_API PayloadInputBuffer : public std::streambuf
+{
+public:
+	PayloadInputBuffer(const void* InData, std::size_t InSize);
+
+	PayloadInputBuffer(const PayloadInputBuffer&) = delete;
+	PayloadInputBuffer& operator=(const PayloadInputBuffer&) = delete;
+
+protected:
+	pos_type seekoff(off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which) override;
+	pos_type seekpos(pos_type Position, std::ios_base::openmode Which) override;
+};
+} // namespace ZevWeftaCore
