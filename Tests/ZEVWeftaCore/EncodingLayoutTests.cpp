@@ -163,12 +163,18 @@ TEST(EncodingLayout, RepeatedMapKeyKeepsTheFirstEntry)
 	                                     .Zeros(32)
 	                                     .F32(12)
 	                                     .Bytes;
-	MaterialChannelData Channel;
-	Decode(ChannelBytes, Channel);
-	EXPECT_EQ(Channel.Values, (std::map<int32_t, float>{{1, 0.25f}}));
-	EXPECT_EQ(Channel.Colors, (std::map<int32_t, Vec4>{{0, Vec4{1, 2, 3, 4}}}));
-	EXPECT_EQ(Channel.UVTransform.Part1.X, 11.0f);
-	EXPECT_EQ(Channel.UVTransform.Part3.W, 12.0f);
+	// Decoding over a value that already has entries reuses them; the result must not differ.
+	MaterialChannelData Prefilled;
+	Prefilled.Values = {{1, 9.0f}, {2, 8.0f}, {3, 7.0f}};
+	Prefilled.Colors = {{4, Vec4{5, 6, 7, 8}}, {9, Vec4{}}};
+	for (MaterialChannelData Channel : {MaterialChannelData{}, Prefilled})
+	{
+		Decode(ChannelBytes, Channel);
+		EXPECT_EQ(Channel.Values, (std::map<int32_t, float>{{1, 0.25f}}));
+		EXPECT_EQ(Channel.Colors, (std::map<int32_t, Vec4>{{0, Vec4{1, 2, 3, 4}}}));
+		EXPECT_EQ(Channel.UVTransform.Part1.X, 11.0f);
+		EXPECT_EQ(Channel.UVTransform.Part3.W, 12.0f);
+	}
 
 	// Images holds key 5 twice, with struct values.
 	const std::string MeshBytes = ByteWriter()

@@ -287,14 +287,27 @@ void ReadMap(cereal::BinaryInputArchive& Archive, Map& Values)
 	const uint64_t Count = ReadCount(Archive);
 	// Nothing is allocated ahead for a map, so an unchecked count costs no more than the entries that arrive.
 	CheckCount(Archive, Count, MinEncodedSize<K>() + MinEncodedSize<V>());
-	Values.clear();
+	// The entries already there are read into again rather than freed, so a value decoded over
+	// and over keeps its memory (an image's pixels, for one).
+	Map Previous;
+	Previous.swap(Values);
 	for (uint64_t Index = 0; Index < Count; ++Index)
 	{
-		K Key{};
-		ReadField(Archive, Key);
-		V Value{};
-		ReadField(Archive, Value);
-		Values.emplace_hint(Values.end(), std::move(Key), std::move(Value));
+		if (Previous.empty())
+		{
+			K Key{};
+			ReadField(Archive, Key);
+			V Value{};
+			ReadField(Archive, Value);
+			Values.emplace_hint(Values.end(), std::move(Key), std::move(Value));
+		}
+		else
+		{
+			typename Map::node_type Entry = Previous.extract(Previous.begin());
+			ReadField(Archive, Entry.key());
+			ReadField(Archive, Entry.mapped());
+			Values.insert(Values.end(), std::move(Entry));
+		}
 	}
 }
 
