@@ -102,3 +102,30 @@ FLinearColor FColor::ReinterpretAsLinear() const
 {
 	return FLinearColor((float)R / 255.0f, (float)G / 255.0f, (float)B / 255.0f, (float)A / 255.0f);
 }
+
+FColor FColor::FromHex(const FString& HexString)
+{
+	const FString Digits = HexString.StartsWith(TEXT("#")) ? HexString.RightChop(1) : HexString;
+	for (const TCHAR Char : Digits)
+	{
+		if (!FChar::IsHexDigit(Char))
+		{
+			return FColor(0, 0, 0, 0);
+		}
+	}
+	auto Nibble = [](TCHAR Char) -> uint8
+	{
+		return FChar::IsDigit(Char) ? (uint8)(Char - TEXT('0')) : (uint8)(FChar::ToUpper(Char) - TEXT('A') + 10);
+	};
+	if (Digits.Len() == 3)
+	{
+		return FColor(Nibble(Digits[0]) * 17, Nibble(Digits[1]) * 17, Nibble(Digits[2]) * 17, 255);
+	}
+	if (Digits.Len() == 6 || Digits.Len() == 8)
+	{
+		auto Byte = [&](int32 Index)
+		{ return (uint8)(Nibble(Digits[Index]) * 16 + Nibble(Digits[Index + 1])); };
+		return FColor(Byte(0), Byte(2), Byte(4), Digits.Len() == 8 ? Byte(6) : 255);
+	}
+	return FColor(0, 0, 0, 0);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/MathFwd.h"
 #include "Math/Matrix.h"
 #include "Math/Transform.h"
@@ -44,6 +46,10 @@ struct TBox
 		{
 			*this += Points[Index];
 		}
+	}
+	explicit TBox(const TArray<TVector<T>>& Points)
+	    : TBox(Points.GetData(), Points.Num())
+	{
 	}
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) explicit TBox(const TBox<FArg>& From)
@@ -176,6 +182,8 @@ struct TBox
 	TBox TransformBy(const TTransform<T>& M) const { return TransformBy(M.ToMatrixWithScale()); }
 	TBox InverseTransformBy(const TTransform<T>& M) const { return TransformBy(M.ToMatrixWithScale().Inverse()); }
 	bool ContainsNaN() const { return Min.ContainsNaN() || Max.ContainsNaN(); }
+
+	FString ToString() const { return FString::Printf(TEXT("IsValid=%s, Min=(%s), Max=(%s)"), IsValid ? TEXT("true") : TEXT("false"), *Min.ToString(), *Max.ToString()); }
 };
 
 template <typename T>

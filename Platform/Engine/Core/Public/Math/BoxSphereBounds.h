@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Box.h"
 #include "Math/MathFwd.h"
 #include "Math/Matrix.h"
@@ -86,6 +88,8 @@ struct TBoxSphereBounds
 
 	T ComputeSquaredDistanceFromBoxToPoint(const TVector<T>& Point) const { return GetBox().ComputeSquaredDistanceToPoint(Point); }
 	bool ContainsNaN() const { return Origin.ContainsNaN() || BoxExtent.ContainsNaN() || !FMath::IsFinite(SphereRadius); }
+
+	FString ToString() const { return FString::Printf(TEXT("Origin=%s, BoxExtent=(%s), SphereRadius=(%f)"), *Origin.ToString(), *BoxExtent.ToString(), SphereRadius); }
 
 	// The union of the two boxes, with a sphere holding both spheres.
 	TBoxSphereBounds operator+(const TBoxSphereBounds& Other) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/CoreMiscDefines.h"
@@ -121,6 +123,17 @@ struct FLinearColor
 	float GetMin() const { return FMath::Min(FMath::Min(FMath::Min(R, G), B), A); }
 	bool IsAlmostBlack() const { return FMath::Square(R) < UE_DELTA && FMath::Square(G) < UE_DELTA && FMath::Square(B) < UE_DELTA; }
 
+	FString ToString() const { return FString::Printf(TEXT("(R=%f,G=%f,B=%f,A=%f)"), R, G, B, A); }
+	// Reads "(R=..,G=..,B=..,A=..)"; A is optional and then 1.
+	bool InitFromString(const FString& InSourceString)
+	{
+		R = G = B = 0.f;
+		A = 1.f;
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) && FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
+		FParse::Value(*InSourceString, TEXT("A="), A);
+		return bSuccessful;
+	}
+
 	static CORE_API const FLinearColor White;
 	static CORE_API const FLinearColor Gray;
 	static CORE_API const FLinearColor Black;
@@ -190,6 +203,20 @@ struct FColor
 	CORE_API FLinearColor ReinterpretAsLinear() const;
 
 	FColor WithAlpha(uint8 Alpha) const { return FColor(R, G, B, Alpha); }
+
+	FString ToString() const { return FString::Printf(TEXT("(R=%i,G=%i,B=%i,A=%i)"), (int32)R, (int32)G, (int32)B, (int32)A); }
+	// "RRGGBBAA" in upper-case hexadecimal.
+	FString ToHex() const { return FString::Printf(TEXT("%02X%02X%02X%02X"), (uint32)R, (uint32)G, (uint32)B, (uint32)A); }
+	// Reads "RGB", "RRGGBB" or "RRGGBBAA", with or without a leading '#'; anything else gives transparent black.
+	static CORE_API FColor FromHex(const FString& HexString);
+	bool InitFromString(const FString& InSourceString)
+	{
+		R = G = B = 0;
+		A = 255;
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) && FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
+		FParse::Value(*InSourceString, TEXT("A="), A);
+		return bSuccessful;
+	}
 
 	static CORE_API const FColor White;
 	static CORE_API const FColor Black;

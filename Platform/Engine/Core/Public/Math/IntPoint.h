@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/CoreMiscDefines.h"
@@ -66,6 +68,16 @@ struct TIntPoint
 	IntType GetMax() const { return FMath::Max(X, Y); }
 	IntType GetMin() const { return FMath::Min(X, Y); }
 	IntType SizeSquared() const { return X * X + Y * Y; }
+	FString ToString() const { return FString::Printf(TEXT("X=%lld Y=%lld"), (long long)X, (long long)Y); }
+	bool InitFromString(const FString& InSourceString)
+	{
+		int32 InX = 0;
+		int32 InY = 0;
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("X="), InX) && FParse::Value(*InSourceString, TEXT("Y="), InY);
+		X = (IntType)InX;
+		Y = (IntType)InY;
+		return bSuccessful;
+	}
 	IntType Size() const { return IntType(FMath::Sqrt(double(X * X + Y * Y))); }
 
 	static TIntPoint DivideAndRoundUp(TIntPoint Lhs, IntType Divisor) { return TIntPoint(FMath::DivideAndRoundUp(Lhs.X, Divisor), FMath::DivideAndRoundUp(Lhs.Y, Divisor)); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/CoreMiscDefines.h"
@@ -68,6 +70,7 @@ struct TIntVector3
 	IntType GetMin() const { return FMath::Min(FMath::Min(X, Y), Z); }
 	IntType Size() const { return IntType(FMath::Sqrt(double(X * X + Y * Y + Z * Z))); }
 	bool IsZero() const { return *this == ZeroValue; }
+	FString ToString() const { return FString::Printf(TEXT("X=%lld Y=%lld Z=%lld"), (long long)X, (long long)Y, (long long)Z); }
 	TIntVector3 ComponentMin(const TIntVector3& Other) const { return TIntVector3(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y), FMath::Min(Z, Other.Z)); }
 	TIntVector3 ComponentMax(const TIntVector3& Other) const { return TIntVector3(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y), FMath::Max(Z, Other.Z)); }
 };

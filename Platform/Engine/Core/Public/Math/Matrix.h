@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/Plane.h"
@@ -380,6 +382,16 @@ struct alignas(16) TMatrix
 
 	TRotator<T> Rotator() const;
 	TQuat<T> ToQuat() const;
+
+	FString ToString() const
+	{
+		FString Output;
+		for (int32 Row = 0; Row < 4; ++Row)
+		{
+			Output += FString::Printf(TEXT("[%g %g %g %g] "), M[Row][0], M[Row][1], M[Row][2], M[Row][3]);
+		}
+		return Output;
+	}
 
 private:
 	constexpr void SetRow(int32 Row, T A, T B, T C, T D)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/Matrix.h"
@@ -216,6 +218,13 @@ struct alignas(16) TQuat
 		return FMath::Acos(T(2) * InnerProd * InnerProd - T(1));
 	}
 	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W); }
+
+	FString ToString() const { return FString::Printf(TEXT("X=%.9f Y=%.9f Z=%.9f W=%.9f"), X, Y, Z, W); }
+	bool InitFromString(const FString& InSourceString)
+	{
+		X = Y = Z = W = T(0);
+		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z) && FParse::Value(*InSourceString, TEXT("W="), W);
+	}
 
 	// The shortest rotation that turns A into B.
 	static TQuat FindBetweenNormals(const TVector<T>& Normal1, const TVector<T>& Normal2) { return FindBetweenHelper(Normal1, Normal2, T(1)); }

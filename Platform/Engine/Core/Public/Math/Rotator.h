@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
@@ -173,6 +175,13 @@ struct TRotator
 	// The other angle triple that gives the same orientation.
 	TRotator GetEquivalentRotator() const { return TRotator(T(180) - Pitch, Yaw + T(180), Roll + T(180)); }
 	bool ContainsNaN() const { return !FMath::IsFinite(Pitch) || !FMath::IsFinite(Yaw) || !FMath::IsFinite(Roll); }
+
+	FString ToString() const { return FString::Printf(TEXT("P=%f Y=%f R=%f"), Pitch, Yaw, Roll); }
+	bool InitFromString(const FString& InSourceString)
+	{
+		Pitch = Yaw = Roll = T(0);
+		return FParse::Value(*InSourceString, TEXT("P="), Pitch) && FParse::Value(*InSourceString, TEXT("Y="), Yaw) && FParse::Value(*InSourceString, TEXT("R="), Roll);
+	}
 
 	// [0, 360)
 	static T ClampAxis(T Angle)

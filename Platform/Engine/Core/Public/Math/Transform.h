@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/Matrix.h"
@@ -270,6 +272,49 @@ public:
 	static bool AreScale3DsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER) { return A.Scale3DEquals(B, Tolerance); }
 	bool ContainsNaN() const { return Rotation.ContainsNaN() || Translation.ContainsNaN() || Scale3D.ContainsNaN(); }
 	bool IsValid() const { return !ContainsNaN() && Rotation.IsNormalized(); }
+
+	// "Translation|Rotation|Scale" with the rotation as pitch, yaw, roll in degrees.
+	FString ToString() const
+	{
+		const TRotator<T> R = Rotator();
+		return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
+	}
+	FString ToHumanReadableString() const
+	{
+		const TRotator<T> R = Rotator();
+		return FString::Printf(TEXT("Rotation: Pitch %f Yaw %f Roll %f\nTranslation: %f %f %f\nScale3D: %f %f %f\n"), R.Pitch, R.Yaw, R.Roll, Translation.X, Translation.Y, Translation.Z, Scale3D.X, Scale3D.Y, Scale3D.Z);
+	}
+	// Reads the form ToString writes.
+	bool InitFromString(const FString& InSourceString)
+	{
+		TArray<FString> Parts;
+		if (InSourceString.ParseIntoArray(Parts, TEXT("|"), true) != 3)
+		{
+			return false;
+		}
+		T Values[9];
+		for (int32 Part = 0; Part < 3; ++Part)
+		{
+			TArray<FString> Components;
+			if (Parts[Part].ParseIntoArray(Components, TEXT(","), true) != 3)
+			{
+				return false;
+			}
+			for (int32 Component = 0; Component < 3; ++Component)
+			{
+				const FString Trimmed = Components[Component].TrimStartAndEnd();
+				if (!Trimmed.IsNumeric())
+				{
+					return false;
+				}
+				Values[Part * 3 + Component] = (T)FCString::Atod(*Trimmed);
+			}
+		}
+		Translation = TVector<T>(Values[0], Values[1], Values[2]);
+		Rotation = TQuat<T>(TRotator<T>(Values[3], Values[4], Values[5]));
+		Scale3D = TVector<T>(Values[6], Values[7], Values[8]);
+		return true;
+	}
 
 	static bool AnyHasNegativeScale(const TVector<T>& InScale3D, const TVector<T>& InOtherScale3D)
 	{

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Axis.h"
 #include "Math/Color.h"
 #include "Math/IntPoint.h"
@@ -412,6 +414,14 @@ struct TVector
 	TQuat<T> ToOrientationQuat() const;
 
 	TVector2<T> UnitCartesianToSpherical() const;
+
+	FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), X, Y, Z); }
+	// Reads the form ToString writes; false (and zeros) when a component is missing.
+	bool InitFromString(const FString& InSourceString)
+	{
+		X = Y = Z = T(0);
+		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z);
+	}
 	T HeadingAngle() const
 	{
 		TVector PlaneDir = *this;

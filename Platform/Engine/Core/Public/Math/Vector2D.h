@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/IntPoint.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
@@ -187,6 +189,13 @@ struct TVector2
 	FIntPoint RoundToIntPoint() const { return IntPoint(); }
 	TVector2 RoundToVector() const { return TVector2((T)FMath::RoundToInt(X), (T)FMath::RoundToInt(Y)); }
 	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y); }
+
+	FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f"), X, Y); }
+	bool InitFromString(const FString& InSourceString)
+	{
+		X = Y = T(0);
+		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y);
+	}
 };
 
 template <typename T>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Parse.h"
 #include "Math/Color.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
@@ -152,6 +154,17 @@ struct TVector4
 		return TVector4(X * Scale, Y * Scale, Z * Scale, T(0));
 	}
 	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W); }
+
+	FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f W=%3.3f"), X, Y, Z, W); }
+	// W is optional and then 1.
+	bool InitFromString(const FString& InSourceString)
+	{
+		X = Y = Z = T(0);
+		W = T(1);
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z);
+		FParse::Value(*InSourceString, TEXT("W="), W);
+		return bSuccessful;
+	}
 	TRotator<T> Rotation() const;
 	TRotator<T> ToOrientationRotator() const;
 	TQuat<T> ToOrientationQuat() const;
