@@ -1,0 +1,63 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include <sys/types.h>
+
+namespace ZevWeftaCore
+{
+class FileInputBuffer;
+
+/**
+ * The temporary file a received message refers to. The receiver deletes that file once it has
+ * read it, so a message must not be able to make it delete, or read, anything else: only a regular
+ * file (not a symbolic link) with the link's own file name is accepted, and it is deleted only if
+ * the path still names the file that was read.
+ */
+class ReceivedFile
+{
+public:
+	enum class EOpenResult
+	{
+		Opened,
+		WrongName,
+		Missing,
+		NotRegularFile,
+		OpenFailed
+	};
+
+	ReceivedFile();
+	~ReceivedFile();
+
+	ReceivedFile(const ReceivedFile&) = delete;
+	ReceivedFile& operator=(const ReceivedFile&) = delete;
+
+	/** Checks the path and opens it for reading and writing, without creating or truncating it. */
+	EOpenResult Open(const std::filesystem::path& InPath);
+
+	/** The file's contents; valid after a successful Open. */
+	std::istream& GetStream() { return stream; }
+
+	/** Closes the file and deletes it. False with a reason when it was not deleted. */
+	bool CloseAndDelete(std::string& OutError);
+
+	/** Why Open failed, for the log. */
+	std::string GetOpenError() const { return openError; }
+
+private:
+	void close();
+
+	std::filesystem::path path;
+	int fileDescriptor = -1;
+	dev_t device = 0;
+	ino_t inode = 0;
+	std::unique_ptr<FileInputBuffer> buffer;
+	std::istream stream;
+	std::string openError;
+};
+} // namespace ZevWeftaCore
