@@ -94,6 +94,7 @@ TEST_F(ConfigTest, WritesGoToTheSavedLayerAndSurviveARestart)
 	GConfig->SetFloat(TEXT("Numbers"), TEXT("Float"), 2.5f, GEditorPerProjectIni);
 	GConfig->SetDouble(TEXT("Numbers"), TEXT("Double"), -0.125, GEditorPerProjectIni);
 	GConfig->SetString(TEXT("Texts"), TEXT("Padded"), TEXT(" a \"b\" "), GEditorPerProjectIni);
+	GConfig->SetText(TEXT("Texts"), TEXT("Text"), FText::FromString(TEXT("Line\nbreak")), GEditorPerProjectIni);
 	GConfig->Flush(false, GEngineIni);
 
 	// The default layer is never written.
@@ -121,6 +122,9 @@ TEST_F(ConfigTest, WritesGoToTheSavedLayerAndSurviveARestart)
 	EXPECT_EQ(Float, 2.5f);
 	EXPECT_EQ(Double, -0.125);
 	EXPECT_TRUE(GConfig->GetStr(TEXT("Texts"), TEXT("Padded"), GEditorPerProjectIni).Equals(TEXT(" a \"b\" "), ESearchCase::CaseSensitive));
+	FText Text;
+	EXPECT_TRUE(GConfig->GetText(TEXT("Texts"), TEXT("Text"), Text, GEditorPerProjectIni));
+	EXPECT_TRUE(Text.ToString().Equals(TEXT("Line\nbreak"), ESearchCase::CaseSensitive));
 	EXPECT_TRUE(FPaths::FileExists(GEditorPerProjectIni));
 }
 

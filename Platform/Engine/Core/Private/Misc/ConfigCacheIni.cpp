@@ -208,6 +208,17 @@ bool FConfigCacheIni::GetString(const TCHAR* Section, const TCHAR* Key, FString&
 	return true;
 }
 
+bool FConfigCacheIni::GetText(const TCHAR* Section, const TCHAR* Key, FText& Value, const FString& Filename)
+{
+	FString Text;
+	if (!GetString(Section, Key, Text, Filename))
+	{
+		return false;
+	}
+	Value = FText::FromString(Text);
+	return true;
+}
+
 bool FConfigCacheIni::GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value, const FString& Filename)
 {
 	FString Text;
@@ -328,6 +339,11 @@ void FConfigCacheIni::SetString(const TCHAR* Section, const TCHAR* Key, const TC
 	TArray<FString> Values;
 	Values.Add(FString(Value));
 	Impl->SetValues(Section, Key, Values, Filename);
+}
+
+void FConfigCacheIni::SetText(const TCHAR* Section, const TCHAR* Key, const FText& Value, const FString& Filename)
+{
+	SetString(Section, Key, *Value.ToString(), Filename);
 }
 
 void FConfigCacheIni::SetBool(const TCHAR* Section, const TCHAR* Key, bool Value, const FString& Filename)

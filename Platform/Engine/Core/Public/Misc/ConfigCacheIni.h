@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Internationalization/Text.h"
 
 enum class EConfigCacheType : uint8
 {
@@ -42,6 +43,8 @@ public:
 
 	// Getters leave the value alone and return false when the key is missing.
 	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename);
+	// The stored string as a culture-invariant text.
+	bool GetText(const TCHAR* Section, const TCHAR* Key, FText& Value, const FString& Filename);
 	bool GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value, const FString& Filename);
 	bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename);
 	bool GetInt64(const TCHAR* Section, const TCHAR* Key, int64& Value, const FString& Filename);
@@ -59,6 +62,7 @@ public:
 
 	// Setters replace every value of the key with the new one.
 	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename);
+	void SetText(const TCHAR* Section, const TCHAR* Key, const FText& Value, const FString& Filename);
 	void SetBool(const TCHAR* Section, const TCHAR* Key, bool Value, const FString& Filename);
 	void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename);
 	void SetInt64(const TCHAR* Section, const TCHAR* Key, int64 Value, const FString& Filename);
