@@ -1,0 +1,217 @@
+#include "EcalPublisher.h"
+
+#include "SendBuffers.h"
+#include "WireFormat.h"
+
+#include <ecal/ecal_qos.h>
+#include <ecal/ecal_tlayer.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace ZevEcal
+{
+namespace
+{
+// How long a closed publisher keeps delivering the chunks it had accepted.
+constexpr int PublisherLingerMilliseconds = 5000;
+// Keeps enough chunk buffers mapped for a few hundred megabytes in flight.
+constexpr size_t MaxPooledChunks = 256;
+
+int LayerIndex(int Layer)
+{
+	switch (Layer)
+	{
+		case eCAL::TLayer::tlayer_udp_mc:
+			return 0;
+		case eCAL::TLayer::tlayer_shm:
+			return 1;
+		case eCAL::TLayer::tlayer_tcp:
+			return 2;
+		case eCAL::TLayer::tlayer_inproc:
+			return 3;
+		default:
+			return -1;
+	}
+}
+
+long long NowMicroseconds()
+{
+	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos, const std::string& Folder, const FEndpointName& Endpoint, int InDefaultShmMode)
+    : TopicName(std::move(InTopicName))
+    , TopicPrefix(MakeTopicPrefix(TopicName))
+    , Qos(InQos)
+    , EndpointPath(Folder + "/" + Endpoint.FileName())
+    , PublisherId(Endpoint.PublisherId())
+    , DefaultShmMode(InDefaultShmMode)
+    , Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks))
+{
+	std::fill(std::begin(LayerModes), std::end(LayerModes), static_cast<int>(eCAL::TLayer::smode_none));
+}
+
+FEcalPublisher::~FEcalPublisher()
+{
+	Close();
+}
+
+bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
+{
+	std::lock_guard Lock(Mutex);
+	if (EndpointPath.size() > MaxSocketPathLength())
+	{
+		OutError = "the endpoint path " + EndpointPath + " is too long for a socket";
+		return false;
+	}
+	try
+	{
+		zmq::socket_t NewSocket(Context, zmq::socket_type::xpub);
+		NewSocket.set(zmq::sockopt::xpub_verboser, 1);
+		// The history depth bounds the queue in samples (see Send); chunks are never dropped singly.
+		NewSocket.set(zmq::sockopt::sndhwm, 0);
+		NewSocket.set(zmq::sockopt::linger, PublisherLingerMilliseconds);
+		NewSocket.bind("ipc://" + EndpointPath);
+		Socket.emplace(std::move(NewSocket));
+	}
+	catch (const zmq::error_t& Error)
+	{
+		OutError = "cannot open the endpoint " + EndpointPath + ": " + Error.what();
+		return false;
+	}
+	return true;
+}
+
+void FEcalPublisher::Close()
+{
+	std::lock_guard Lock(Mutex);
+	if (Socket)
+	{
+		Socket->close();
+		Socket.reset();
+		// ZeroMQ removes the file later on its I/O thread; subscribers should let go at once.
+		::unlink(EndpointPath.c_str());
+	}
+}
+
+bool FEcalPublisher::SetLayerMode(int Layer, int Mode)
+{
+	if (Mode < eCAL::TLayer::smode_none || Mode > eCAL::TLayer::smode_auto)
+	{
+		return false;
+	}
+	std::lock_guard Lock(Mutex);
+	if (!Socket)
+	{
+		return false;
+	}
+	if (Layer == eCAL::TLayer::tlayer_all)
+	{
+		std::fill(std::begin(LayerModes), std::end(LayerModes), Mode);
+		return true;
+	}
+	const int Index = LayerIndex(Layer);
+	if (Index < 0)
+	{
+		return false;
+	}
+	LayerModes[Index] = Mode;
+	return true;
+}
+
+bool FEcalPublisher::IsShmEnabled() const
+{
+	int Mode = LayerModes[LayerIndex(eCAL::TLayer::tlayer_shm)];
+	if (Mode == eCAL::TLayer::smode_none)
+	{
+		Mode = DefaultShmMode;
+	}
+	return Mode == eCAL::TLayer::smode_on || Mode == eCAL::TLayer::smode_auto;
+}
+
+size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
+{
+	std::lock_guard Lock(Mutex);
+	if (!Socket || !IsShmEnabled() || (Buffer == nullptr && Length > 0))
+	{
+		return 0;
+	}
+	DrainSubscriptionNotices();
+	if (SubscriberCount == 0)
+	{
+		return 0;
+	}
+	// A full history drops the new sample, as a full queue of the middleware would.
+	if (Qos.HistoryKind == eCAL::QOS::keep_last_history_qos && Buffers->GetSamplesInFlight() >= std::max(1, Qos.HistoryDepth))
+	{
+		return 0;
+	}
+
+	FChunkHeader Header;
+	Header.PublisherId = PublisherId;
+	Header.Clock = ++Clock;
+	Header.Time = Time == -1 ? NowMicroseconds() : Time;
+	Header.TotalSize = Length;
+
+	const std::shared_ptr<void> Sample = Buffers->BeginSample();
+	const char* Bytes = static_cast<const char*>(Buffer);
+	size_t Offset = 0;
+	do
+	{
+		const size_t Size = std::min(ChunkSize, Length - Offset);
+		Header.Offset = Offset;
+		const std::string HeaderPart = EncodeChunkHeader(TopicPrefix, Header);
+		Socket->send(zmq::const_buffer(HeaderPart.data(), HeaderPart.size()), zmq::send_flags::sndmore);
+		Socket->send(Buffers->MakeChunk(Bytes + Offset, Size, Sample), zmq::send_flags::none);
+		Offset += Size;
+	} while (Offset < Length);
+	return Length;
+}
+
+bool FEcalPublisher::IsSubscribed()
+{
+	std::lock_guard Lock(Mutex);
+	if (!Socket)
+	{
+		return false;
+	}
+	DrainSubscriptionNotices();
+	return SubscriberCount > 0;
+}
+
+void FEcalPublisher::Poll()
+{
+	std::unique_lock Lock(Mutex, std::try_to_lock);
+	if (Lock.owns_lock() && Socket)
+	{
+		DrainSubscriptionNotices();
+	}
+}
+
+void FEcalPublisher::DrainSubscriptionNotices()
+{
+	// A notice is 1 (subscribe) or 0 (unsubscribe) followed by the subscription prefix.
+	zmq::message_t Notice;
+	while (Socket->recv(Notice, zmq::recv_flags::dontwait))
+	{
+		const auto* Bytes = Notice.data<unsigned char>();
+		if (Notice.size() != TopicPrefix.size() + 1 || std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
+		{
+			continue;
+		}
+		if (Bytes[0] == 1)
+		{
+			++SubscriberCount;
+		}
+		else if (Bytes[0] == 0 && SubscriberCount > 0)
+		{
+			--SubscriberCount;
+		}
+	}
+}
+} // namespace ZevEcal

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "../Shared/EcalCoreTable.h"
+#include "Rendezvous.h"
+
+#include <zmq.hpp>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace ZevEcal
+{
+class FSendBuffers;
+
+/**
+ * A publisher: an XPUB socket bound to its endpoint file in the rendezvous folder, to which the
+ * subscribers of the topic connect. Its subscriber count follows the socket's subscription
+ * notices, which report every subscription and every departure (including a subscriber whose
+ * process died), so a sample sent once the count is positive reaches the counted subscribers.
+ * All calls are serialised by the publisher's own lock.
+ */
+class FEcalPublisher
+{
+public:
+	FEcalPublisher(std::string TopicName, const FZevEcalQos& Qos, const std::string& Folder, const FEndpointName& Endpoint, int DefaultShmMode);
+	~FEcalPublisher();
+
+	FEcalPublisher(const FEcalPublisher&) = delete;
+	FEcalPublisher& operator=(const FEcalPublisher&) = delete;
+
+	bool Open(zmq::context_t& Context, std::string& OutError);
+	void Close();
+
+	bool SetLayerMode(int Layer, int Mode);
+	size_t Send(const void* Buffer, size_t Length, long long Time);
+	bool IsSubscribed();
+
+	/** Takes in pending subscription notices unless a call holds the publisher. */
+	void Poll();
+
+private:
+	void DrainSubscriptionNotices();
+	bool IsShmEnabled() const;
+
+	std::mutex Mutex;
+	const std::string TopicName;
+	const std::string TopicPrefix;
+	const FZevEcalQos Qos;
+	const std::string EndpointPath;
+	const uint64_t PublisherId;
+	const int DefaultShmMode;
+	std::optional<zmq::socket_t> Socket;
+	std::shared_ptr<FSendBuffers> Buffers;
+	int SubscriberCount = 0;
+	int64_t Clock = 0;
+	// Send modes of the layers udp_mc, shm, tcp and inproc; only shared memory carries data here.
+	int LayerModes[4];
+};
+} // namespace ZevEcal
