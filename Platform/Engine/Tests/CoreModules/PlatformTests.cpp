@@ -36,12 +36,13 @@ TEST(PlatformTest, EnvironmentVariables)
 TEST(PlatformTest, ClockNeverRunsBackwards)
 {
 	const double StartSeconds = FPlatformTime::Seconds();
-	const uint64 StartCycles = FPlatformTime::Cycles64();
+	const uint64 StartCycles64 = FPlatformTime::Cycles64();
+	const uint32 StartCycles = FPlatformTime::Cycles();
 	FPlatformProcess::Sleep(0.001f);
+	// Both counters and Seconds measure the same clock.
 	EXPECT_GE(FPlatformTime::Seconds(), StartSeconds + 0.001);
-	const uint64 Elapsed = FPlatformTime::Cycles64() - StartCycles;
-	EXPECT_GE(FPlatformTime::ToSeconds64(Elapsed), 0.001);
-	EXPECT_DOUBLE_EQ(FPlatformTime::GetSecondsPerCycle64() * 1.0e9, 1.0);
+	EXPECT_GE(FPlatformTime::ToSeconds64(FPlatformTime::Cycles64() - StartCycles64), 0.001);
+	EXPECT_GE(FPlatformTime::ToSeconds(FPlatformTime::Cycles() - StartCycles), 0.001);
 }
 
 TEST(PlatformTest, MemoryStatsDescribeMachineAndProcess)

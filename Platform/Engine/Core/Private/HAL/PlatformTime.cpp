@@ -24,7 +24,7 @@ double FLinuxPlatformTime::Seconds()
 
 uint32 FLinuxPlatformTime::Cycles()
 {
-	return uint32(MonotonicNanoseconds());
+	return uint32(MonotonicNanoseconds() / 1000ull);
 }
 
 uint64 FLinuxPlatformTime::Cycles64()
