@@ -1,0 +1,84 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "WeftaSampleScene.h"
+
+namespace ZevWeftaSample
+{
+Transform MakeIdentityTransform()
+{
+	return MakeTransform({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+Transform MakeTransform(const Vec3& Translation, const Vec3& Scale, const Vec4& Rotation)
+{
+	Transform Result;
+	Result.Part1 = Translation;
+	Result.Part2 = Scale;
+	Result.Part3 = Rotation;
+	return Result;
+}
+
+FSampleScene::FSampleScene(int32_t Scale)
+    : Garment(BuildSampleGarment(Scale))
+    , Avatar(BuildSampleAvatar(Scale))
+    , GarmentAnimation(BuildSampleMeshAnimation(Garment))
+    , AvatarJointAnimation(BuildSampleJointAnimation(Avatar))
+{
+	AvatarAnimation = BuildSkinnedMeshAnimation(AvatarJointAnimation);
+	Status.bHasGarment = true;
+	Status.bHasGarmentAnimation = true;
+	Status.bHasAvatar = true;
+	Status.bHasAvatarAnimation = true;
+	Status.bHasAvatarSkeleton = !Avatar.Joints.empty();
+	Status.FrameCount = AnimationFrameCount;
+}
+
+const SurfaceMesh& FSampleScene::FindMesh(WeftaObjectType ObjectType) const
+{
+	switch (ObjectType)
+	{
+		case WeftaObjectType::Garment:
+			return Garment;
+		case WeftaObjectType::Avatar:
+			return Avatar;
+		default:
+			return EmptyMesh;
+	}
+}
+
+const MeshAnimation* FSampleScene::FindMeshAnimation(WeftaObjectType ObjectType) const
+{
+	switch (ObjectType)
+	{
+		case WeftaObjectType::Garment:
+			return &GarmentAnimation;
+		case WeftaObjectType::Avatar:
+			return &AvatarAnimation;
+		default:
+			return nullptr;
+	}
+}
+
+const JointAnimation* FSampleScene::FindJointAnimation(WeftaObjectType ObjectType) const
+{
+	return ObjectType == WeftaObjectType::Avatar ? &AvatarJointAnimation : nullptr;
+}
+
+FSurfaceMeshSummary Summarize(const SurfaceMesh& Mesh)
+{
+	FSurfaceMeshSummary Summary;
+	Summary.Surfaces = Mesh.Surfaces.size();
+	for (const Surface& Part : Mesh.Surfaces)
+	{
+		Summary.Vertices += Part.Positions.size();
+		for (const SurfaceGroup& Group : Part.Groups)
+		{
+			Summary.Triangles += Group.Indices.size() / 3;
+		}
+	}
+	Summary.Materials = Mesh.Materials.size();
+	Summary.Images = Mesh.Images.size();
+	Summary.Joints = Mesh.Joints.size();
+	return Summary;
+}
+} // namespace ZevWeftaSample
