@@ -150,6 +150,12 @@ TEST(RotatorTest, InverseUndoesTheRotation)
 
 TEST(QuatTest, AxisAngleAndFindBetween)
 {
+	// Rotating about an axis agrees with the quaternion of the same axis and angle.
+	const FVector Axis = FVector(1, 2, 2) / 3.0;
+	const FVector Point(4, -1, 0.5);
+	EXPECT_VECTOR_NEAR(Point.RotateAngleAxis(50.0, Axis), FQuat(Axis, FMath::DegreesToRadians(50.0)).RotateVector(Point), 1e-9);
+	EXPECT_VECTOR_NEAR(FVector(1, 0, 0).RotateAngleAxis(90.0, FVector(0, 0, 1)), FRotator(0, 90, 0).RotateVector(FVector(1, 0, 0)), 1e-9);
+
 	const FQuat AboutZ(FVector(0, 0, 1), UE_DOUBLE_HALF_PI);
 	EXPECT_TRUE(AboutZ.Equals(FRotator(0, 90, 0).Quaternion(), 1e-9));
 	EXPECT_NEAR(AboutZ.GetAngle(), UE_DOUBLE_HALF_PI, 1e-9);

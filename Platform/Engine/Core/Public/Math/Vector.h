@@ -368,6 +368,27 @@ struct TVector
 	{
 		return TVector(FMath::Clamp(X, -Radius, Radius), FMath::Clamp(Y, -Radius, Radius), FMath::Clamp(Z, -Radius, Radius));
 	}
+	// Rotates about a unit axis by an angle in degrees; positive angles turn
+	// as a rotator's positive yaw does about +Z.
+	TVector RotateAngleAxis(const T AngleDeg, const TVector& Axis) const
+	{
+		T S, C;
+		FMath::SinCos(&S, &C, FMath::DegreesToRadians(AngleDeg));
+		const T XX = Axis.X * Axis.X;
+		const T YY = Axis.Y * Axis.Y;
+		const T ZZ = Axis.Z * Axis.Z;
+		const T XY = Axis.X * Axis.Y;
+		const T YZ = Axis.Y * Axis.Z;
+		const T ZX = Axis.Z * Axis.X;
+		const T XS = Axis.X * S;
+		const T YS = Axis.Y * S;
+		const T ZS = Axis.Z * S;
+		const T OMC = T(1) - C;
+		return TVector(
+		    (OMC * XX + C) * X + (OMC * XY - ZS) * Y + (OMC * ZX + YS) * Z,
+		    (OMC * XY + ZS) * X + (OMC * YY + C) * Y + (OMC * YZ - XS) * Z,
+		    (OMC * ZX - YS) * X + (OMC * YZ + XS) * Y + (OMC * ZZ + C) * Z);
+	}
 	TVector ProjectOnTo(const TVector& A) const { return A * ((*this | A) / (A | A)); }
 	TVector ProjectOnToNormal(const TVector& Normal) const { return Normal * (*this | Normal); }
 	TVector MirrorByVector(const TVector& MirrorNormal) const { return *this - MirrorNormal * (T(2) * (*this | MirrorNormal)); }
