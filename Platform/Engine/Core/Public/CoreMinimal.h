@@ -14,38 +14,27 @@
 #include "Containers/SparseArray.h"
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/Delegate.h"
+#include "Internationalization/Internationalization.h"
+#include "Internationalization/Text.h"
 #include "Logging/LogMacros.h"
 #include "Logging/LogVerbosity.h"
 #include "Misc/AssertionMacros.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
+#include "Misc/Optional.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/StringFormatArg.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
 #include "Templates/Tuple.h"
 #include "Templates/TypeHash.h"
+#include "Templates/UniquePtr.h"
 #include "Templates/UnrealTemplate.h"
 #include "UObject/NameTypes.h"
 #include "UObject/UnrealNames.h"
+#include "UObject/WeakObjectPtrTemplatesFwd.h"
 
-#if __has_include("Templates/SharedPointer.h")
-#include "Templates/SharedPointer.h"
-#endif
-#if __has_include("Templates/UniquePtr.h")
-#include "Templates/UniquePtr.h"
-#endif
-#if __has_include("Templates/Function.h")
-#include "Templates/Function.h"
-#endif
-#if __has_include("Misc/Optional.h")
-#include "Misc/Optional.h"
-#endif
-#if __has_include("Internationalization/Text.h")
-#include "Internationalization/Text.h"
-#include "Internationalization/Internationalization.h"
-#endif
-#if __has_include("Delegates/Delegate.h")
-#include "Delegates/Delegate.h"
-#endif
 #if __has_include("Math/UnrealMath.h")
 #include "Math/UnrealMath.h"
 #endif

@@ -105,15 +105,10 @@ public:
 		return *this = static_cast<const TSharedRef&>(Other);
 	}
 
-	[[nodiscard]] ObjectType* Get() const { return Object; }
+	// The object itself: a reference, as a shared reference is never null.
+	[[nodiscard]] std::add_lvalue_reference_t<ObjectType> Get() const { return *Object; }
 	ObjectType* operator->() const { return Object; }
-	template <typename T = ObjectType>
-	requires(!std::is_void_v<T>)
-	    T&
-	    operator*() const
-	{
-		return *Object;
-	}
+	std::add_lvalue_reference_t<ObjectType> operator*() const { return *Object; }
 
 	[[nodiscard]] TSharedPtr<ObjectType, Mode> ToSharedPtr() const { return TSharedPtr<ObjectType, Mode>(*this); }
 	[[nodiscard]] TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
@@ -124,7 +119,7 @@ public:
 	template <class OtherType>
 	bool operator==(const TSharedRef<OtherType, Mode>& Other) const
 	{
-		return Object == Other.Get();
+		return Object == Other.Object;
 	}
 	template <class OtherType>
 	bool operator==(const TSharedPtr<OtherType, Mode>& Other) const
@@ -283,10 +278,7 @@ public:
 		checkf(IsValid(), TEXT("Dereferencing a null shared pointer"));
 		return Object;
 	}
-	template <typename T = ObjectType>
-	requires(!std::is_void_v<T>)
-	    T&
-	    operator*() const
+	std::add_lvalue_reference_t<ObjectType> operator*() const
 	{
 		checkf(IsValid(), TEXT("Dereferencing a null shared pointer"));
 		return *Object;
@@ -524,13 +516,13 @@ template <class ObjectType, class DeleterType>
 template <class CastToType, class CastFromType, ESPMode Mode>
 [[nodiscard]] TSharedRef<CastToType, Mode> StaticCastSharedRef(const TSharedRef<CastFromType, Mode>& InSharedRef)
 {
-	return TSharedRef<CastToType, Mode>(InSharedRef, static_cast<CastToType*>(InSharedRef.Get()));
+	return TSharedRef<CastToType, Mode>(InSharedRef, static_cast<CastToType*>(&InSharedRef.Get()));
 }
 
 template <class CastToType, class CastFromType, ESPMode Mode>
 [[nodiscard]] TSharedRef<CastToType, Mode> ConstCastSharedRef(const TSharedRef<CastFromType, Mode>& InSharedRef)
 {
-	return TSharedRef<CastToType, Mode>(InSharedRef, const_cast<CastToType*>(InSharedRef.Get()));
+	return TSharedRef<CastToType, Mode>(InSharedRef, const_cast<CastToType*>(&InSharedRef.Get()));
 }
 
 template <class CastToType, class CastFromType, ESPMode Mode>
