@@ -118,6 +118,19 @@ TEST(TMapTest, IteratorRemoveCurrentAndSorting)
 	}
 }
 
+TEST(TMapDeathTest, AddingDuringRangeForIsChecked)
+{
+	TMap<int32, int32> Map = {{1, 1}, {2, 2}};
+	EXPECT_DEATH(
+	    {
+		    for (const auto& Pair : Map)
+		    {
+			    Map.Add(Pair.Key + 10, 0);
+		    }
+	    },
+	    "Container has changed during ranged-for iteration");
+}
+
 TEST(TMapTest, ManyKeysSurviveRehashing)
 {
 	TMap<int64, int32> Map;
