@@ -22,6 +22,7 @@
 #include "Misc/AssertionMacros.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
+#include "Misc/EnumClassFlags.h"
 #include "Misc/Optional.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/StringFormatArg.h"

@@ -37,3 +37,29 @@ TEST(CoreGlobalsTest, AnEngineStartOnAnotherThreadMovesTheGameThread)
 	GGameThreadId = MainThreadId;
 	EXPECT_TRUE(IsInGameThread());
 }
+
+namespace
+{
+enum class ETestFlags : uint8
+{
+	None = 0,
+	Mesh = 1 << 0,
+	Material = 1 << 1,
+	Texture = 1 << 2,
+};
+ENUM_CLASS_FLAGS(ETestFlags)
+} // namespace
+
+TEST(EnumClassFlagsTest, FlagOperators)
+{
+	ETestFlags Flags = ETestFlags::Mesh | ETestFlags::Texture;
+	EXPECT_TRUE(EnumHasAllFlags(Flags, ETestFlags::Mesh | ETestFlags::Texture));
+	EXPECT_FALSE(EnumHasAllFlags(Flags, ETestFlags::Mesh | ETestFlags::Material));
+	EXPECT_TRUE(EnumHasAnyFlags(Flags, ETestFlags::Mesh | ETestFlags::Material));
+	EnumRemoveFlags(Flags, ETestFlags::Mesh);
+	EXPECT_EQ(Flags, ETestFlags::Texture);
+	Flags |= ETestFlags::Material;
+	EXPECT_TRUE(!!(Flags & ETestFlags::Material));
+	EXPECT_TRUE(!(Flags & ETestFlags::Mesh));
+	EXPECT_EQ(~ETestFlags::None & ETestFlags::Texture, ETestFlags::Texture);
+}
