@@ -1,0 +1,110 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "WeftaEncoding.h"
+#include "WeftaFrame.h"
+#include "WeftaObject.h"
+#include "WeftaPayloadBuffer.h"
+#include "WeftaReceivedFile.h"
+
+namespace ZevWeftaCore
+{
+namespace
+{
+void ReportDropped(const WeftaMessage& Message, const std::string& Reason)
+{
+	std::cerr << "Wefta: dropped message " << static_cast<int32_t>(Message) << ": " << Reason << std::endl;
+}
+} // namespace
+
+void WeftaObject::onResponseDataReceiveCallback(const char* /*TopicName*/, const eCAL::SReceiveCallbackData* Data)
+{
+	if (Data == nullptr || Data->buf == nullptr || Data->size < 0)
+	{
+		return;
+	}
+	receiveFrame(Data->buf, static_cast<std::size_t>(Data->size));
+}
+
+void WeftaObject::receiveFrame(const void* Data, std::size_t Size)
+{
+	const std::optional<FrameHeader> Header = ParseFrameHeader(Data, Size);
+	if (!Header)
+	{
+		return;
+	}
+	// The payload is decoded where the middleware delivered it, without a copy.
+	PayloadInputBuffer Buffer(static_cast<const char*>(Data) + FrameHeaderSize, Size - FrameHeaderSize);
+	std::istream Payload(&Buffer);
+	if (Header->bFileReference)
+	{
+		receiveFileReference(Header->Message, Payload);
+	}
+	else
+	{
+		dispatch(Header->Message, Payload, "its payload");
+	}
+}
+
+// Nothing may escape onto the middleware's thread: an exception there would end the process.
+void WeftaObject::dispatch(const WeftaMessage& Message, std::istream& Payload, const char* Source)
+{
+	try
+	{
+		onDataReceive(Message, Payload);
+	}
+	catch (const std::exception& Exception)
+	{
+		ReportDropped(Message, std::string(Source) + " failed: " + Exception.what());
+	}
+	catch (...)
+	{
+		ReportDropped(Message, std::string(Source) + " failed with an unknown exception");
+	}
+}
+
+void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream& Payload)
+{
+	std::filesystem::path Path;
+	try
+	{
+		PayloadInputArchive Archive(Payload);
+		std::wstring WidePath;
+		Read(Archive, WidePath);
+		Path = std::filesystem::path(WidePath);
+	}
+	catch (const std::exception& Exception)
+	{
+		ReportDropped(Message, std::string("the temporary file path does not decode: ") + Exception.what());
+		return;
+	}
+
+	ReceivedFile File;
+	switch (File.Open(Path))
+	{
+		case ReceivedFile::EOpenResult::Opened:
+			break;
+		case ReceivedFile::EOpenResult::Missing:
+		case ReceivedFile::EOpenResult::OpenFailed:
+			std::cout << "Temporary File does not exist in path." << std::endl;
+			ReportDropped(Message, "cannot open the temporary file " + Path.string() + ": " + File.GetOpenError());
+			return;
+		case ReceivedFile::EOpenResult::WrongName:
+		case ReceivedFile::EOpenResult::NotRegularFile:
+			ReportDropped(Message, "refused the temporary file " + Path.string() + ": " + File.GetOpenError());
+			return;
+	}
+
+	dispatch(Message, File.GetStream(), "the temporary file");
+	std::string Error;
+	if (!File.CloseAndDelete(Error))
+	{
+		std::cerr << "Wefta: could not delete the temporary file " << Path.string() << ": " << Error << std::endl;
+	}
+}
+} // namespace ZevWeftaCore

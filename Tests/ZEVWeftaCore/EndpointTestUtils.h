@@ -1,0 +1,101 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <istream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "EncodingTestUtils.h"
+#include "WeftaClient.h"
+#include "WeftaFrame.h"
+#include "WeftaObject.h"
+#include "WeftaServer.h"
+
+namespace ZevWeftaCoreTests
+{
+/** A frame as the link carries it: header, then the payload bytes. */
+inline std::string MakeFrame(WeftaMessage Message, const std::string& Payload, bool bFileReference = false)
+{
+	std::string Frame(FrameHeaderSize, '\0');
+	WriteFrameHeader(Frame.data(), Message, Payload.size(), bFileReference);
+	return Frame + Payload;
+}
+
+template <typename... Types>
+std::string EncodeAll(const Types&... Values)
+{
+	return (std::string() + ... + Encode(Values));
+}
+
+/** An endpoint whose receive path the test feeds directly, on the test's thread. */
+template <typename EndpointType>
+class TInjectingEndpoint : public EndpointType
+{
+public:
+	void Inject(const std::string& Frame) { this->receiveFrame(Frame.data(), Frame.size()); }
+};
+
+using FInjectingClient = TInjectingEndpoint<WeftaClient>;
+using FInjectingServer = TInjectingEndpoint<WeftaServer>;
+
+/** Values handed over from the middleware's thread to the test's. */
+template <typename T>
+class TInbox
+{
+public:
+	void Push(T Value)
+	{
+		std::lock_guard<std::mutex> Lock(mutex);
+		values.push_back(std::move(Value));
+	}
+	std::vector<T> Get() const
+	{
+		std::lock_guard<std::mutex> Lock(mutex);
+		return values;
+	}
+	std::size_t Num() const
+	{
+		std::lock_guard<std::mutex> Lock(mutex);
+		return values.size();
+	}
+
+private:
+	mutable std::mutex mutex;
+	std::vector<T> values;
+};
+
+/** The bare transport: records every accepted message with its whole payload. */
+class FRecordingObject : public WeftaObject
+{
+public:
+	struct FReceived
+	{
+		WeftaMessage Message;
+		std::string Payload;
+	};
+
+	~FRecordingObject() override { WeftaObject::Destroy(); }
+
+	bool Create(const std::string& TopicName) override { return WeftaObject::Create(TopicName, "_Out", "_In"); }
+	void Inject(const std::string& Frame) { receiveFrame(Frame.data(), Frame.size()); }
+
+	TInbox<FReceived> Received;
+
+protected:
+	void onDataReceive(const WeftaMessage& Message, std::istream& Payload) override
+	{
+		Received.Push({Message, std::string(std::istreambuf_iterator<char>(Payload), std::istreambuf_iterator<char>())});
+	}
+};
+
+/** Polls until Condition holds; false when it still does not after the time-out. */
+bool WaitFor(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+
+/** A topic no other test, run or process uses. */
+std::string UniqueTopic(const std::string& Purpose);
+} // namespace ZevWeftaCoreTests

@@ -1,0 +1,308 @@
+// Copyright ZEV. All Rights Reserved.
+
+// The send path through the middleware: when a send goes out, the exact frame it puts on the
+// wire, and the temporary file that replaces a payload too large for memory.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EndpointTestUtils.h"
+#include "TestTempFolder.h"
+
+namespace ZevWeftaCoreTests
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+/** A bare middleware subscriber that records every frame published on a topic. */
+class FWireTap
+{
+public:
+	struct FFrame
+	{
+		std::string Bytes;
+		long long Time = 0;
+	};
+
+	explicit FWireTap(const std::string& Topic)
+	{
+		EXPECT_TRUE(Subscriber.Create(Topic));
+		Subscriber.AddReceiveCallback([this](const char*, const eCAL::SReceiveCallbackData* Data)
+		                              { Frames.Push({std::string(static_cast<const char*>(Data->buf), std::size_t(Data->size)), Data->time}); });
+	}
+	~FWireTap() { Subscriber.Destroy(); }
+
+	/** Waits for Count frames in all. */
+	std::vector<FFrame> WaitForFrames(std::size_t Count)
+	{
+		EXPECT_TRUE(WaitFor([&]
+		                    { return Frames.Num() >= Count; }))
+		    << "frames that arrived: " << Frames.Num();
+		return Frames.Get();
+	}
+
+	TInbox<FFrame> Frames;
+
+private:
+	eCAL::CSubscriber Subscriber;
+};
+
+struct FSendCase
+{
+	const char* Name;
+	WeftaMessage Message;
+	std::function<bool(WeftaObject&, WeftaMessage)> Send;
+	std::string Payload;
+};
+
+std::vector<FSendCase> EveryOverload()
+{
+	static const FilledValue<ObjectTypeInfo> Info;
+	static const FilledValue<JointAnimation> Joints;
+	static const FilledValue<MeshAnimation> Frames;
+	static const FilledValue<PackingOptions> Packing;
+	static const FilledValue<SurfaceMesh> Mesh;
+	static const FilledValue<SceneStatus> Status;
+	static const FilledValue<USDWeftaOptions> Usd;
+	static const std::wstring Path = L"/tmp/a\u00e9.usd";
+	return {
+	    {"no values", WeftaMessage::SceneStatusUpdate, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M); },
+	     ""},
+	    {"object type", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Info.Value); },
+	     Info.Expected},
+	    {"joint animation", WeftaMessage::ExportJointAnimation, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Info.Value, Joints.Value); },
+	     Info.Expected + Joints.Expected},
+	    {"mesh animation", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Info.Value, Frames.Value); },
+	     Info.Expected + Frames.Expected},
+	    {"object request", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Info.Value, Packing.Value); },
+	     Info.Expected + Packing.Expected},
+	    {"surface mesh", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Info.Value, Mesh.Value); },
+	     Info.Expected + Mesh.Expected},
+	    {"packing options", WeftaMessage::UpdateAll, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Packing.Value); },
+	     Packing.Expected},
+	    {"scene status", WeftaMessage::SceneStatusUpdate, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Status.Value); },
+	     Status.Expected},
+	    {"USD options", WeftaMessage::UsdUpdate, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Usd.Value); },
+	     Usd.Expected},
+	    {"wide string", WeftaMessage::UsdAvatarFilePath, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, Path); },
+	     Encode(Path)},
+	    {"bool", WeftaMessage::WeftaState, [](WeftaObject& O, WeftaMessage M)
+	     { return O.SendData(M, true); },
+	     Encode(true)},
+	};
+}
+
+bool IsUsdOverload(const FSendCase& Case)
+{
+	return std::string(Case.Name) == "USD options";
+}
+
+/** A client with a tap on the topic it publishes on; the tap is the subscriber that makes it sendable. */
+class SendThroughMiddleware : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(Client.Create(Topic));
+		ASSERT_TRUE(WaitFor([this]
+		                    { return Client.IsDataSendable(); }));
+	}
+
+	/** Nothing else is on the wire up to this frame: sends are delivered in order. */
+	std::vector<FWireTap::FFrame> FramesUpToSentinel()
+	{
+		EXPECT_TRUE(Client.SendData(WeftaMessage::WeftaState, false));
+		std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
+		const std::string Sentinel = MakeFrame(WeftaMessage::WeftaState, Encode(false));
+		EXPECT_TRUE(WaitFor([&]
+		                    { return Tap.Frames.Num() > 0 && Tap.Frames.Get().back().Bytes == Sentinel; }));
+		Frames = Tap.Frames.Get();
+		Frames.pop_back();
+		return Frames;
+	}
+
+	const std::string Topic = UniqueTopic("Send");
+	FWireTap Tap{Topic + ImportSuffix};
+	WeftaClient Client;
+};
+
+TEST_F(SendThroughMiddleware, EachOverloadPutsItsFrameOnTheWire)
+{
+	const std::vector<FSendCase> Cases = EveryOverload();
+	for (const FSendCase& Case : Cases)
+	{
+		EXPECT_TRUE(Case.Send(Client, Case.Message)) << Case.Name;
+	}
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(Cases.size());
+	ASSERT_EQ(Frames.size(), Cases.size());
+	for (std::size_t Index = 0; Index < Cases.size(); ++Index)
+	{
+		EXPECT_TRUE(Frames[Index].Bytes == MakeFrame(Cases[Index].Message, Cases[Index].Payload)) << Cases[Index].Name;
+	}
+}
+
+TEST_F(SendThroughMiddleware, NoneIsNeverSentExceptByTheUsdOptionsSend)
+{
+	for (const FSendCase& Case : EveryOverload())
+	{
+		EXPECT_EQ(Case.Send(Client, WeftaMessage::None), IsUsdOverload(Case)) << Case.Name;
+	}
+	const std::vector<FWireTap::FFrame> Frames = FramesUpToSentinel();
+	ASSERT_EQ(Frames.size(), 1u);
+	EXPECT_TRUE(Frames[0].Bytes == MakeFrame(WeftaMessage::None, FilledValue<USDWeftaOptions>().Expected));
+}
+
+TEST_F(SendThroughMiddleware, TheTimeOutTravelsAsTheSendTime)
+{
+	Client.SetTimeOut(123456789);
+	ASSERT_TRUE(Client.SendData(WeftaMessage::SceneStatusUpdate));
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
+	EXPECT_EQ(Frames[0].Time, 123456789);
+}
+
+TEST(SendGuards, NothingIsSentBeforeCreateAfterDestroyOrWithoutAListener)
+{
+	WeftaServer Server;
+	for (const FSendCase& Case : EveryOverload())
+	{
+		EXPECT_FALSE(Case.Send(Server, Case.Message)) << "before Create: " << Case.Name;
+	}
+	ASSERT_TRUE(Server.Create(UniqueTopic("Unheard")));
+	for (const FSendCase& Case : EveryOverload())
+	{
+		EXPECT_FALSE(Case.Send(Server, Case.Message)) << "without a listener: " << Case.Name;
+	}
+	Server.Destroy();
+	for (const FSendCase& Case : EveryOverload())
+	{
+		EXPECT_FALSE(Case.Send(Server, Case.Message)) << "after Destroy: " << Case.Name;
+	}
+}
+
+// Only object sends fall back to the temporary file; any other encoding failure reaches the caller.
+TEST_F(SendThroughMiddleware, SmallSendsDoNotFallBack)
+{
+	Client.SetMaxPayloadSize(1);
+	EXPECT_THROW(Client.SendData(WeftaMessage::UpdateAll, PackingOptions()), cereal::Exception);
+	EXPECT_TRUE(Client.SendData(WeftaMessage::WeftaState, true)) << "one byte still fits";
+}
+
+/** A server and a client in this process, the server sending through a temporary folder of the test's own. */
+class TemporaryFileFallback : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(Server.Create(Topic));
+		ASSERT_TRUE(Client.Create(Topic));
+		ASSERT_TRUE(WaitFor([this]
+		                    { return Server.IsDataSendable() && Client.IsDataSendable(); }));
+		Server.SetTempFolderPath(Folder.Path().wstring());
+		Server.SetMaxPayloadSize(1024);
+	}
+
+	fs::path TemporaryFile() const { return Folder.Path() / TemporaryFileName; }
+
+	const std::string Topic = UniqueTopic("Fallback");
+	FTestTempFolder Folder;
+	FWireTap Tap{Topic + ExportSuffix};
+	WeftaServer Server;
+	WeftaClient Client;
+};
+
+TEST_F(TemporaryFileFallback, OversizedObjectsTravelThroughTheFile)
+{
+	TInbox<SurfaceMesh> Meshes;
+	TInbox<MeshAnimation> MeshAnimations;
+	TInbox<JointAnimation> JointAnimations;
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value)
+	                                     { Meshes.Push(Value); });
+	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value)
+	                                       { MeshAnimations.Push(Value); });
+	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value)
+	                                        { JointAnimations.Push(Value); });
+
+	const FilledValue<SurfaceMesh> Mesh;
+	const FilledValue<MeshAnimation> Frames;
+	const FilledValue<JointAnimation> Joints;
+	ASSERT_GT(Mesh.Expected.size(), Server.GetMaxPayloadSize());
+	const std::string Reference = MakeFrame(WeftaMessage::ObjectData, Encode(TemporaryFile().wstring()), true);
+
+	// One at a time: the next send would overwrite the file the client has not read yet.
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value));
+	ASSERT_TRUE(WaitFor([&]
+	                    { return Meshes.Num() == 1 && !fs::exists(TemporaryFile()); }));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Frames.Value));
+	ASSERT_TRUE(WaitFor([&]
+	                    { return MeshAnimations.Num() == 1 && !fs::exists(TemporaryFile()); }));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Joints.Value));
+	ASSERT_TRUE(WaitFor([&]
+	                    { return JointAnimations.Num() == 1 && !fs::exists(TemporaryFile()); }));
+
+	EXPECT_TRUE(Meshes.Get()[0] == Mesh.Value);
+	EXPECT_TRUE(MeshAnimations.Get()[0] == Frames.Value);
+	EXPECT_TRUE(JointAnimations.Get()[0] == Joints.Value);
+	for (const FWireTap::FFrame& Frame : Tap.WaitForFrames(3))
+	{
+		EXPECT_EQ(Frame.Bytes, Reference);
+	}
+}
+
+TEST_F(TemporaryFileFallback, TheSenderReusesOneFileName)
+{
+	Client.Destroy();
+	const FilledValue<SurfaceMesh> First;
+	const FilledValue<SurfaceMesh> Second(false, 300);
+	const ObjectTypeInfo Info{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, Info, First.Value));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, Info, Second.Value));
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(2);
+	EXPECT_EQ(Frames[0].Bytes, Frames[1].Bytes);
+	std::ifstream File(TemporaryFile(), std::ios::binary);
+	const std::string Contents((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+	EXPECT_TRUE(Contents == Encode(Info) + Second.Expected) << "the second record replaced the first";
+}
+
+TEST_F(TemporaryFileFallback, AFileThatCannotBeCreatedFailsTheSend)
+{
+	const fs::path Missing = Folder.Path() / "missing";
+	Server.SetTempFolderPath(Missing.wstring());
+	::testing::internal::CaptureStdout();
+	EXPECT_FALSE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, FilledValue<SurfaceMesh>().Value));
+	EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Temporary file creation failed : " + (Missing / TemporaryFileName).string() + "\n");
+
+	ASSERT_TRUE(Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus()));
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
+	EXPECT_EQ(Frames[0].Bytes, MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus()))) << "nothing else was sent";
+}
+
+TEST(TemporaryFolder, DefaultsToTheSystemsTemporaryDirectory)
+{
+	FTestTempFolder Folder;
+	const char* const Previous = std::getenv("TMPDIR");
+	const std::string Saved = Previous ? Previous : "";
+	::setenv("TMPDIR", Folder.Path().c_str(), 1);
+	WeftaClient Client;
+	const std::wstring Default = Client.GetTempFolderPath();
+	Previous ? ::setenv("TMPDIR", Saved.c_str(), 1) : ::unsetenv("TMPDIR");
+	EXPECT_EQ(Default, Folder.Path().wstring());
+}
+} // namespace
+} // namespace ZevWeftaCoreTests
