@@ -40,10 +40,12 @@ CPublisher& CPublisher::operator=(CPublisher&& rhs_) noexcept
 
 bool CPublisher::Create(const std::string& topic_name_)
 {
-	if (Handle != 0)
+	if (IsCreated())
 	{
 		return false;
 	}
+	// A handle that outlived Finalize refers to nothing any more.
+	Handle = 0;
 	const FZevEcalCoreTable* Table = ZevEcalImport::GetCoreTable("eCAL::CPublisher::Create");
 	if (Table == nullptr)
 	{
@@ -73,7 +75,7 @@ bool CPublisher::IsCreated() const
 
 bool CPublisher::SetQOS(const QOS::SWriterQOS& qos_)
 {
-	if (Handle != 0)
+	if (IsCreated())
 	{
 		return false;
 	}

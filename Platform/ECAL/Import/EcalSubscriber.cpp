@@ -59,10 +59,12 @@ CSubscriber& CSubscriber::operator=(CSubscriber&& rhs_) noexcept
 
 bool CSubscriber::Create(const std::string& topic_name_)
 {
-	if (Handle != 0)
+	if (IsCreated())
 	{
 		return false;
 	}
+	// A handle that outlived Finalize refers to nothing any more.
+	Handle = 0;
 	const FZevEcalCoreTable* Table = ZevEcalImport::GetCoreTable("eCAL::CSubscriber::Create");
 	if (Table == nullptr)
 	{
@@ -92,7 +94,7 @@ bool CSubscriber::IsCreated() const
 
 bool CSubscriber::SetQOS(const QOS::SReaderQOS& qos_)
 {
-	if (Handle != 0)
+	if (IsCreated())
 	{
 		return false;
 	}

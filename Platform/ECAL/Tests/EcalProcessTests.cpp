@@ -1,0 +1,219 @@
+// Publishers and subscribers in separate processes: start order, several subscribers, a
+// subscriber that is killed, and the endpoint a killed publisher leaves behind.
+
+#include "Support/ChildProcess.h"
+#include "Support/SampleCollector.h"
+#include "Support/TestEnvironment.h"
+#include "Support/TestPayload.h"
+
+#include <ecal/ecal.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+using ZevEcalTest::Checksum;
+using ZevEcalTest::FChildProcess;
+using ZevEcalTest::FSampleCollector;
+using ZevEcalTest::FScopedRuntimeDirectory;
+using ZevEcalTest::MakePayload;
+using ZevEcalTest::WaitUntil;
+
+constexpr auto Patience = 15s;
+
+std::string ReceivedLine(const std::vector<char>& Payload, long long Clock)
+{
+	return "received " + std::to_string(Payload.size()) + " " + std::to_string(Clock) + " " + std::to_string(Checksum(Payload.data(), Payload.size()));
+}
+
+class EcalProcessTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(eCAL::Initialize(0, nullptr, "EcalProcessTest"), 0);
+		Topic = ZevEcalTest::UniqueTopic("Process");
+	}
+
+	void TearDown() override
+	{
+		// Children end first, so nothing waits on them.
+		Peers.clear();
+		EXPECT_EQ(eCAL::Finalize(), 0);
+	}
+
+	FChildProcess& StartPeer(const std::string& Mode)
+	{
+		Peers.push_back(std::make_unique<FChildProcess>(std::vector<std::string>{ZEV_ECAL_TEST_PEER, Mode, Topic}));
+		FChildProcess& Peer = *Peers.back();
+		EXPECT_TRUE(Peer.IsStarted());
+		EXPECT_EQ(Peer.ReadLine(Patience), "ready");
+		return Peer;
+	}
+
+	FScopedRuntimeDirectory RuntimeDirectory;
+	std::string Topic;
+	std::vector<std::unique_ptr<FChildProcess>> Peers;
+};
+
+struct FStartOrderCase
+{
+	const char* Name;
+	bool bPeerPublishes;
+	bool bSubscriberFirst;
+};
+
+class EcalStartOrderTest : public EcalProcessTest, public ::testing::WithParamInterface<FStartOrderCase>
+{
+};
+
+TEST_P(EcalStartOrderTest, SampleCrossesProcesses)
+{
+	const FStartOrderCase& Case = GetParam();
+	const std::vector<char> Payload = MakePayload(3000, 5);
+	if (Case.bPeerPublishes)
+	{
+		eCAL::CSubscriber Subscriber;
+		FSampleCollector Collector;
+		const auto CreateSubscriber = [&]
+		{
+			ASSERT_TRUE(Subscriber.Create(Topic));
+			ASSERT_TRUE(Subscriber.AddReceiveCallback(Collector.MakeCallback()));
+		};
+		if (Case.bSubscriberFirst)
+		{
+			CreateSubscriber();
+		}
+		FChildProcess& Peer = StartPeer("publish");
+		if (!Case.bSubscriberFirst)
+		{
+			CreateSubscriber();
+		}
+		Peer.WriteLine("wait-subscribed 10000");
+		ASSERT_EQ(Peer.ReadLine(Patience), "subscribed");
+		Peer.WriteLine("send 3000 5");
+		ASSERT_EQ(Peer.ReadLine(Patience), "sent 3000");
+		ASSERT_TRUE(Collector.WaitForCount(1, Patience));
+		EXPECT_EQ(Collector.GetSamples()[0].Checksum, Checksum(Payload.data(), Payload.size()));
+	}
+	else
+	{
+		eCAL::CPublisher Publisher;
+		if (!Case.bSubscriberFirst)
+		{
+			ASSERT_TRUE(Publisher.Create(Topic));
+		}
+		FChildProcess& Peer = StartPeer("subscribe");
+		if (Case.bSubscriberFirst)
+		{
+			ASSERT_TRUE(Publisher.Create(Topic));
+		}
+		ASSERT_TRUE(WaitUntil([&]
+		                      { return Publisher.IsSubscribed(); },
+		                      Patience));
+		ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
+		EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 1));
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders,
+    EcalStartOrderTest,
+    ::testing::Values(
+        FStartOrderCase{"PeerSubscribesAfterPublisher", false, false},
+        FStartOrderCase{"PeerSubscribesBeforePublisher", false, true},
+        FStartOrderCase{"PeerPublishesBeforeSubscriber", true, false},
+        FStartOrderCase{"PeerPublishesAfterSubscriber", true, true}),
+    [](const ::testing::TestParamInfo<FStartOrderCase>& Info)
+    { return std::string(Info.param.Name); });
+
+TEST_F(EcalProcessTest, TwoSubscriberProcessesBothReceive)
+{
+	FChildProcess& First = StartPeer("subscribe");
+	FChildProcess& Second = StartPeer("subscribe");
+	eCAL::CPublisher Publisher;
+	ASSERT_TRUE(Publisher.Create(Topic));
+
+	// Probe until each has received something; from then on both are connected.
+	bool bFirstConnected = false;
+	bool bSecondConnected = false;
+	ASSERT_TRUE(WaitUntil([&]
+	                      {
+		Publisher.Send("probe", 5);
+		bFirstConnected = bFirstConnected || First.ReadLine(5ms).has_value();
+		bSecondConnected = bSecondConnected || Second.ReadLine(5ms).has_value();
+		return bFirstConnected && bSecondConnected; },
+	                      Patience));
+
+	const std::vector<char> Payload = MakePayload(1 << 21, 9);
+	ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
+	const std::string Prefix = "received " + std::to_string(Payload.size()) + " ";
+	for (FChildProcess* Peer : {&First, &Second})
+	{
+		const std::optional<std::string> Line = Peer->WaitForLine(Prefix, Patience);
+		ASSERT_TRUE(Line.has_value());
+		EXPECT_EQ(Line->substr(Line->rfind(' ') + 1), std::to_string(Checksum(Payload.data(), Payload.size())));
+	}
+}
+
+TEST_F(EcalProcessTest, IsSubscribedFollowsSubscriberProcessesThatAreKilled)
+{
+	eCAL::CPublisher Publisher;
+	ASSERT_TRUE(Publisher.Create(Topic));
+	FChildProcess& First = StartPeer("subscribe");
+	ASSERT_TRUE(WaitUntil([&]
+	                      { return Publisher.IsSubscribed(); },
+	                      Patience));
+	FChildProcess& Second = StartPeer("subscribe");
+	// The second counts once a probe reaches it.
+	ASSERT_TRUE(WaitUntil([&]
+	                      {
+		Publisher.Send("probe", 5);
+		return Second.ReadLine(5ms).has_value(); },
+	                      Patience));
+
+	First.KillAndReap(SIGKILL);
+	// One subscriber is left: through the time in which a departure is noticed, it stays true.
+	EXPECT_FALSE(WaitUntil([&]
+	                       { return !Publisher.IsSubscribed(); },
+	                       1500ms));
+
+	Second.KillAndReap(SIGKILL);
+	// The departure of the last subscriber shows within about a second.
+	EXPECT_TRUE(WaitUntil([&]
+	                      { return !Publisher.IsSubscribed(); },
+	                      1500ms));
+}
+
+TEST_F(EcalProcessTest, EndpointOfKilledPublisherIsRemoved)
+{
+	FChildProcess& Peer = StartPeer("publish");
+	const std::string Suffix = "-" + std::to_string(Peer.GetProcessId()) + "-1.pub";
+	std::string EndpointPath;
+	for (const auto& Entry : std::filesystem::directory_iterator(RuntimeDirectory.GetRendezvousFolder()))
+	{
+		const std::string Name = Entry.path().filename().string();
+		if (Name.size() > Suffix.size() && Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) == 0)
+		{
+			EndpointPath = Entry.path().string();
+		}
+	}
+	ASSERT_FALSE(EndpointPath.empty());
+
+	Peer.KillAndReap(SIGKILL);
+	ASSERT_TRUE(std::filesystem::exists(EndpointPath));
+	// A subscriber of the topic looks at its endpoints when created and lets the dead one go.
+	eCAL::CSubscriber Subscriber;
+	ASSERT_TRUE(Subscriber.Create(Topic));
+	EXPECT_FALSE(std::filesystem::exists(EndpointPath));
+}
+} // namespace

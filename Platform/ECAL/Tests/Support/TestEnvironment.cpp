@@ -1,0 +1,61 @@
+#include "TestEnvironment.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace ZevEcalTest
+{
+FScopedRuntimeDirectory::FScopedRuntimeDirectory()
+{
+	char Template[] = "/tmp/zev-ecal-test-XXXXXX";
+	if (::mkdtemp(Template) == nullptr)
+	{
+		throw std::runtime_error("cannot create a temporary folder");
+	}
+	Path = Template;
+	if (const char* Previous = std::getenv("XDG_RUNTIME_DIR"))
+	{
+		PreviousValue = Previous;
+	}
+	::setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
+}
+
+FScopedRuntimeDirectory::~FScopedRuntimeDirectory()
+{
+	if (PreviousValue)
+	{
+		::setenv("XDG_RUNTIME_DIR", PreviousValue->c_str(), 1);
+	}
+	else
+	{
+		::unsetenv("XDG_RUNTIME_DIR");
+	}
+	std::error_code Ignored;
+	std::filesystem::remove_all(Path, Ignored);
+}
+
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+	while (!Condition())
+	{
+		if (std::chrono::steady_clock::now() >= Deadline)
+		{
+			return Condition();
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	return true;
+}
+
+std::string UniqueTopic(const std::string& Stem)
+{
+	static std::atomic<int> Counter = 0;
+	return Stem + "_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter);
+}
+} // namespace ZevEcalTest

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ZevEcalTest
+{
+/**
+ * Points XDG_RUNTIME_DIR at a fresh temporary folder for the life of the object, so that a test
+ * (and the children it starts) rendezvous apart from everything else on the machine.
+ */
+class FScopedRuntimeDirectory
+{
+public:
+	FScopedRuntimeDirectory();
+	~FScopedRuntimeDirectory();
+
+	FScopedRuntimeDirectory(const FScopedRuntimeDirectory&) = delete;
+	FScopedRuntimeDirectory& operator=(const FScopedRuntimeDirectory&) = delete;
+
+	const std::string& GetPath() const { return Path; }
+	/** Where the middleware puts its rendezvous folder below it. */
+	std::string GetRendezvousFolder() const { return Path + "/zevwefta-ecal"; }
+
+private:
+	std::string Path;
+	std::optional<std::string> PreviousValue;
+};
+
+/** Polls the condition until it holds or the time-out passes; its last result. */
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout);
+
+/** A topic name no other test or process uses. */
+std::string UniqueTopic(const std::string& Stem);
+} // namespace ZevEcalTest
