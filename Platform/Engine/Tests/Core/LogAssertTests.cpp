@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 DEFINE_LOG_CATEGORY_STATIC(LogWeftaTest, Log, All);
 
 namespace
@@ -49,6 +52,37 @@ TEST_F(LogCaptureTest, LinesReachAnAddedDeviceWithCategoryAndVerbosity)
 	GLog->RemoveOutputDevice(&Capture);
 	UE_LOG(LogTemp, Error, TEXT("not captured"));
 	EXPECT_EQ(Capture.Lines.Num(), 2);
+}
+
+TEST_F(LogCaptureTest, LinesFromManyThreadsArriveWhole)
+{
+	constexpr int32 NumThreads = 4;
+	constexpr int32 LinesPerThread = 200;
+	std::vector<std::thread> Threads;
+	for (int32 ThreadIndex = 0; ThreadIndex < NumThreads; ++ThreadIndex)
+	{
+		Threads.emplace_back([ThreadIndex]
+		                     {
+			for (int32 Line = 0; Line < LinesPerThread; ++Line)
+			{
+				// Names made concurrently must agree across threads.
+				const FName Name(*FString::Printf(TEXT("WeftaThreadName_%d"), Line));
+				UE_LOG(LogWeftaTest, Verbose, TEXT("suppressed"));
+				UE_LOG(LogWeftaTest, Log, TEXT("%d:%d:%s"), ThreadIndex, Line, *Name.ToString());
+			} });
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	ASSERT_EQ(Capture.Lines.Num(), NumThreads * LinesPerThread);
+	for (const FCapturedLine& Line : Capture.Lines)
+	{
+		TArray<FString> Parts;
+		ASSERT_EQ(Line.Text.ParseIntoArray(Parts, TEXT(":")), 3);
+		EXPECT_TRUE(Parts[2].Equals(FString::Printf(TEXT("WeftaThreadName_%s"), *Parts[1])));
+	}
+	EXPECT_EQ(FName(TEXT("weftathreadname_7")), FName(TEXT("WeftaThreadName_7")));
 }
 
 TEST_F(LogCaptureTest, VerbosityAboveTheCategoryLevelIsSuppressed)
