@@ -119,6 +119,22 @@ TEST_F(ModuleManagerTest, ShutdownRunsInReverseLoadOrderAfterAllPreUnloads)
 	EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesTestPinned")));
 }
 
+TEST_F(ModuleManagerTest, ChangesAreBroadcastAfterStartupAndShutdown)
+{
+	TArray<FString> Events;
+	const FDelegateHandle Handle = FModuleManager::Get().OnModulesChanged().AddLambda([&Events](FName Name, EModuleChangeReason Reason)
+	                                                                                  {
+			Events.Add(Name.ToString() + (Reason == EModuleChangeReason::ModuleLoaded ? TEXT(" loaded") : TEXT(" unloaded")));
+			// The module is ready when its load is announced.
+			EXPECT_EQ(FModuleManager::Get().IsModuleLoaded(Name), Reason == EModuleChangeReason::ModuleLoaded); });
+	FModuleManager::Get().LoadModule(TEXT("CoreModulesTestD"));
+	FModuleManager::Get().LoadModule(TEXT("CoreModulesTestD"));
+	FModuleManager::Get().UnloadModule(TEXT("CoreModulesTestD"));
+	FModuleManager::Get().OnModulesChanged().Remove(Handle);
+
+	EXPECT_EQ(Events, TArray<FString>({TEXT("CoreModulesTestB loaded"), TEXT("CoreModulesTestD loaded"), TEXT("CoreModulesTestD unloaded")}));
+}
+
 TEST_F(ModuleManagerTest, UnknownModulesAreNotLoaded)
 {
 	EXPECT_FALSE(FModuleManager::Get().ModuleExists(TEXT("CoreModulesTestMissing")));

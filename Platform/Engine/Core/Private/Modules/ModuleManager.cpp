@@ -27,6 +27,7 @@ struct FModuleManager::FImpl
 	TMap<FName, FLoadedModule> Loaded;
 	TArray<FString> BinariesDirectories;
 	int32 NextLoadOrder = 0;
+	FModulesChangedEvent ModulesChangedEvent;
 
 	FInitializeModuleFunctionPtr FindInitializer(FName ModuleName) const
 	{
@@ -165,6 +166,7 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 		}
 	}
 	OutFailureReason = EModuleLoadResult::Success;
+	Impl->ModulesChangedEvent.Broadcast(InModuleName, EModuleChangeReason::ModuleLoaded);
 	return Module;
 }
 
@@ -206,7 +208,13 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown, bo
 	}
 	Module->ShutdownModule();
 	delete Module;
+	Impl->ModulesChangedEvent.Broadcast(InModuleName, EModuleChangeReason::ModuleUnloaded);
 	return true;
+}
+
+FModuleManager::FModulesChangedEvent& FModuleManager::OnModulesChanged()
+{
+	return Impl->ModulesChangedEvent;
 }
 
 void FModuleManager::UnloadModulesAtShutdown()

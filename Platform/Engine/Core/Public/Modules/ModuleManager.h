@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/Delegate.h"
 #include "Modules/ModuleInterface.h"
 #include "UObject/NameTypes.h"
 
@@ -74,6 +75,10 @@ public:
 	void AddBinariesDirectory(const TCHAR* InDirectory, bool bIsGameDirectory);
 	// The library file a module is looked for as: lib<prefix>-<Name>.so.
 	static FString GetModuleLibraryName(const FName InModuleName);
+
+	// Broadcast after a module has started up and after one has shut down.
+	DECLARE_EVENT_TwoParams(FModuleManager, FModulesChangedEvent, FName, EModuleChangeReason);
+	FModulesChangedEvent& OnModulesChanged();
 
 	template <typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName InModuleName)
