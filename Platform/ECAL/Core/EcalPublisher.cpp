@@ -6,6 +6,7 @@
 #include <ecal/ecal_qos.h>
 #include <ecal/ecal_tlayer.h>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace
 {
 // How long a closed publisher keeps delivering the chunks it had accepted.
 constexpr int PublisherLingerMilliseconds = 5000;
+// ZeroMQ leaves the buffers of Unix-domain connections at the system default, which makes a
+// large sample take many small steps through the kernel; the system may cap this further.
+constexpr int ConnectionSendBufferBytes = 4 << 20;
 // Keeps enough chunk buffers mapped for a few hundred megabytes in flight.
 constexpr size_t MaxPooledChunks = 256;
 
@@ -36,6 +40,19 @@ int LayerIndex(int Layer)
 		default:
 			return -1;
 	}
+}
+
+void EnlargeSendBuffer(int Descriptor)
+{
+	// The connection may already be gone and its number reused: touch only local stream sockets.
+	int Domain = 0;
+	int Type = 0;
+	socklen_t Length = sizeof(int);
+	if (::getsockopt(Descriptor, SOL_SOCKET, SO_DOMAIN, &Domain, &Length) != 0 || Domain != AF_UNIX || ::getsockopt(Descriptor, SOL_SOCKET, SO_TYPE, &Type, &Length) != 0 || Type != SOCK_STREAM)
+	{
+		return;
+	}
+	::setsockopt(Descriptor, SOL_SOCKET, SO_SNDBUF, &ConnectionSendBufferBytes, sizeof(ConnectionSendBufferBytes));
 }
 
 long long NowMicroseconds()
@@ -77,7 +94,16 @@ bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
 		NewSocket.set(zmq::sockopt::sndhwm, 0);
 		NewSocket.set(zmq::sockopt::linger, PublisherLingerMilliseconds);
 		NewSocket.bind("ipc://" + EndpointPath);
+		const std::string MonitorAddress = "inproc://zevwefta-ecal-monitor-" + std::to_string(PublisherId);
+		if (::zmq_socket_monitor(NewSocket.handle(), MonitorAddress.c_str(), ZMQ_EVENT_ACCEPTED) != 0)
+		{
+			throw zmq::error_t();
+		}
+		zmq::socket_t NewMonitor(Context, zmq::socket_type::pair);
+		NewMonitor.set(zmq::sockopt::linger, 0);
+		NewMonitor.connect(MonitorAddress);
 		Socket.emplace(std::move(NewSocket));
+		Monitor.emplace(std::move(NewMonitor));
 	}
 	catch (const zmq::error_t& Error)
 	{
@@ -90,6 +116,12 @@ bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
 void FEcalPublisher::Close()
 {
 	std::lock_guard Lock(Mutex);
+	if (Monitor)
+	{
+		::zmq_socket_monitor(Socket->handle(), nullptr, 0);
+		Monitor->close();
+		Monitor.reset();
+	}
 	if (Socket)
 	{
 		Socket->close();
@@ -193,8 +225,33 @@ void FEcalPublisher::Poll()
 	}
 }
 
+void FEcalPublisher::DrainConnectionEvents()
+{
+	// An event is a part with the event's id and value (here the connection's descriptor),
+	// followed by a part with the endpoint's address.
+	zmq::message_t Event;
+	while (Monitor->recv(Event, zmq::recv_flags::dontwait))
+	{
+		uint16_t Id = 0;
+		int32_t Value = -1;
+		if (Event.size() == sizeof(Id) + sizeof(Value))
+		{
+			std::memcpy(&Id, Event.data(), sizeof(Id));
+			std::memcpy(&Value, Event.data<char>() + sizeof(Id), sizeof(Value));
+		}
+		while (Event.more() && Monitor->recv(Event, zmq::recv_flags::dontwait))
+		{
+		}
+		if (Id == ZMQ_EVENT_ACCEPTED && Value >= 0)
+		{
+			EnlargeSendBuffer(Value);
+		}
+	}
+}
+
 void FEcalPublisher::DrainSubscriptionNotices()
 {
+	DrainConnectionEvents();
 	// A notice is 1 (subscribe) or 0 (unsubscribe) followed by the subscription prefix.
 	zmq::message_t Notice;
 	while (Socket->recv(Notice, zmq::recv_flags::dontwait))

@@ -42,6 +42,7 @@ public:
 
 private:
 	void DrainSubscriptionNotices();
+	void DrainConnectionEvents();
 	bool IsShmEnabled() const;
 
 	std::mutex Mutex;
@@ -52,6 +53,8 @@ private:
 	const uint64_t PublisherId;
 	const int DefaultShmMode;
 	std::optional<zmq::socket_t> Socket;
+	// Reports the connections the socket accepts, to give each a larger kernel send buffer.
+	std::optional<zmq::socket_t> Monitor;
 	std::shared_ptr<FSendBuffers> Buffers;
 	int SubscriberCount = 0;
 	int64_t Clock = 0;
