@@ -29,7 +29,9 @@ FEcalRuntime& FEcalRuntime::Get()
 
 int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, unsigned int InComponents)
 {
-	std::lock_guard Lock(LifecycleMutex);
+	std::unique_lock Lock(LifecycleMutex);
+	TeardownDone.wait(Lock, [this]
+	                  { return !bTearingDown; });
 	if (InitializeCount > 0)
 	{
 		// Counted, as each Initialize is paired with a Finalize; the first call's configuration stays.
@@ -75,8 +77,8 @@ int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, un
 
 int FEcalRuntime::Finalize()
 {
-	std::lock_guard Lock(LifecycleMutex);
-	if (InitializeCount == 0)
+	std::unique_lock Lock(LifecycleMutex);
+	if (InitializeCount == 0 || bTearingDown)
 	{
 		return 1;
 	}
@@ -84,14 +86,8 @@ int FEcalRuntime::Finalize()
 	{
 		return 0;
 	}
-
-	{
-		std::lock_guard HousekeeperLock(HousekeeperMutex);
-		bHousekeeperStop = true;
-	}
-	HousekeeperWake.notify_all();
-	Housekeeper.join();
-
+	// From here Create fails (nothing is initialised) and Initialize waits for the end.
+	bTearingDown = true;
 	std::map<uint64_t, std::shared_ptr<FEcalPublisher>> OldPublishers;
 	std::map<uint64_t, std::shared_ptr<FEcalSubscriber>> OldSubscribers;
 	{
@@ -99,6 +95,14 @@ int FEcalRuntime::Finalize()
 		OldPublishers.swap(Publishers);
 		OldSubscribers.swap(Subscribers);
 	}
+	Lock.unlock();
+
+	{
+		std::lock_guard HousekeeperLock(HousekeeperMutex);
+		bHousekeeperStop = true;
+	}
+	HousekeeperWake.notify_all();
+	Housekeeper.join();
 	for (const auto& Entry : OldSubscribers)
 	{
 		Entry.second->RequestStop();
@@ -113,9 +117,14 @@ int FEcalRuntime::Finalize()
 	}
 	// Waits until every socket is closed and the publishers' last chunks are out (or linger ends).
 	Context->close();
+
+	Lock.lock();
 	Context.reset();
 	Config.Clear();
 	Components = 0;
+	bTearingDown = false;
+	Lock.unlock();
+	TeardownDone.notify_all();
 	return 0;
 }
 

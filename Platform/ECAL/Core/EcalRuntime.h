@@ -51,6 +51,10 @@ private:
 
 	// Serialises Initialize, Finalize and the creation of endpoints.
 	mutable std::mutex LifecycleMutex;
+	// While the last Finalize tears down (without the lock, so that callbacks ending meanwhile may
+	// still call in), Initialize waits.
+	std::condition_variable TeardownDone;
+	bool bTearingDown = false;
 	int InitializeCount = 0;
 	unsigned int Components = 0;
 	FEcalConfig Config;

@@ -455,3 +455,35 @@ TEST(EcalConfiguredLayerTest, SharedMemoryLayerCanBeOffByDefault)
 	EXPECT_EQ(eCAL::Finalize(), 0);
 }
 } // namespace
+
+TEST(EcalTeardownTest, FinalizeLetsARunningCallbackCallIn)
+{
+	FScopedRuntimeDirectory RuntimeDirectory;
+	ASSERT_EQ(eCAL::Initialize(), 0);
+	const std::string Topic = ZevEcalTest::UniqueTopic("Teardown");
+	eCAL::CSubscriber Subscriber;
+	eCAL::CPublisher Publisher;
+	std::promise<void> Entered;
+	std::atomic<bool> bCreatedDuringTeardown = true;
+	ASSERT_TRUE(Subscriber.Create(Topic));
+	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
+	                                          {
+		Entered.set_value();
+		// Stays in the callback until the teardown has begun, then calls into the middleware.
+		WaitUntil([] { return !eCAL::IsInitialized(); }, Patience);
+		eCAL::CPublisher Late;
+		bCreatedDuringTeardown = Late.Create(Topic + "_late"); }));
+	ASSERT_TRUE(Publisher.Create(Topic));
+	ASSERT_TRUE(WaitUntil([&]
+	                      { return Publisher.IsSubscribed(); },
+	                      Patience));
+	ASSERT_EQ(Publisher.Send("x", 1), 1u);
+	ASSERT_EQ(Entered.get_future().wait_for(Patience), std::future_status::ready);
+
+	std::future<int> Finalized = std::async(std::launch::async, []
+	                                        { return eCAL::Finalize(); });
+	ASSERT_EQ(Finalized.wait_for(Patience), std::future_status::ready);
+	EXPECT_EQ(Finalized.get(), 0);
+	EXPECT_FALSE(bCreatedDuringTeardown);
+	EXPECT_FALSE(Subscriber.IsCreated());
+}
