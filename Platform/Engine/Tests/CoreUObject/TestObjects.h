@@ -130,6 +130,14 @@ public:
 
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
+	// For delegates bound to the object.
+	int32 AddToNumber(int32 Amount)
+	{
+		Number += Amount;
+		return Number;
+	}
+	void IncreaseNumber(int32 Amount) { Number += Amount; }
+
 	void BeginDestroy() override;
 	void FinishDestroy() override;
 	~UTestObject() override;

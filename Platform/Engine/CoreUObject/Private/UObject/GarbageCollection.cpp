@@ -152,6 +152,13 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	UE_LOG(LogGarbage, Verbose, TEXT("Collected %d objects"), Unreachable.Num());
 
 	GIsGarbageCollectingFlag = false;
+	FCoreUObjectDelegates::GetPostGarbageCollect().Broadcast();
+}
+
+FSimpleMulticastDelegate& FCoreUObjectDelegates::GetPostGarbageCollect()
+{
+	static FSimpleMulticastDelegate* Delegate = new FSimpleMulticastDelegate();
+	return *Delegate;
 }
 
 void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject* ReferencingObject)

@@ -133,3 +133,6 @@ private:
 
 // Whether the object exists and is not marked for destruction.
 COREUOBJECT_API bool IsValid(const UObject* Test);
+
+// Code that has an object at hand also works with its class (StaticClass()->...).
+#include "UObject/Class.h"

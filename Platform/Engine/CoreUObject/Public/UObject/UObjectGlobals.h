@@ -203,6 +203,13 @@ private:
 	int32 Index;
 };
 
+// Events of the object system.
+struct COREUOBJECT_API FCoreUObjectDelegates
+{
+	// Broadcast after each garbage collection, once the unreachable objects are destroyed.
+	static FSimpleMulticastDelegate& GetPostGarbageCollect();
+};
+
 // Duplication -------------------------------------------------------------------
 
 namespace EDuplicateMode
