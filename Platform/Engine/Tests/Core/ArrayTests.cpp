@@ -209,3 +209,26 @@ TEST(TArrayViewTest, ViewsArraysAndLists)
 	EXPECT_EQ(Sum(Array), 51);
 	EXPECT_EQ(TArray<int32>(Slice), (TArray<int32>{5, 6}));
 }
+
+TEST(TArrayTest, GetRefFormsReturnTheNewElementAcrossGrowth)
+{
+	// Each add from an empty array reallocates; the returned reference must point into the new storage.
+	TArray<FString> Strings;
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		FString& Added = (Index % 3 == 0) ? Strings.AddDefaulted_GetRef() : (Index % 3 == 1) ? Strings.Emplace_GetRef(TEXT("x"))
+		                                                                                     : Strings.Add_GetRef(FString(TEXT("y")));
+		Added = FString::FromInt(Index);
+	}
+	TArray<int32> Numbers;
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		Numbers.AddZeroed_GetRef() = Index;
+	}
+	ASSERT_EQ(Strings.Num(), 40);
+	for (int32 Index = 0; Index < 40; ++Index)
+	{
+		EXPECT_EQ(Strings[Index], FString::FromInt(Index));
+		EXPECT_EQ(Numbers[Index], Index);
+	}
+}

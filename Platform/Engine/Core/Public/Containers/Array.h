@@ -278,7 +278,9 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return AllocatorData[Emplace(Forward<ArgsType>(Args)...)];
+		// The index comes first: growing moves the elements, so the data pointer is read after it.
+		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
+		return AllocatorData[Index];
 	}
 
 	FORCEINLINE SizeType Add(const ElementType& Item) { return Emplace(Item); }
@@ -307,7 +309,11 @@ public:
 		std::memset(static_cast<void*>(AllocatorData + Index), 0, sizeof(ElementType) * static_cast<SIZE_T>(Count));
 		return Index;
 	}
-	ElementType& AddZeroed_GetRef() { return AllocatorData[AddZeroed(1)]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const SizeType Index = AddZeroed(1);
+		return AllocatorData[Index];
+	}
 
 	SizeType AddDefaulted(SizeType Count = 1)
 	{
@@ -318,7 +324,11 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return AllocatorData[AddDefaulted(1)]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		const SizeType Index = AddDefaulted(1);
+		return AllocatorData[Index];
+	}
 
 	// Adds Count elements the caller fills in. Trivial types keep their memory as
 	// it is; other types are value-initialised so that assigning to them is safe.
