@@ -216,4 +216,52 @@ TEST_F(EcalProcessTest, EndpointOfKilledPublisherIsRemoved)
 	ASSERT_TRUE(Subscriber.Create(Topic));
 	EXPECT_FALSE(std::filesystem::exists(EndpointPath));
 }
+struct FHistoryCase
+{
+	const char* Name;
+	eCAL::QOS::eQOSPolicy_HistoryKind Kind;
+	bool bThirdSampleSent;
+};
+
+class EcalHistoryTest : public EcalProcessTest, public ::testing::WithParamInterface<FHistoryCase>
+{
+};
+
+TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
+{
+	FChildProcess& Peer = StartPeer("subscribe");
+	eCAL::CPublisher Publisher;
+	eCAL::QOS::SWriterQOS Qos;
+	Qos.history_kind = GetParam().Kind;
+	Qos.history_kind_depth = 2;
+	ASSERT_TRUE(Publisher.SetQOS(Qos));
+	ASSERT_TRUE(Publisher.Create(Topic));
+	ASSERT_TRUE(WaitUntil([&]
+	                      { return Publisher.IsSubscribed(); },
+	                      Patience));
+
+	// A stopped subscriber takes in no more than its connection's buffer: far less than a sample.
+	::kill(Peer.GetProcessId(), SIGSTOP);
+	const std::vector<char> Payload = MakePayload(32 << 20, 4);
+	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
+	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
+	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), GetParam().bThirdSampleSent ? Payload.size() : 0u);
+
+	::kill(Peer.GetProcessId(), SIGCONT);
+	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 1));
+	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 2));
+	// Once the queue has drained, samples go out again.
+	EXPECT_TRUE(WaitUntil([&]
+	                      { return Publisher.Send("x", 1) == 1; },
+	                      Patience));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories,
+    EcalHistoryTest,
+    ::testing::Values(
+        FHistoryCase{"KeepLast", eCAL::QOS::keep_last_history_qos, false},
+        FHistoryCase{"KeepAll", eCAL::QOS::keep_all_history_qos, true}),
+    [](const ::testing::TestParamInfo<FHistoryCase>& Info)
+    { return std::string(Info.param.Name); });
 } // namespace
