@@ -29,7 +29,8 @@ def relative_to(path, root):
 
 
 def read_source(path):
-    with open(path, encoding="utf-8") as source:
+    # Text mode reads Windows line ends as one break; a byte-order mark is dropped.
+    with open(path, encoding="utf-8-sig") as source:
         return source.read()
 
 
