@@ -22,8 +22,8 @@ constexpr int PublisherLingerMilliseconds = 5000;
 // ZeroMQ leaves the buffers of Unix-domain connections at the system default, which makes a
 // large sample take many small steps through the kernel; the system may cap this further.
 constexpr int ConnectionSendBufferBytes = 4 << 20;
-// Keeps enough chunk buffers mapped for a few hundred megabytes in flight.
-constexpr size_t MaxPooledChunks = 256;
+// Chunk buffers kept mapped for the next samples; beyond this many, they go back to the allocator.
+constexpr size_t MaxPooledChunks = 64;
 
 int LayerIndex(int Layer)
 {
