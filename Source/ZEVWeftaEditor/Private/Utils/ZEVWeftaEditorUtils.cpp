@@ -1,0 +1,65 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "Utils/ZEVWeftaEditorUtils.h"
+
+#include "Animation/Skeleton.h"
+#include "UObject/GarbageCollection.h"
+#include "Utils/ZEVWeftaEditorAssetCreation.h"
+
+namespace UE::ZEVWeftaEditor::Private
+{
+FString MakeAssetPackageName(const FString& PackagePath, const FString& Name)
+{
+	return UPackageTools::SanitizePackageName(PackagePath + TEXT("/") + Name);
+}
+
+bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage)
+{
+	if (UObject* Same = StaticFindObject(Class, Package, *ObjectName, false))
+	{
+		Same->PreEditChange(nullptr);
+		return true;
+	}
+	if (UObject* Other = StaticFindObject(UObject::StaticClass(), Package, *ObjectName, false))
+	{
+		if (!ObjectTools::DeleteSingleObject(Other, true))
+		{
+			return false;
+		}
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS, true);
+		Package = GetPackage();
+	}
+	return true;
+}
+} // namespace UE::ZEVWeftaEditor::Private
+
+USkeleton* DuplicateOrReplaceAsset(USkeleton* Source, const FString& PackagePath, const FString& Name)
+{
+	using namespace UE::ZEVWeftaEditor::Private;
+
+	const FString PackageName = MakeAssetPackageName(PackagePath, Name);
+	const auto GetPackage = [&PackageName]
+	{ return CreatePackage(*PackageName); };
+	UPackage* Package = GetPackage();
+	const FString ObjectName = ObjectTools::SanitizeObjectName(Name);
+	if (!MakeRoomForAsset(Package, USkeleton::StaticClass(), ObjectName, GetPackage))
+	{
+		return nullptr;
+	}
+	return DuplicateObject<USkeleton>(Source, Package, FName(*ObjectName));
+}
+
+FString StripToIdentifierChars(const FString& Name)
+{
+	FString Result;
+	for (const TCHAR Character : Name)
+	{
+		const bool bIsDigit = Character >= TEXT('0') && Character <= TEXT('9');
+		const bool bIsLetter = (Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z'));
+		if (bIsDigit || bIsLetter || Character == TEXT('_'))
+		{
+			Result.AppendChar(Character);
+		}
+	}
+	return Result;
+}

@@ -1,0 +1,71 @@
+using UnrealBuildTool;
+
+public class ZEVWeftaEditor : ModuleRules
+{
+	public ZEVWeftaEditor(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsage = PCHUsageMode.UseExplicitOrSharedPCHs;
+
+		PublicDependencyModuleNames.AddRange(new string[]
+		{
+			"Core",
+			"CoreUObject",
+			"Engine",
+			// The message types of the link come through the transport core's headers.
+			"ZEVWeftaCore",
+			"ZEVWeftaRuntime",
+		});
+
+		PrivateDependencyModuleNames.AddRange(new string[]
+		{
+			"Projects",
+			"InputCore",
+			"Slate",
+			"SlateCore",
+			"ApplicationCore",
+			"RenderCore",
+			"RHI",
+			"DeveloperSettings",
+
+			// Editor framework and UI.
+			"UnrealEd",
+			"EditorFramework",
+			"EditorStyle",
+			"ToolMenus",
+			"LevelEditor",
+			"MainFrame",
+			"Documentation",
+			"PinnedCommandList",
+			"PropertyEditor",
+			"AdvancedPreviewScene",
+			"ContentBrowser",
+			"AssetTools",
+			"AssetRegistry",
+			"MaterialEditor",
+
+			// Animation editor, for the export back to the design application.
+			"AnimationEditor",
+			"Persona",
+			"AnimationDataController",
+
+			// Mesh building.
+			"MeshDescription",
+			"StaticMeshDescription",
+			"SkeletalMeshDescription",
+			"MeshConversion",
+			"GeometryCore",
+			"GeometryFramework",
+
+			// Modules of the engine plug-ins the descriptor enables.
+			"HairStrandsCore",
+			"HairStrandsEditor",
+			"GeometryCache",
+			"ProceduralMeshComponent",
+			"EditorScriptingUtilities",
+		});
+
+		// The Substance material bridge is loaded by name, and only when the Substance plug-in is
+		// installed and enabled, so it is no link-time dependency.
+		DynamicallyLoadedModuleNames.Add("ZEVWeftaMisc");
+	}
+}
