@@ -1,0 +1,90 @@
+#include "Components/SceneComponent.h"
+
+FTransform USceneComponent::GetRelativeTransform() const
+{
+	return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
+}
+
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
+{
+	RelativeLocation = NewLocation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeRotation(const FRotator& NewRotation)
+{
+	RelativeRotation = NewRotation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
+{
+	RelativeScale3D = NewScale3D;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
+{
+	RelativeLocation = NewTransform.GetLocation();
+	RelativeRotation = NewTransform.Rotator();
+	RelativeScale3D = NewTransform.GetScale3D();
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
+{
+	checkf(InSocketName.IsNone(), TEXT("SetupAttachment: sockets are not supported (%s)"), *InSocketName.ToString());
+	if (InParent == AttachParent)
+	{
+		return;
+	}
+	for (const USceneComponent* Ancestor = InParent; Ancestor; Ancestor = Ancestor->AttachParent)
+	{
+		checkf(Ancestor != this, TEXT("SetupAttachment: %s cannot be attached to itself or below itself"), *GetName());
+	}
+	RemoveFromParent();
+	if (InParent)
+	{
+		AttachParent = InParent;
+		InParent->AttachChildren.Add(this);
+	}
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::RemoveFromParent()
+{
+	if (!AttachParent)
+	{
+		return;
+	}
+	AttachParent->AttachChildren.Remove(this);
+	AttachParent = nullptr;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
+{
+	RemoveFromParent();
+	const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
+	for (USceneComponent* Child : Children)
+	{
+		if (Child)
+		{
+			Child->RemoveFromParent();
+		}
+	}
+	Super::OnComponentDestroyed(bDestroyingHierarchy);
+}
+
+void USceneComponent::UpdateComponentToWorld()
+{
+	const FTransform Relative = GetRelativeTransform();
+	ComponentToWorld = AttachParent ? Relative * AttachParent->ComponentToWorld : Relative;
+	for (USceneComponent* Child : AttachChildren)
+	{
+		if (Child)
+		{
+			Child->UpdateComponentToWorld();
+		}
+	}
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "SceneComponent.generated.h"
+
+// A component with a place in its scene: a transform relative to the component
+// it is attached to (or to the scene's origin when it has no parent). The
+// component-to-world transform is the relative transform composed with the
+// parent's, kept up to date for the component and its children whenever a
+// transform or an attachment changes.
+UCLASS(BlueprintType)
+class ENGINE_API USceneComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	FVector GetRelativeLocation() const { return RelativeLocation; }
+	FRotator GetRelativeRotation() const { return RelativeRotation; }
+	FVector GetRelativeScale3D() const { return RelativeScale3D; }
+	FTransform GetRelativeTransform() const;
+
+	void SetRelativeLocation(const FVector& NewLocation);
+	void SetRelativeRotation(const FRotator& NewRotation);
+	void SetRelativeScale3D(const FVector& NewScale3D);
+	void SetRelativeTransform(const FTransform& NewTransform);
+
+	const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+	FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
+
+	// Attaches the component to InParent (null: to nothing), keeping its
+	// relative transform. A component attached elsewhere is detached first;
+	// attaching to itself or below itself is an error.
+	void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
+
+	USceneComponent* GetAttachParent() const { return AttachParent; }
+	const TArray<TObjectPtr<USceneComponent>>& GetAttachChildren() const { return AttachChildren; }
+
+protected:
+	// Detaches from the parent and lets the children go (they keep their relative transforms).
+	virtual void OnComponentDestroyed(bool bDestroyingHierarchy) override;
+
+private:
+	void RemoveFromParent();
+	void UpdateComponentToWorld();
+
+	UPROPERTY()
+	FVector RelativeLocation = FVector::ZeroVector;
+
+	UPROPERTY()
+	FRotator RelativeRotation = FRotator::ZeroRotator;
+
+	UPROPERTY()
+	FVector RelativeScale3D = FVector::OneVector;
+
+	UPROPERTY()
+	TObjectPtr<USceneComponent> AttachParent;
+
+	UPROPERTY()
+	TArray<TObjectPtr<USceneComponent>> AttachChildren;
+
+	FTransform ComponentToWorld = FTransform::Identity;
+};
