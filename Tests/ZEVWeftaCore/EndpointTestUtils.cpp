@@ -39,6 +39,34 @@ bool WaitFor(const std::function<bool()>& Condition, std::chrono::milliseconds T
 	return true;
 }
 
+FWireTap::FWireTap(const std::string& Topic)
+{
+	EXPECT_TRUE(subscriber.Create(Topic));
+	subscriber.AddReceiveCallback([this](const char*, const eCAL::SReceiveCallbackData* Data)
+	                              { Frames.Push({std::string(static_cast<const char*>(Data->buf), std::size_t(Data->size)), Data->time}); });
+}
+
+FWireTap::~FWireTap()
+{
+	subscriber.Destroy();
+}
+
+std::vector<FWireTap::FFrame> FWireTap::WaitForFrames(std::size_t Count)
+{
+	EXPECT_TRUE(WaitFor([&]
+	                    { return Frames.Num() >= Count; }))
+	    << "frames that arrived: " << Frames.Num();
+	return Frames.Get();
+}
+
+FRawPublisher::FRawPublisher(const std::string& Topic)
+{
+	eCAL::QOS::SWriterQOS KeepAll;
+	KeepAll.history_kind = eCAL::QOS::keep_all_history_qos;
+	publisher.SetQOS(KeepAll);
+	EXPECT_TRUE(publisher.Create(Topic));
+}
+
 std::string UniqueTopic(const std::string& Purpose)
 {
 	static std::atomic<int> Counter{0};

@@ -96,6 +96,44 @@ protected:
 /** Polls until Condition holds; false when it still does not after the time-out. */
 bool WaitFor(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
 
+/** A bare middleware subscriber that records every frame published on a topic. */
+class FWireTap
+{
+public:
+	struct FFrame
+	{
+		std::string Bytes;
+		long long Time = 0;
+	};
+
+	explicit FWireTap(const std::string& Topic);
+	~FWireTap();
+
+	FWireTap(const FWireTap&) = delete;
+	FWireTap& operator=(const FWireTap&) = delete;
+
+	/** Waits for Count frames in all. */
+	std::vector<FFrame> WaitForFrames(std::size_t Count);
+
+	TInbox<FFrame> Frames;
+
+private:
+	eCAL::CSubscriber subscriber;
+};
+
+/** A bare middleware publisher for frames no endpoint would send. Keeps every frame of a burst. */
+class FRawPublisher
+{
+public:
+	explicit FRawPublisher(const std::string& Topic);
+
+	bool IsSubscribed() const { return publisher.IsSubscribed(); }
+	bool Send(const std::string& Frame) { return publisher.Send(Frame.data(), Frame.size()) == Frame.size(); }
+
+private:
+	eCAL::CPublisher publisher;
+};
+
 /** A topic no other test, run or process uses. */
 std::string UniqueTopic(const std::string& Purpose);
 } // namespace ZevWeftaCoreTests

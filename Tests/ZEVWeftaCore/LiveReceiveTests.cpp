@@ -43,16 +43,11 @@ TEST(LiveReceive, TheReceiveThreadSurvivesHostileMessages)
 			                                    throw std::runtime_error("callback failed");
 		                                    } });
 
-	// Keep-all, as the link's own publishers, so that no frame of the burst is dropped.
-	eCAL::CPublisher Raw;
-	eCAL::QOS::SWriterQOS KeepAll;
-	KeepAll.history_kind = eCAL::QOS::keep_all_history_qos;
-	Raw.SetQOS(KeepAll);
-	ASSERT_TRUE(Raw.Create(Topic + ExportSuffix));
+	FRawPublisher Raw(Topic + ExportSuffix);
 	ASSERT_TRUE(WaitFor([&]
 	                    { return Raw.IsSubscribed(); }));
 	auto SendRaw = [&Raw](const std::string& Frame)
-	{ return Raw.Send(Frame.data(), Frame.size()) == Frame.size(); };
+	{ return Raw.Send(Frame); };
 	const ObjectTypeInfo Mesh{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
 	auto Reference = [](const fs::path& Path)
 	{ return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true); };

@@ -21,39 +21,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-/** A bare middleware subscriber that records every frame published on a topic. */
-class FWireTap
-{
-public:
-	struct FFrame
-	{
-		std::string Bytes;
-		long long Time = 0;
-	};
-
-	explicit FWireTap(const std::string& Topic)
-	{
-		EXPECT_TRUE(Subscriber.Create(Topic));
-		Subscriber.AddReceiveCallback([this](const char*, const eCAL::SReceiveCallbackData* Data)
-		                              { Frames.Push({std::string(static_cast<const char*>(Data->buf), std::size_t(Data->size)), Data->time}); });
-	}
-	~FWireTap() { Subscriber.Destroy(); }
-
-	/** Waits for Count frames in all. */
-	std::vector<FFrame> WaitForFrames(std::size_t Count)
-	{
-		EXPECT_TRUE(WaitFor([&]
-		                    { return Frames.Num() >= Count; }))
-		    << "frames that arrived: " << Frames.Num();
-		return Frames.Get();
-	}
-
-	TInbox<FFrame> Frames;
-
-private:
-	eCAL::CSubscriber Subscriber;
-};
-
 struct FSendCase
 {
 	const char* Name;

@@ -1,0 +1,178 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace ZevWeftaProgramTests
+{
+FChildProcess::FChildProcess(const std::string& Program, const std::vector<std::string>& Arguments)
+{
+	int Pipe[2];
+	if (::pipe2(Pipe, O_CLOEXEC) != 0)
+	{
+		return;
+	}
+	posix_spawn_file_actions_t Actions;
+	posix_spawn_file_actions_init(&Actions);
+	posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
+	posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDERR_FILENO);
+	posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+	std::vector<std::string> Line{Program};
+	Line.insert(Line.end(), Arguments.begin(), Arguments.end());
+	std::vector<char*> Argv;
+	for (std::string& Argument : Line)
+	{
+		Argv.push_back(Argument.data());
+	}
+	Argv.push_back(nullptr);
+
+	pid_t Child = -1;
+	const int Result = ::posix_spawn(&Child, Program.c_str(), &Actions, nullptr, Argv.data(), environ);
+	posix_spawn_file_actions_destroy(&Actions);
+	::close(Pipe[1]);
+	if (Result != 0)
+	{
+		::close(Pipe[0]);
+		return;
+	}
+	processId = Child;
+	outputDescriptor = Pipe[0];
+}
+
+FChildProcess::~FChildProcess()
+{
+	if (processId > 0 && !exitCode)
+	{
+		::kill(processId, SIGKILL);
+		int Status = 0;
+		while (::waitpid(processId, &Status, 0) < 0 && errno == EINTR)
+		{
+		}
+	}
+	if (outputDescriptor >= 0)
+	{
+		::close(outputDescriptor);
+	}
+}
+
+bool FChildProcess::readMore(std::chrono::steady_clock::time_point Deadline)
+{
+	if (outputDescriptor < 0)
+	{
+		return false;
+	}
+	const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+	if (Left.count() <= 0)
+	{
+		return false;
+	}
+	pollfd Poll{outputDescriptor, POLLIN, 0};
+	const int Ready = ::poll(&Poll, 1, static_cast<int>(Left.count()));
+	if (Ready <= 0)
+	{
+		return Ready < 0 && errno == EINTR;
+	}
+	char Buffer[4096];
+	const ssize_t Read = ::read(outputDescriptor, Buffer, sizeof(Buffer));
+	if (Read <= 0)
+	{
+		::close(outputDescriptor);
+		outputDescriptor = -1;
+		return false;
+	}
+	pending.append(Buffer, std::size_t(Read));
+	output.append(Buffer, std::size_t(Read));
+	return true;
+}
+
+std::optional<std::string> FChildProcess::ReadLine(std::chrono::milliseconds Timeout)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+	while (true)
+	{
+		const std::size_t End = pending.find('\n');
+		if (End != std::string::npos)
+		{
+			std::string Line = pending.substr(0, End);
+			pending.erase(0, End + 1);
+			return Line;
+		}
+		if (!readMore(Deadline))
+		{
+			return std::nullopt;
+		}
+	}
+}
+
+std::optional<std::string> FChildProcess::WaitForLineContaining(const std::string& Text, std::chrono::milliseconds Timeout)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+	while (true)
+	{
+		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+		if (Left.count() <= 0)
+		{
+			return std::nullopt;
+		}
+		const std::optional<std::string> Line = ReadLine(Left);
+		if (!Line)
+		{
+			return std::nullopt;
+		}
+		if (Line->find(Text) != std::string::npos)
+		{
+			return Line;
+		}
+	}
+}
+
+std::optional<int> FChildProcess::WaitForExit(std::chrono::milliseconds Timeout)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+	while (!exitCode && processId > 0)
+	{
+		int Status = 0;
+		const pid_t Done = ::waitpid(processId, &Status, WNOHANG);
+		if (Done == processId)
+		{
+			exitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -WTERMSIG(Status);
+			// Collect what it wrote last; a grandchild holding the pipe open ends this too.
+			const auto DrainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+			while (readMore(DrainDeadline))
+			{
+			}
+			break;
+		}
+		if (std::chrono::steady_clock::now() >= Deadline)
+		{
+			return std::nullopt;
+		}
+		// Keep the pipe drained so a chatty program never blocks on a full pipe.
+		if (!readMore(std::chrono::steady_clock::now() + std::chrono::milliseconds(10)))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+	}
+	return exitCode;
+}
+
+void FChildProcess::Signal(int SignalNumber)
+{
+	if (processId > 0 && !exitCode)
+	{
+		::kill(processId, SignalNumber);
+	}
+}
+} // namespace ZevWeftaProgramTests
