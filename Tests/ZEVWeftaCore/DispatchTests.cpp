@@ -149,6 +149,36 @@ TEST(ClientDispatch, CallbacksGetTheDecodedValues)
 	EXPECT_EQ(Client.LastPath, L"C:\\Scenes\\\u00e9t\u00e9.usd");
 }
 
+// Objects are decoded into the memory of the previous one: nothing of an earlier, larger object,
+// or of one that failed half-way, may show through.
+TEST(ClientDispatch, EachObjectArrivesAloneAfterLargerOrBrokenOnes)
+{
+	FRecordingClient Client;
+	const FilledValue<SurfaceMesh> Large;
+	SurfaceMesh Small;
+	Small.Surfaces.resize(1);
+	Small.Surfaces[0].Name = "small";
+	Small.Materials[5].Name = "only";
+	const FilledValue<JointAnimation> LargeJoints;
+	const JointAnimation SmallJoints;
+
+	Client.Inject(MakeFrame(WeftaMessage::ObjectData, EncodeAll(GarmentMesh, Large.Value)));
+	Client.Inject(MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, Small)));
+	EXPECT_TRUE(Client.LastMesh == Small);
+
+	::testing::internal::CaptureStderr();
+	const std::string Broken = MakeFrame(WeftaMessage::ObjectData, EncodeAll(GarmentMesh, Large.Value));
+	Client.Inject(Broken.substr(0, Broken.size() - 3));
+	::testing::internal::GetCapturedStderr();
+	Client.Inject(MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, Small)));
+	EXPECT_TRUE(Client.LastMesh == Small);
+
+	Client.Inject(MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, LargeJoints.Value)));
+	Client.Inject(MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, SmallJoints)));
+	EXPECT_TRUE(Client.LastJointAnimation == SmallJoints);
+	EXPECT_EQ(Client.Calls.size(), 5u);
+}
+
 TEST(ServerDispatch, EachMessageReachesItsRegistryOnly)
 {
 	const PackingOptions Packing{true, false};
@@ -188,6 +218,8 @@ TEST(ServerDispatch, CallbacksGetTheDecodedValues)
 	EXPECT_EQ(Server.LastPacking, (PackingOptions{false, true}));
 	Server.Inject(MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, Joints.Value)));
 	EXPECT_TRUE(Server.LastJointAnimation == Joints.Value);
+	Server.Inject(MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, JointAnimation())));
+	EXPECT_TRUE(Server.LastJointAnimation == JointAnimation()) << "nothing of the previous animation remains";
 	Server.Inject(MakeFrame(WeftaMessage::UsdUpdate, Options.Expected));
 	EXPECT_EQ(Server.LastUsdOptions, Options.Value);
 	Server.Inject(MakeFrame(WeftaMessage::UsdAvatarFilePath, Encode(std::wstring(L"/avatars/a\U0001F600.usd"))));

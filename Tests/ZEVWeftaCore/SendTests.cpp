@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,39 @@ TEST_F(SendThroughMiddleware, TheTimeOutTravelsAsTheSendTime)
 	ASSERT_TRUE(Client.SendData(WeftaMessage::SceneStatusUpdate));
 	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
 	EXPECT_EQ(Frames[0].Time, 123456789);
+}
+
+// The object's reusable send buffer must not be shared by two sends at once. Payloads of a
+// megabyte keep each encoding long enough for the two threads to overlap.
+TEST_F(SendThroughMiddleware, SendsFromTwoThreadsStayWhole)
+{
+	const ObjectTypeInfo Info{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
+	SurfaceMesh Meshes[2];
+	std::string ExpectedFrames[2];
+	for (int Index = 0; Index < 2; ++Index)
+	{
+		Meshes[Index].Surfaces.resize(1);
+		Meshes[Index].Surfaces[0].Positions.assign(std::size_t(90000) * (Index + 1), Vec3{float(Index), 1.0f, 2.0f});
+		ExpectedFrames[Index] = MakeFrame(WeftaMessage::ObjectData, EncodeAll(Info, Meshes[Index]));
+	}
+	constexpr int Rounds = 100;
+	auto SendAll = [&](int Index)
+	{
+		for (int Round = 0; Round < Rounds; ++Round)
+		{
+			EXPECT_TRUE(Client.SendData(WeftaMessage::ObjectData, Info, Meshes[Index]));
+		}
+	};
+	std::thread Other(SendAll, 1);
+	SendAll(0);
+	Other.join();
+
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(2 * Rounds);
+	ASSERT_EQ(Frames.size(), std::size_t(2 * Rounds));
+	for (const FWireTap::FFrame& Frame : Frames)
+	{
+		ASSERT_TRUE(Frame.Bytes == ExpectedFrames[0] || Frame.Bytes == ExpectedFrames[1]);
+	}
 }
 
 TEST(SendGuards, NothingIsSentBeforeCreateAfterDestroyOrWithoutAListener)

@@ -105,26 +105,17 @@ void WeftaClient::onDataReceive(const WeftaMessage& Message, std::istream& Paylo
 			switch (Info.DataType)
 			{
 				case WeftaDataType::MeshAnimationData:
-				{
-					MeshAnimation Animation;
-					Read(Archive, Animation);
-					meshAnimationCallbacks.Broadcast(Info, Animation);
+					Read(Archive, receivedMeshAnimation);
+					meshAnimationCallbacks.Broadcast(Info, receivedMeshAnimation);
 					break;
-				}
 				case WeftaDataType::JointAnimationData:
-				{
-					JointAnimation Animation;
-					Read(Archive, Animation);
-					jointAnimationCallbacks.Broadcast(Info, Animation);
+					Read(Archive, receivedJointAnimation);
+					jointAnimationCallbacks.Broadcast(Info, receivedJointAnimation);
 					break;
-				}
 				case WeftaDataType::SurfaceMeshData:
-				{
-					SurfaceMesh Mesh;
-					Read(Archive, Mesh);
-					surfaceMeshCallbacks.Broadcast(Info, Mesh);
+					Read(Archive, receivedMesh);
+					surfaceMeshCallbacks.Broadcast(Info, receivedMesh);
 					break;
-				}
 				default:
 					break;
 			}

@@ -45,9 +45,8 @@ bool WeftaObject::sendFrame(PayloadOutputBuffer& Buffer, long long Time)
 
 // The payload is encoded once, behind room kept for the header, and the frame goes to the
 // middleware from that same memory.
-bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& WritePayload)
+bool WeftaObject::encodeAndSend(PayloadOutputBuffer& Buffer, const WeftaMessage& Message, const PayloadWriter& WritePayload)
 {
-	PayloadOutputBuffer Buffer(FrameHeaderSize, maxPayloadSize);
 	{
 		std::ostream Stream(&Buffer);
 		cereal::BinaryOutputArchive Archive(Stream);
@@ -55,6 +54,31 @@ bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& 
 	}
 	fillSendBuffer(Message, Buffer, false);
 	return sendFrame(Buffer, timeOut);
+}
+
+bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& WritePayload)
+{
+	std::unique_lock<std::mutex> Lock(sendBufferMutex, std::try_to_lock);
+	if (!Lock.owns_lock())
+	{
+		PayloadOutputBuffer Buffer(FrameHeaderSize, maxPayloadSize);
+		return encodeAndSend(Buffer, Message, WritePayload);
+	}
+	if (!sendBuffer || sendBuffer->GetMaxSize() != maxPayloadSize)
+	{
+		sendBuffer = std::make_unique<PayloadOutputBuffer>(FrameHeaderSize, maxPayloadSize);
+	}
+	sendBuffer->Clear();
+	try
+	{
+		return encodeAndSend(*sendBuffer, Message, WritePayload);
+	}
+	catch (...)
+	{
+		// An encoding that failed may have grown the buffer to the limit: do not keep that.
+		sendBuffer.reset();
+		throw;
+	}
 }
 
 bool WeftaObject::sendObject(const WeftaMessage& Message, const PayloadWriter& WriteRecord)

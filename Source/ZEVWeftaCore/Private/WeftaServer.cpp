@@ -150,9 +150,8 @@ void WeftaServer::onDataReceive(const WeftaMessage& Message, std::istream& Paylo
 			{
 				break;
 			}
-			JointAnimation Animation;
-			Read(Archive, Animation);
-			jointAnimationCallbacks.Broadcast(Info, Animation);
+			Read(Archive, receivedJointAnimation);
+			jointAnimationCallbacks.Broadcast(Info, receivedJointAnimation);
 			break;
 		}
 		case WeftaMessage::UsdUpdate:

@@ -21,7 +21,9 @@ using UsdFilePathReceiveCallback = std::function<void(const std::wstring&)>;
  * objects, animations, the scene status and USD file paths on topic + "_Export".
  *
  * Create drops every registered callback, so register after Create, and again after every later
- * Create. Callbacks run on the middleware's receive thread.
+ * Create. Callbacks run on the middleware's receive thread; the values they get are valid for the
+ * call only. The client decodes each kind of object into the memory of the previous one, so a
+ * large mesh or animation does not pay for fresh memory every time it arrives.
  */
 class ZEVWEFTACORE_API WeftaClient : public WeftaObject
 {
@@ -53,5 +55,10 @@ private:
 	WeftaCallbackRegistry<const ObjectTypeInfo&, const MeshAnimation&> meshAnimationCallbacks;
 	WeftaCallbackRegistry<const SceneStatus&> objectInfoCallbacks;
 	WeftaCallbackRegistry<const std::wstring&> usdFilePathCallbacks;
+
+	// Only the receive thread touches these.
+	SurfaceMesh receivedMesh;
+	MeshAnimation receivedMeshAnimation;
+	JointAnimation receivedJointAnimation;
 };
 } // namespace ZevWeftaCore

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <ecal/ecal.h>
@@ -103,6 +105,7 @@ private:
 
 	bool canSend(const WeftaMessage& Message) const;
 	bool sendPayload(const WeftaMessage& Message, const PayloadWriter& WritePayload);
+	bool encodeAndSend(PayloadOutputBuffer& Buffer, const WeftaMessage& Message, const PayloadWriter& WritePayload);
 	bool sendObject(const WeftaMessage& Message, const PayloadWriter& WritePayload);
 	bool sendFrame(PayloadOutputBuffer& Buffer, long long Time);
 	bool writeTemporaryFile(const std::wstring& Path, const PayloadWriter& WriteRecord);
@@ -121,5 +124,13 @@ private:
 	int64_t timeOut = -1;
 	std::wstring tempFolderPath;
 	std::size_t maxPayloadSize;
+
+	/**
+	 * Kept from one send to the next, as the middleware keeps its own send memory: fresh memory
+	 * for every large payload costs more than encoding it. A send that finds it in use by another
+	 * thread encodes into a buffer of its own.
+	 */
+	std::unique_ptr<PayloadOutputBuffer> sendBuffer;
+	std::mutex sendBufferMutex;
 };
 } // namespace ZevWeftaCore

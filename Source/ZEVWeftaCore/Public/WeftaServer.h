@@ -23,7 +23,8 @@ using UsdAvatarFilePathCallback = std::function<void(const std::wstring&)>;
  * and answers on topic + "_Export".
  *
  * Create drops every registered callback, so register after Create, and again after every later
- * Create. Callbacks run on the middleware's receive thread.
+ * Create. Callbacks run on the middleware's receive thread; the values they get are valid for the
+ * call only. Joint animations are decoded into the memory of the previous one.
  */
 class ZEVWEFTACORE_API WeftaServer : public WeftaObject
 {
@@ -58,5 +59,8 @@ private:
 	WeftaCallbackRegistry<const ObjectTypeInfo&, const JointAnimation&> jointAnimationCallbacks;
 	WeftaCallbackRegistry<const USDWeftaOptions&> usdUpdateCallbacks;
 	WeftaCallbackRegistry<const std::wstring&> usdAvatarFilePathCallbacks;
+
+	// Only the receive thread touches it.
+	JointAnimation receivedJointAnimation;
 };
 } // namespace ZevWeftaCore
