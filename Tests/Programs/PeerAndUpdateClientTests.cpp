@@ -44,6 +44,55 @@ TEST(PeerAndUpdateClient, UpdateBringsTheGarmentAndTheAvatar)
 	EXPECT_NE(Peer.GetOutput().find("Request for avatar surface mesh (weld on, unified material on): sent"), std::string::npos) << Peer.GetOutput();
 }
 
+// What the editor asks of the design application besides Update, and what it sends it.
+TEST(PeerAndUpdateClient, ThePeerAnswersFromItsSceneAndLogsWhatItIsSent)
+{
+	const std::string Topic = UniqueTopic("PeerRequests");
+	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", Topic});
+	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 20s)) << Peer.GetOutput();
+
+	WeftaClient Client;
+	ASSERT_TRUE(Client.Create(Topic));
+	TInbox<MeshAnimation> MeshAnimations;
+	TInbox<JointAnimation> JointAnimations;
+	TInbox<SceneStatus> Statuses;
+	TInbox<SurfaceMesh> Meshes;
+	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value)
+	                                       { MeshAnimations.Push(Value); });
+	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value)
+	                                        { JointAnimations.Push(Value); });
+	Client.AddObjectInfoReceiveCallback([&](const SceneStatus& Value)
+	                                    { Statuses.Push(Value); });
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value)
+	                                     { Meshes.Push(Value); });
+	ASSERT_TRUE(WaitFor([&]
+	                    { return Client.IsDataSendable(); }));
+
+	const PackingOptions Packing;
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Packing));
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Packing));
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Prop, WeftaDataType::SurfaceMeshData}, Packing));
+	ASSERT_TRUE(Client.SendData(WeftaMessage::SceneStatusUpdate));
+	ASSERT_TRUE(WaitFor([&]
+	                    { return MeshAnimations.Num() == 1 && JointAnimations.Num() == 1 && Meshes.Num() == 1 && Statuses.Num() == 1; },
+	                    30s))
+	    << Peer.GetOutput();
+
+	const ZevWeftaSample::FSampleScene Scene;
+	EXPECT_TRUE(MeshAnimations.Get()[0] == Scene.GarmentAnimation);
+	EXPECT_TRUE(JointAnimations.Get()[0] == Scene.AvatarJointAnimation);
+	EXPECT_TRUE(Meshes.Get()[0].Surfaces.empty()) << "the scene holds no props";
+	EXPECT_EQ(Statuses.Get()[0], Scene.Status);
+
+	ASSERT_TRUE(Client.SendData(WeftaMessage::WeftaState, true));
+	EXPECT_TRUE(Peer.WaitForLineContaining("Wefta state: on", 20s)) << Peer.GetOutput();
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ExportJointAnimation, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Scene.AvatarJointAnimation));
+	const std::optional<std::string> Logged = Peer.WaitForLineContaining("Joint animation received", 20s);
+	ASSERT_TRUE(Logged.has_value()) << Peer.GetOutput();
+	EXPECT_NE(Logged->find("36 frames over 1.17 s, 17 joints per frame"), std::string::npos) << *Logged;
+	Client.Destroy();
+}
+
 TEST(PeerAndUpdateClient, TheClientGivesUpClearlyWithoutAPeer)
 {
 	FChildProcess Client(WEFTA_UPDATE_CLIENT_PATH, {"--topic", UniqueTopic("Nobody"), "--timeout", "1"});
