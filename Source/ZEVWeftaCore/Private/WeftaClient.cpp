@@ -40,6 +40,10 @@ void WeftaClient::Destroy()
 	meshAnimationCallbacks.Clear();
 	objectInfoCallbacks.Clear();
 	usdFilePathCallbacks.Clear();
+	// The receive thread has stopped: the memory kept for the next objects can go.
+	receivedMesh = SurfaceMesh();
+	receivedMeshAnimation = MeshAnimation();
+	receivedJointAnimation = JointAnimation();
 }
 
 DelegateHandle WeftaClient::AddSurfaceMeshReceiveCallback(SurfaceMeshReceiveCallback Callback)

@@ -68,6 +68,8 @@ void WeftaObject::Destroy()
 		publisher.Destroy();
 	}
 	topicName.clear();
+	std::lock_guard<std::mutex> Lock(sendBufferMutex);
+	sendBuffer.reset();
 }
 
 bool WeftaObject::IsDataSendable() const

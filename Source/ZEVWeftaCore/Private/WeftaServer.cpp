@@ -42,6 +42,8 @@ void WeftaServer::Destroy()
 	jointAnimationCallbacks.Clear();
 	usdUpdateCallbacks.Clear();
 	usdAvatarFilePathCallbacks.Clear();
+	// The receive thread has stopped: the memory kept for the next animation can go.
+	receivedJointAnimation = JointAnimation();
 }
 
 DelegateHandle WeftaServer::AddUpdateSceneCallback(UpdateSceneCallback Callback)

@@ -22,8 +22,8 @@ using UsdFilePathReceiveCallback = std::function<void(const std::wstring&)>;
  *
  * Create drops every registered callback, so register after Create, and again after every later
  * Create. Callbacks run on the middleware's receive thread; the values they get are valid for the
- * call only. The client decodes each kind of object into the memory of the previous one, so a
- * large mesh or animation does not pay for fresh memory every time it arrives.
+ * call only. Until Destroy the client decodes each kind of object into the memory of the previous
+ * one, so a large mesh or animation does not pay for fresh memory every time it arrives.
  */
 class ZEVWEFTACORE_API WeftaClient : public WeftaObject
 {

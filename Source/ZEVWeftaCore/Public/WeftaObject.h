@@ -126,9 +126,9 @@ private:
 	std::size_t maxPayloadSize;
 
 	/**
-	 * Kept from one send to the next, as the middleware keeps its own send memory: fresh memory
-	 * for every large payload costs more than encoding it. A send that finds it in use by another
-	 * thread encodes into a buffer of its own.
+	 * Kept from one send to the next (until Destroy), as the middleware keeps its own send memory:
+	 * fresh memory for every large payload costs more than encoding it. A send that finds it in
+	 * use by another thread encodes into a buffer of its own.
 	 */
 	std::unique_ptr<PayloadOutputBuffer> sendBuffer;
 	std::mutex sendBufferMutex;
