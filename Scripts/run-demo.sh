@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything and runs the demo: the design-application peer serving
-# its sample scene, and a client that sends Update and prints what arrived. Exits with the client's
-# status.
+# its sample scene, and the editor host, which starts the editor with the plug-in, connects, sends
+# Update and prints what arrived. Exits with the host's status.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -26,6 +26,6 @@ StopPeer()
 trap StopPeer EXIT
 
 Status=0
-"$Binaries/WeftaUpdateClient" --topic "$Topic" --timeout 20 || Status=$?
+"$Binaries/WeftaEditorHost" --topic "$Topic" || Status=$?
 StopPeer
 exit "$Status"

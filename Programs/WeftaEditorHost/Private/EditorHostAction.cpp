@@ -1,0 +1,32 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "EditorHostAction.h"
+
+#include "ConnectAction.h"
+#include "EditorHostSession.h"
+#include "UpdateAction.h"
+
+FEditorHostScript MakeDefaultScript()
+{
+	FEditorHostScript Script;
+	Script.Add(MakeUnique<FConnectAction>());
+	Script.Add(MakeUnique<FUpdateAction>());
+	return Script;
+}
+
+bool RunScript(FEditorHostSession& Session, const FEditorHostScript& Script)
+{
+	for (const TUniquePtr<IEditorHostAction>& Action : Script)
+	{
+		if (FEditorHostSession::bInterrupted)
+		{
+			return false;
+		}
+		UE_LOG(LogTemp, Log, TEXT("WeftaEditorHost: %s"), *Action->GetName());
+		if (!Action->Run(Session))
+		{
+			return false;
+		}
+	}
+	return true;
+}

@@ -1,0 +1,62 @@
+// Copyright ZEV. All Rights Reserved.
+
+// The stand-in editor as a command-line program: starts the engine on a project with the ZEVWefta
+// plug-in, runs a script of user actions against the design application, prints what it did and
+// shuts everything down. Exit status: 0 when the script ran to its end, 1 when an action failed
+// or timed out, 2 for a bad command line.
+
+#include "CoreMinimal.h"
+#include "EditorHostAction.h"
+#include "EditorHostOptions.h"
+#include "EditorHostOutput.h"
+#include "EditorHostSession.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace
+{
+static_assert(std::atomic<bool>::is_always_lock_free, "the interruption flag is set from a signal handler");
+
+extern "C" void OnStopSignal(int)
+{
+	FEditorHostSession::bInterrupted.store(true);
+}
+}
+
+int main(int ArgumentCount, char** Arguments)
+{
+	FEditorHostOptions Options;
+	FString Error;
+	bool bHelp = false;
+	if (!ParseEditorHostOptions(ArgumentCount, Arguments, Options, Error, bHelp))
+	{
+		if (bHelp)
+		{
+			std::fputs(TCHAR_TO_UTF8(*GetEditorHostUsage()), stdout);
+			return 0;
+		}
+		HostError(Error);
+		std::fputs(TCHAR_TO_UTF8(*GetEditorHostUsage()), stderr);
+		return 2;
+	}
+
+	std::signal(SIGINT, OnStopSignal);
+	std::signal(SIGTERM, OnStopSignal);
+
+	bool bSucceeded = false;
+	{
+		FEditorHostSession Session(Options);
+		if (Session.Start())
+		{
+			bSucceeded = RunScript(Session, MakeDefaultScript());
+			if (FEditorHostSession::bInterrupted)
+			{
+				HostError(TEXT("interrupted"));
+			}
+		}
+		Session.Stop();
+	}
+	HostPrint(bSucceeded ? TEXT("Editor closed") : TEXT("Editor closed after a failure"));
+	return bSucceeded ? 0 : 1;
+}

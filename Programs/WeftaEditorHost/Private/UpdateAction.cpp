@@ -1,0 +1,72 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "UpdateAction.h"
+
+#include "EditorHostOutput.h"
+#include "EditorHostSession.h"
+
+using namespace ZevWeftaCore;
+
+namespace
+{
+const TCHAR* ObjectTypeName(int32 ObjectType)
+{
+	switch (WeftaObjectType(ObjectType))
+	{
+		case WeftaObjectType::Garment:
+			return TEXT("Garment");
+		case WeftaObjectType::Avatar:
+			return TEXT("Avatar");
+		case WeftaObjectType::Outfit:
+			return TEXT("Outfit");
+		case WeftaObjectType::Prop:
+			return TEXT("Prop");
+		default:
+			return TEXT("Unknown");
+	}
+}
+
+const TCHAR* OnOff(bool bValue)
+{
+	return bValue ? TEXT("on") : TEXT("off");
+}
+}
+
+bool FUpdateAction::Run(FEditorHostSession& Session)
+{
+	const FEditorHostOptions& Options = Session.GetOptions();
+	FEditorHostLink& Link = Session.GetLink();
+	UZEVWeftaClientComponent* Component = Link.GetComponent();
+	checkf(Component, TEXT("Update needs an open link"));
+
+	Link.ResetReceived();
+	if (!Component->SendData(WeftaMessage::UpdateAll, PackingOptions{Options.bWeld, Options.bUnifiedMaterial}))
+	{
+		HostError(TEXT("Update could not be sent: the design application does not listen"));
+		return false;
+	}
+	HostPrint(FString::Printf(TEXT("Update sent (weld %s, unified material %s)"), OnOff(Options.bWeld), OnOff(Options.bUnifiedMaterial)));
+
+	const bool bArrived = Session.RunUntil([&Link]
+	                                       { return Link.WasDisconnected() || (Link.HasReceived(WeftaObjectType::Garment) && Link.HasReceived(WeftaObjectType::Avatar)); },
+	                                       Options.TimeoutSeconds);
+	if (Link.WasDisconnected())
+	{
+		HostError(TEXT("the design application went away before the garment and the avatar arrived"));
+		return false;
+	}
+	if (!bArrived)
+	{
+		HostError(FString::Printf(TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"), Options.TimeoutSeconds, Link.HasReceived(WeftaObjectType::Garment) ? TEXT("arrived") : TEXT("missing"), Link.HasReceived(WeftaObjectType::Avatar) ? TEXT("arrived") : TEXT("missing")));
+		return false;
+	}
+
+	TArray<int32> ObjectTypes;
+	Link.GetReceived().GetKeys(ObjectTypes);
+	ObjectTypes.Sort();
+	for (const int32 ObjectType : ObjectTypes)
+	{
+		HostPrint(FString::Printf(TEXT("%s: %s"), ObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
+	}
+	return true;
+}
