@@ -42,8 +42,7 @@ public:
 		::setenv("XDG_RUNTIME_DIR", RendezvousFolder.c_str(), 1);
 
 		const int32 Result = EngineLoop.PreInit(*(FString(TEXT("\"")) + FString(ProjectFolder.c_str()) + TEXT("\"")));
-		// 2: a plug-in module these tests do not need could not be loaded; the log names it.
-		ASSERT_TRUE(Result == 0 || Result == 2) << "engine start failed: " << Result;
+		ASSERT_EQ(Result, 0) << "engine start failed";
 		ASSERT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("ZEVWeftaCore")));
 		ASSERT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("ZEVWeftaRuntime")));
 		bStarted = true;

@@ -7,15 +7,11 @@
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
-#include "Modules/ModuleManager.h"
 
 std::atomic<bool> FEditorHostSession::bInterrupted = false;
 
 namespace
 {
-// The plug-in's modules the host drives directly; the others may fail to load with a warning.
-const TCHAR* const RequiredModules[] = {TEXT("ZEVWeftaCore"), TEXT("ZEVWeftaRuntime")};
-
 // The loop's idle time between two ticks, as an editor that is not busy sleeps between frames.
 constexpr float IdleSeconds = 0.01f;
 }
@@ -61,17 +57,11 @@ bool FEditorHostSession::Start()
 	}
 	bEngineStarted = true;
 	const int32 InitResult = EngineLoop.Init();
-	for (const TCHAR* Module : RequiredModules)
-	{
-		if (!FModuleManager::Get().IsModuleLoaded(Module))
-		{
-			HostError(FString::Printf(TEXT("the plug-in's module %s could not be loaded (see the log above)"), Module));
-			return false;
-		}
-	}
 	if (PreInitResult != 0 || InitResult != 0)
 	{
-		HostError(TEXT("warning: some of the plug-in's modules could not be loaded (see the log above); going on without them"));
+		// An editor does not come up without its enabled plug-ins' modules.
+		HostError(TEXT("the plug-in's modules could not all be loaded (see the log above)"));
+		return false;
 	}
 	HostPrint(FString::Printf(TEXT("Editor started on the project %s"), *ProjectDir));
 	return true;
