@@ -64,11 +64,12 @@ long long NowMicroseconds()
 FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos, const std::string& Folder, const FEndpointName& Endpoint, int InDefaultShmMode)
     : TopicName(std::move(InTopicName))
     , TopicPrefix(MakeTopicPrefix(TopicName))
+    , ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
     , Qos(InQos)
     , EndpointPath(Folder + "/" + Endpoint.FileName())
     , PublisherId(Endpoint.PublisherId())
     , DefaultShmMode(InDefaultShmMode)
-    , Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks))
+    , Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks, ChunkHeaderSize + ChunkSize))
 {
 	std::fill(std::begin(LayerModes), std::end(LayerModes), static_cast<int>(eCAL::TLayer::smode_none));
 }
@@ -126,7 +127,8 @@ void FEcalPublisher::Close()
 	{
 		Socket->close();
 		Socket.reset();
-		// ZeroMQ removes the file later on its I/O thread; subscribers should let go at once.
+		// ZeroMQ removes the file later on its I/O thread. Removing it now keeps new subscribers
+		// away and tells the connected ones that nothing follows what is still draining.
 		::unlink(EndpointPath.c_str());
 	}
 }
@@ -197,9 +199,14 @@ size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
 	{
 		const size_t Size = std::min(ChunkSize, Length - Offset);
 		Header.Offset = Offset;
-		const std::string HeaderPart = EncodeChunkHeader(TopicPrefix, Header);
-		Socket->send(zmq::const_buffer(HeaderPart.data(), HeaderPart.size()), zmq::send_flags::sndmore);
-		Socket->send(Buffers->MakeChunk(Bytes + Offset, Size, Sample), zmq::send_flags::none);
+		// One part per chunk, the header in front of the copied bytes in the buffer ZeroMQ takes over.
+		zmq::message_t Chunk = Buffers->MakeChunk(ChunkHeaderSize + Size, Sample);
+		EncodeChunkHeader(TopicPrefix, Header, Chunk.data());
+		if (Size > 0)
+		{
+			std::memcpy(Chunk.data<char>() + ChunkHeaderSize, Bytes + Offset, Size);
+		}
+		Socket->send(Chunk, zmq::send_flags::none);
 		Offset += Size;
 	} while (Offset < Length);
 	return Length;

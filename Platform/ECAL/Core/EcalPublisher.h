@@ -48,6 +48,7 @@ private:
 	std::mutex Mutex;
 	const std::string TopicName;
 	const std::string TopicPrefix;
+	const size_t ChunkHeaderSize;
 	const FZevEcalQos Qos;
 	const std::string EndpointPath;
 	const uint64_t PublisherId;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace ZevEcal
 {
@@ -21,6 +22,7 @@ namespace
 constexpr std::chrono::milliseconds RescanInterval(500);
 // Chunks taken in one go before the thread looks at its stop request again.
 constexpr int ChunksPerWakeUp = 64;
+constexpr std::string_view IpcScheme = "ipc://";
 
 // The subscriber whose receive thread is the current thread, if any.
 thread_local const FEcalSubscriber* CurrentSubscriber = nullptr;
@@ -37,6 +39,7 @@ void DrainDescriptor(int Descriptor)
 FEcalSubscriber::FEcalSubscriber(std::string InTopicName, std::string InFolder)
     : TopicName(std::move(InTopicName))
     , TopicPrefix(MakeTopicPrefix(TopicName))
+    , ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
     , TopicHash(HashTopic(TopicName))
     , Folder(std::move(InFolder))
 {
@@ -56,6 +59,15 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 		Socket->set(zmq::sockopt::rcvhwm, 0);
 		Socket->set(zmq::sockopt::linger, 0);
 		Socket->set(zmq::sockopt::subscribe, TopicPrefix);
+		static std::atomic<uint64_t> NextMonitorId = 1;
+		const std::string MonitorAddress = "inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
+		if (::zmq_socket_monitor(Socket->handle(), MonitorAddress.c_str(), ZMQ_EVENT_CONNECTED | ZMQ_EVENT_DISCONNECTED) != 0)
+		{
+			throw zmq::error_t();
+		}
+		Monitor.emplace(Context, zmq::socket_type::pair);
+		Monitor->set(zmq::sockopt::linger, 0);
+		Monitor->connect(MonitorAddress);
 	}
 	catch (const zmq::error_t& Error)
 	{
@@ -100,6 +112,12 @@ void FEcalSubscriber::Close()
 		}
 		Thread.join();
 	}
+	if (Monitor)
+	{
+		::zmq_socket_monitor(Socket->handle(), nullptr, 0);
+		Monitor->close();
+		Monitor.reset();
+	}
 	if (Socket)
 	{
 		Socket->close();
@@ -131,6 +149,7 @@ void FEcalSubscriber::Run()
 	{
 		zmq::pollitem_t Items[] = {
 		    {Socket->handle(), 0, ZMQ_POLLIN, 0},
+		    {Monitor->handle(), 0, ZMQ_POLLIN, 0},
 		    {nullptr, WakeDescriptor, ZMQ_POLLIN, 0},
 		    {nullptr, WatchDescriptor, ZMQ_POLLIN, 0},
 		};
@@ -138,14 +157,14 @@ void FEcalSubscriber::Run()
 		const auto Timeout = NextScan > Now ? std::chrono::duration_cast<std::chrono::milliseconds>(NextScan - Now) : std::chrono::milliseconds(0);
 		try
 		{
-			zmq::poll(Items, 3, Timeout + std::chrono::milliseconds(1));
-			if (Items[1].revents != 0)
+			zmq::poll(Items, 4, Timeout + std::chrono::milliseconds(1));
+			if (Items[2].revents != 0)
 			{
 				DrainDescriptor(WakeDescriptor);
 				continue;
 			}
 			bool bRescan = std::chrono::steady_clock::now() >= NextScan;
-			if (Items[2].revents != 0)
+			if (Items[3].revents != 0)
 			{
 				DrainDescriptor(WatchDescriptor);
 				bRescan = true;
@@ -155,9 +174,13 @@ void FEcalSubscriber::Run()
 				ConnectToPublishers();
 				NextScan = std::chrono::steady_clock::now() + RescanInterval;
 			}
-			if (Items[0].revents & ZMQ_POLLIN)
+			// In this order: a publisher seen ended above had its link reported before it ended,
+			// and a link reported down here has handed all it received to the socket, so once the
+			// socket reads empty, an ended publisher whose link is down has nothing left to deliver.
+			DrainLinkEvents();
+			if (ReceivePending())
 			{
-				ReceivePending();
+				RetireEndedConnections();
 			}
 		}
 		catch (const zmq::error_t& Error)
@@ -193,36 +216,80 @@ void FEcalSubscriber::ConnectToPublishers()
 		::closedir(Directory);
 	}
 
+	for (auto& [Path, Connection] : Connections)
+	{
+		Connection.bEnded = Present.count(Path) == 0;
+	}
+	for (const auto& [Path, PublisherId] : Present)
+	{
+		if (Connections.count(Path) == 0)
+		{
+			Socket->connect(std::string(IpcScheme) + Path);
+			Connections.emplace(Path, FConnection{PublisherId});
+		}
+	}
+}
+
+void FEcalSubscriber::DrainLinkEvents()
+{
+	// An event is a part with the event's id and value, followed by a part with the address.
+	zmq::message_t Event;
+	while (Monitor->recv(Event, zmq::recv_flags::dontwait))
+	{
+		uint16_t Id = 0;
+		if (Event.size() >= sizeof(Id))
+		{
+			std::memcpy(&Id, Event.data(), sizeof(Id));
+		}
+		zmq::message_t Address;
+		if (!Event.more() || !Monitor->recv(Address, zmq::recv_flags::dontwait))
+		{
+			continue;
+		}
+		const std::string_view Endpoint(Address.data<char>(), Address.size());
+		if (Endpoint.substr(0, IpcScheme.size()) != IpcScheme)
+		{
+			continue;
+		}
+		const auto Found = Connections.find(std::string(Endpoint.substr(IpcScheme.size())));
+		if (Found != Connections.end())
+		{
+			Found->second.bLinked = Id == ZMQ_EVENT_CONNECTED;
+		}
+	}
+}
+
+void FEcalSubscriber::RetireEndedConnections()
+{
+	bool bRetired = false;
 	for (auto It = Connections.begin(); It != Connections.end();)
 	{
-		if (Present.count(It->first) != 0)
+		if (!It->second.bEnded || It->second.bLinked)
 		{
 			++It;
 			continue;
 		}
 		try
 		{
-			Socket->disconnect("ipc://" + It->first);
+			Socket->disconnect(std::string(IpcScheme) + It->first);
 		}
 		catch (const zmq::error_t&)
 		{
 			// Already gone on ZeroMQ's side.
 		}
 		It = Connections.erase(It);
+		bRetired = true;
 	}
-	for (const auto& [Path, PublisherId] : Present)
+	if (!bRetired)
 	{
-		if (Connections.count(Path) == 0)
-		{
-			Socket->connect("ipc://" + Path);
-			Connections.emplace(Path, PublisherId);
-		}
+		return;
 	}
+	// A sample its publisher did not finish is dropped whole.
 	Assembler.DropPartialsUnless([this](uint64_t PublisherId)
 	                             {
 		for (const auto& Connection : Connections)
 		{
-			if (Connection.second == PublisherId)
+			if (Connection.second.PublisherId == PublisherId)
 			{
 				return true;
 			}
@@ -230,54 +297,38 @@ void FEcalSubscriber::ConnectToPublishers()
 		return false; });
 }
 
-void FEcalSubscriber::ReceivePending()
+bool FEcalSubscriber::ReceivePending()
 {
 	for (int Count = 0; Count < ChunksPerWakeUp && !bStopRequested; ++Count)
 	{
 		if (!ReceiveChunk())
 		{
-			return;
+			return true;
 		}
 	}
+	return false;
 }
 
 bool FEcalSubscriber::ReceiveChunk()
 {
-	zmq::message_t HeaderPart;
-	if (!Socket->recv(HeaderPart, zmq::recv_flags::dontwait))
+	zmq::message_t Chunk;
+	if (!Socket->recv(Chunk, zmq::recv_flags::dontwait))
 	{
 		return false;
 	}
-	if (!HeaderPart.more())
+	const std::optional<FChunkHeader> Header = DecodeChunkHeader(TopicPrefix, Chunk.data(), Chunk.size());
+	if (!Header)
 	{
 		return true;
 	}
-	// The parts of a message arrive together.
-	zmq::message_t DataPart;
-	if (!Socket->recv(DataPart, zmq::recv_flags::none))
+	char* Data = Chunk.data<char>() + ChunkHeaderSize;
+	const size_t Size = Chunk.size() - ChunkHeaderSize;
+	if (Header->Offset == 0 && Header->TotalSize == Size)
 	{
-		return false;
-	}
-	bool bExtraParts = false;
-	while (DataPart.more())
-	{
-		bExtraParts = true;
-		if (!Socket->recv(DataPart, zmq::recv_flags::none))
-		{
-			return false;
-		}
-	}
-	const std::optional<FChunkHeader> Header = DecodeChunkHeader(TopicPrefix, HeaderPart.data(), HeaderPart.size());
-	if (!Header || bExtraParts)
-	{
+		Deliver(*Header, Data, Size);
 		return true;
 	}
-	if (Header->Offset == 0 && Header->TotalSize == DataPart.size())
-	{
-		Deliver(*Header, DataPart.data(), DataPart.size());
-		return true;
-	}
-	const FPayloadAssembler::FPayload Payload = Assembler.Add(*Header, DataPart.data(), DataPart.size());
+	const FPayloadAssembler::FPayload Payload = Assembler.Add(*Header, Data, Size);
 	if (Payload.Data != nullptr)
 	{
 		Deliver(*Header, Payload.Data, Payload.Size);

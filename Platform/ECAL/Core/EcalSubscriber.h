@@ -20,6 +20,11 @@ namespace ZevEcal
  * A subscriber: a SUB socket owned by its own thread, which connects to every publisher endpoint
  * of the topic in the rendezvous folder (watching the folder for new ones, letting go of removed
  * ones and of those whose process died), joins chunked samples and runs the receive callback.
+ *
+ * A publisher that has ended (its endpoint removed, or its process dead) may still have samples
+ * on the way: closing sockets linger until their queues are out. Disconnecting would discard
+ * what ZeroMQ has queued for the connection, so an ended publisher is let go only once its link
+ * is down and everything it delivered has been read.
  */
 class FEcalSubscriber : public std::enable_shared_from_this<FEcalSubscriber>
 {
@@ -48,24 +53,38 @@ public:
 private:
 	void Run();
 	void ConnectToPublishers();
-	void ReceivePending();
+	void DrainLinkEvents();
+	void RetireEndedConnections();
+	/** True when the socket was read empty. */
+	bool ReceivePending();
 	bool ReceiveChunk();
 	void Deliver(const FChunkHeader& Header, void* Data, size_t Size);
 	void CloseDescriptors();
 
 	const std::string TopicName;
 	const std::string TopicPrefix;
+	const size_t ChunkHeaderSize;
 	const uint64_t TopicHash;
 	const std::string Folder;
 
 	std::optional<zmq::socket_t> Socket;
+	// Reports the links to publishers that come up and go down.
+	std::optional<zmq::socket_t> Monitor;
 	int WakeDescriptor = -1;
 	int WatchDescriptor = -1;
 	std::thread Thread;
 	std::atomic<bool> bStopRequested = false;
 
-	// Endpoint path -> publisher id, for the endpoints the socket is connected to.
-	std::map<std::string, uint64_t> Connections;
+	struct FConnection
+	{
+		uint64_t PublisherId = 0;
+		bool bLinked = false;
+		// The endpoint is gone or its process died: nothing more will be sent.
+		bool bEnded = false;
+	};
+
+	// Endpoint path -> connection, for the endpoints the socket is connected to.
+	std::map<std::string, FConnection> Connections;
 	FPayloadAssembler Assembler;
 
 	std::mutex CallbackMutex;

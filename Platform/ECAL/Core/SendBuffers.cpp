@@ -1,9 +1,6 @@
 #include "SendBuffers.h"
 
-#include "WireFormat.h"
-
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace ZevEcal
@@ -15,8 +12,9 @@ struct FSendBuffers::FChunkLease
 	bool bPooled = false;
 };
 
-FSendBuffers::FSendBuffers(size_t InMaxPooledChunks)
+FSendBuffers::FSendBuffers(size_t InMaxPooledChunks, size_t InPooledSize)
     : MaxPooledChunks(InMaxPooledChunks)
+    , PooledSize(InPooledSize)
 {
 }
 
@@ -37,17 +35,13 @@ std::shared_ptr<void> FSendBuffers::BeginSample()
 	                             { --Self->SamplesInFlight; });
 }
 
-zmq::message_t FSendBuffers::MakeChunk(const void* Data, size_t Size, const std::shared_ptr<void>& Sample)
+zmq::message_t FSendBuffers::MakeChunk(size_t Size, const std::shared_ptr<void>& Sample)
 {
-	const bool bPooled = Size == ChunkSize;
+	const bool bPooled = Size == PooledSize;
 	char* Buffer = bPooled ? TakeBuffer() : static_cast<char*>(std::malloc(Size > 0 ? Size : 1));
 	if (Buffer == nullptr)
 	{
 		throw std::bad_alloc();
-	}
-	if (Size > 0)
-	{
-		std::memcpy(Buffer, Data, Size);
 	}
 	auto* Lease = new FChunkLease{shared_from_this(), Sample, bPooled};
 	try
@@ -86,7 +80,7 @@ char* FSendBuffers::TakeBuffer()
 			return Buffer;
 		}
 	}
-	return static_cast<char*>(std::malloc(ChunkSize));
+	return static_cast<char*>(std::malloc(PooledSize));
 }
 
 void FSendBuffers::ReturnBuffer(char* Buffer)

@@ -19,7 +19,8 @@ namespace ZevEcal
 class FSendBuffers : public std::enable_shared_from_this<FSendBuffers>
 {
 public:
-	explicit FSendBuffers(size_t MaxPooledChunks);
+	/** Buffers of PooledSize bytes (a full chunk with its header) are pooled. */
+	FSendBuffers(size_t MaxPooledChunks, size_t PooledSize);
 	~FSendBuffers();
 
 	FSendBuffers(const FSendBuffers&) = delete;
@@ -31,8 +32,8 @@ public:
 	/** Samples whose chunks ZeroMQ still holds. */
 	int GetSamplesInFlight() const { return SamplesInFlight.load(); }
 
-	/** A message holding a copy of Size bytes, owned by the sample. */
-	zmq::message_t MakeChunk(const void* Data, size_t Size, const std::shared_ptr<void>& Sample);
+	/** A message of Size bytes, owned by the sample, for the caller to fill before sending. */
+	zmq::message_t MakeChunk(size_t Size, const std::shared_ptr<void>& Sample);
 
 private:
 	struct FChunkLease;
@@ -46,5 +47,6 @@ private:
 	std::mutex PoolMutex;
 	std::vector<char*> Pool;
 	const size_t MaxPooledChunks;
+	const size_t PooledSize;
 };
 } // namespace ZevEcal

@@ -11,23 +11,30 @@ std::string MakeTopicPrefix(std::string_view TopicName)
 	return Prefix;
 }
 
-std::string EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header)
+size_t GetChunkHeaderSize(std::string_view TopicPrefix)
 {
-	// Both ends run on the same machine: the fields travel in its byte order.
-	std::string Encoded(TopicPrefix.size() + sizeof(FChunkHeader), '\0');
-	std::memcpy(Encoded.data(), TopicPrefix.data(), TopicPrefix.size());
-	std::memcpy(Encoded.data() + TopicPrefix.size(), &Header, sizeof(FChunkHeader));
-	return Encoded;
+	constexpr size_t Alignment = 16;
+	return (TopicPrefix.size() + sizeof(FChunkHeader) + Alignment - 1) / Alignment * Alignment;
 }
 
-std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Data, size_t Size)
+void EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header, void* Destination)
 {
-	if (Size != TopicPrefix.size() + sizeof(FChunkHeader) || std::memcmp(Data, TopicPrefix.data(), TopicPrefix.size()) != 0)
+	// Both ends run on the same machine: the fields travel in its byte order.
+	char* Bytes = static_cast<char*>(Destination);
+	std::memcpy(Bytes, TopicPrefix.data(), TopicPrefix.size());
+	std::memcpy(Bytes + TopicPrefix.size(), &Header, sizeof(FChunkHeader));
+	const size_t Used = TopicPrefix.size() + sizeof(FChunkHeader);
+	std::memset(Bytes + Used, 0, GetChunkHeaderSize(TopicPrefix) - Used);
+}
+
+std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Message, size_t MessageSize)
+{
+	if (MessageSize < GetChunkHeaderSize(TopicPrefix) || std::memcmp(Message, TopicPrefix.data(), TopicPrefix.size()) != 0)
 	{
 		return std::nullopt;
 	}
 	FChunkHeader Header;
-	std::memcpy(&Header, static_cast<const char*>(Data) + TopicPrefix.size(), sizeof(FChunkHeader));
+	std::memcpy(&Header, static_cast<const char*>(Message) + TopicPrefix.size(), sizeof(FChunkHeader));
 	if (Header.Offset > Header.TotalSize)
 	{
 		return std::nullopt;

@@ -9,10 +9,12 @@
 namespace ZevEcal
 {
 /**
- * A sample travels as one or more chunks. Each chunk is a two-part message: a header part,
- * the topic name with its terminating zero (the subscription prefix) followed by FChunkHeader,
- * and the chunk's bytes. Large samples are cut into chunks so that copying, transfer and
- * reassembly overlap and every buffer involved stays small enough to be reused.
+ * A sample travels as one or more chunks. Each chunk is a single-part message: the topic name
+ * with its terminating zero (the subscription prefix), FChunkHeader, padding up to
+ * GetChunkHeaderSize, then the chunk's bytes. Messages are never multipart, so a connection
+ * that ends at any moment never leaves half a message in ZeroMQ's queues. Large samples are cut
+ * into chunks so that copying, transfer and reassembly overlap and every buffer involved stays
+ * small enough to be reused.
  */
 struct FChunkHeader
 {
@@ -29,8 +31,12 @@ constexpr size_t ChunkSize = size_t(1) << 20;
 /** The subscription prefix of a topic: its name and a terminating zero. */
 std::string MakeTopicPrefix(std::string_view TopicName);
 
-std::string EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header);
+/** Bytes in front of a chunk's data; a multiple of 16, so the data keeps the message's alignment. */
+size_t GetChunkHeaderSize(std::string_view TopicPrefix);
 
-/** Nothing when the header part belongs to another topic or has the wrong size. */
-std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Data, size_t Size);
+/** Writes the prefix, the header and the padding: GetChunkHeaderSize bytes at Destination. */
+void EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header, void* Destination);
+
+/** Nothing when the message belongs to another topic, is too short or its header is invalid. */
+std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Message, size_t MessageSize);
 } // namespace ZevEcal

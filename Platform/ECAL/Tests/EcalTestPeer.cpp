@@ -1,6 +1,8 @@
 // A second process for the middleware's tests:
 //   EcalTestPeer subscribe <topic>   prints "received <size> <clock> <checksum>" per sample
-//   EcalTestPeer publish <topic>     obeys "wait-subscribed <ms>" and "send <size> <seed>"
+//   EcalTestPeer publish <topic>     obeys "wait-subscribed <ms>", "send <size> <seed>",
+//                                    "finalize" (prints "finalized" and ends) and "exit" (ends
+//                                    at once, without finalising)
 // Both print "ready" once their endpoint exists and end when their standard input closes.
 
 #include "Support/TestPayload.h"
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -75,6 +78,17 @@ int RunPublisher(const std::string& Topic)
 			Command >> Size >> Seed;
 			const std::vector<char> Payload = ZevEcalTest::MakePayload(Size, Seed);
 			Say("sent " + std::to_string(Publisher.Send(Payload.data(), Payload.size())));
+		}
+		else if (Verb == "finalize")
+		{
+			// With the publisher still created, as a program that ends right after its last send.
+			eCAL::Finalize();
+			Say("finalized");
+			return 0;
+		}
+		else if (Verb == "exit")
+		{
+			std::exit(0);
 		}
 	}
 	return 0;
