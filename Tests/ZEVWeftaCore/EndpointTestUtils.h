@@ -63,6 +63,11 @@ public:
 		std::lock_guard<std::mutex> Lock(mutex);
 		return values.size();
 	}
+	void Clear()
+	{
+		std::lock_guard<std::mutex> Lock(mutex);
+		values.clear();
+	}
 
 private:
 	mutable std::mutex mutex;

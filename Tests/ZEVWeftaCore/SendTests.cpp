@@ -215,8 +215,32 @@ protected:
 		ASSERT_TRUE(Client.Create(Topic));
 		ASSERT_TRUE(WaitFor([this]
 		                    { return Server.IsDataSendable() && Client.IsDataSendable(); }));
+		WaitUntilTheTapListens();
 		Server.SetTempFolderPath(Folder.Path().wstring());
 		Server.SetMaxPayloadSize(1024);
+	}
+
+	/**
+	 * The server is sendable once the client listens; the tap may connect later, and a subscriber
+	 * cannot tell when it is connected. It listens once a probe reaches it; a last, distinct probe
+	 * then marks the end of the probes, so that the tap starts empty.
+	 */
+	void WaitUntilTheTapListens()
+	{
+		ASSERT_TRUE(WaitFor([this]
+		                    {
+			                    Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
+			                    return WaitFor([this] { return Tap.Frames.Num() > 0; }, std::chrono::milliseconds(200)); },
+		                    std::chrono::seconds(20)));
+		SceneStatus LastProbe;
+		LastProbe.FrameCount = -1;
+		ASSERT_TRUE(Server.SendData(WeftaMessage::SceneStatusUpdate, LastProbe));
+		const std::string LastProbeFrame = MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(LastProbe));
+		ASSERT_TRUE(WaitFor([&]
+		                    {
+			                    const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
+			                    return !Frames.empty() && Frames.back().Bytes == LastProbeFrame; }));
+		Tap.Frames.Clear();
 	}
 
 	fs::path TemporaryFile() const { return Folder.Path() / TemporaryFileName; }
