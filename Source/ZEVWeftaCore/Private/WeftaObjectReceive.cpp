@@ -16,6 +16,20 @@ namespace ZevWeftaCore
 {
 namespace
 {
+// Never throws: a path from the peer may hold characters the narrow encoding cannot show.
+std::string ToDisplayPath(const std::filesystem::path& Path)
+{
+	try
+	{
+		const std::u8string Text = Path.u8string();
+		return std::string(Text.begin(), Text.end());
+	}
+	catch (const std::exception&)
+	{
+		return "(a path that cannot be shown)";
+	}
+}
+
 void ReportDropped(const WeftaMessage& Message, const std::string& Reason)
 {
 	std::cerr << "Wefta: dropped message " << static_cast<int32_t>(Message) << ": " << Reason << std::endl;
@@ -92,11 +106,11 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 		case ReceivedFile::EOpenResult::Missing:
 		case ReceivedFile::EOpenResult::OpenFailed:
 			std::cout << "Temporary File does not exist in path." << std::endl;
-			ReportDropped(Message, "cannot open the temporary file " + Path.string() + ": " + File.GetOpenError());
+			ReportDropped(Message, "cannot open the temporary file " + ToDisplayPath(Path) + ": " + File.GetOpenError());
 			return;
 		case ReceivedFile::EOpenResult::WrongName:
 		case ReceivedFile::EOpenResult::NotRegularFile:
-			ReportDropped(Message, "refused the temporary file " + Path.string() + ": " + File.GetOpenError());
+			ReportDropped(Message, "refused the temporary file " + ToDisplayPath(Path) + ": " + File.GetOpenError());
 			return;
 	}
 
@@ -104,7 +118,7 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 	std::string Error;
 	if (!File.CloseAndDelete(Error))
 	{
-		std::cerr << "Wefta: could not delete the temporary file " << Path.string() << ": " << Error << std::endl;
+		std::cerr << "Wefta: could not delete the temporary file " << ToDisplayPath(Path) << ": " << Error << std::endl;
 	}
 }
 } // namespace ZevWeftaCore

@@ -2,22 +2,13 @@
 
 #include "WeftaReceivedFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "WeftaFileInputBuffer.h"
 #include "WeftaFrame.h"
 
 namespace ZevWeftaCore
 {
-ReceivedFile::ReceivedFile()
-    : stream(nullptr)
-{
-}
+namespace fs = std::filesystem;
 
 ReceivedFile::~ReceivedFile()
 {
@@ -26,16 +17,31 @@ ReceivedFile::~ReceivedFile()
 
 void ReceivedFile::close()
 {
-	stream.rdbuf(nullptr);
-	buffer.reset();
-	if (fileDescriptor >= 0)
+	if (stream.is_open())
 	{
-		::close(fileDescriptor);
-		fileDescriptor = -1;
+		stream.close();
 	}
+	stream.clear();
 }
 
-ReceivedFile::EOpenResult ReceivedFile::Open(const std::filesystem::path& InPath)
+bool ReceivedFile::lookUp(std::uintmax_t& OutSize, fs::file_time_type& OutWriteTime) const
+{
+	std::error_code Error;
+	// symlink_status does not follow a link, so a link never counts as a regular file here.
+	if (!fs::is_regular_file(fs::symlink_status(path, Error)) || Error)
+	{
+		return false;
+	}
+	OutSize = fs::file_size(path, Error);
+	if (Error)
+	{
+		return false;
+	}
+	OutWriteTime = fs::last_write_time(path, Error);
+	return !Error;
+}
+
+ReceivedFile::EOpenResult ReceivedFile::Open(const fs::path& InPath)
 {
 	close();
 	path = InPath;
@@ -45,67 +51,68 @@ ReceivedFile::EOpenResult ReceivedFile::Open(const std::filesystem::path& InPath
 		return EOpenResult::WrongName;
 	}
 
-	struct stat Before;
-	if (::lstat(path.c_str(), &Before) != 0)
+	std::error_code Error;
+	const fs::file_status Status = fs::symlink_status(path, Error);
+	if (Status.type() == fs::file_type::not_found)
 	{
-		openError = std::strerror(errno);
-		return errno == ENOENT ? EOpenResult::Missing : EOpenResult::OpenFailed;
+		openError = "it does not exist";
+		return EOpenResult::Missing;
 	}
-	if (!S_ISREG(Before.st_mode))
+	if (Error)
 	{
-		openError = S_ISLNK(Before.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+		openError = Error.message();
+		return EOpenResult::OpenFailed;
+	}
+	if (!fs::is_regular_file(Status))
+	{
+		openError = fs::is_symlink(Status) ? "it is a symbolic link" : "it is not a regular file";
 		return EOpenResult::NotRegularFile;
 	}
 
-	// O_NOFOLLOW and the identity check close the gap between the look and the open, in which the
-	// file could be swapped for a link; O_NONBLOCK keeps a swapped-in FIFO from blocking the open.
-	const int Descriptor = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-	if (Descriptor < 0)
+	stream.open(path, std::ios::in | std::ios::out | std::ios::binary);
+	if (!stream.is_open())
 	{
-		const int Error = errno;
-		openError = std::strerror(Error);
-		return Error == ELOOP ? EOpenResult::NotRegularFile : (Error == ENOENT ? EOpenResult::Missing : EOpenResult::OpenFailed);
+		stream.clear();
+		const bool bExists = fs::symlink_status(path, Error).type() != fs::file_type::not_found;
+		openError = bExists ? "it cannot be opened for reading and writing" : "it does not exist";
+		return bExists ? EOpenResult::OpenFailed : EOpenResult::Missing;
 	}
-	struct stat Opened;
-	if (::fstat(Descriptor, &Opened) != 0 || !S_ISREG(Opened.st_mode) || Opened.st_dev != Before.st_dev || Opened.st_ino != Before.st_ino)
+	// The look and the open are two steps: a link or another kind of file swapped in between is
+	// caught by looking again.
+	if (!lookUp(openedSize, openedWriteTime))
 	{
-		::close(Descriptor);
+		close();
 		openError = "it was replaced while it was opened";
 		return EOpenResult::NotRegularFile;
 	}
-
-	fileDescriptor = Descriptor;
-	device = Opened.st_dev;
-	inode = Opened.st_ino;
-	buffer = std::make_unique<FileInputBuffer>(fileDescriptor);
-	stream.rdbuf(buffer.get());
-	stream.clear();
 	openError.clear();
 	return EOpenResult::Opened;
 }
 
 bool ReceivedFile::CloseAndDelete(std::string& OutError)
 {
-	if (fileDescriptor < 0)
+	if (!stream.is_open())
 	{
 		OutError = "it is not open";
 		return false;
 	}
 	close();
-	struct stat Now;
-	if (::lstat(path.c_str(), &Now) != 0)
+	std::uintmax_t Size = 0;
+	fs::file_time_type WriteTime;
+	if (!lookUp(Size, WriteTime))
 	{
-		OutError = std::strerror(errno);
+		OutError = "it is gone or no longer a regular file";
 		return false;
 	}
-	if (Now.st_dev != device || Now.st_ino != inode)
+	if (Size != openedSize || WriteTime != openedWriteTime)
 	{
 		OutError = "the path names another file now";
 		return false;
 	}
-	if (::unlink(path.c_str()) != 0)
+	std::error_code Error;
+	if (!fs::remove(path, Error))
 	{
-		OutError = std::strerror(errno);
+		OutError = Error ? Error.message() : "it is gone";
 		return false;
 	}
 	return true;

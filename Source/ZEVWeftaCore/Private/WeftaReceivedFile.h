@@ -2,22 +2,19 @@
 
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <istream>
-#include <memory>
 #include <string>
-
-#include <sys/types.h>
 
 namespace ZevWeftaCore
 {
-class FileInputBuffer;
-
 /**
  * The temporary file a received message refers to. The receiver deletes that file once it has
  * read it, so a message must not be able to make it delete, or read, anything else: only a regular
  * file (not a symbolic link) with the link's own file name is accepted, and it is deleted only if
- * the path still names the file that was read.
+ * the path still names the file that was read (same size and same modification time).
  */
 class ReceivedFile
 {
@@ -31,7 +28,7 @@ public:
 		OpenFailed
 	};
 
-	ReceivedFile();
+	ReceivedFile() = default;
 	~ReceivedFile();
 
 	ReceivedFile(const ReceivedFile&) = delete;
@@ -50,14 +47,14 @@ public:
 	std::string GetOpenError() const { return openError; }
 
 private:
+	/** Size and modification time of the regular file at the path; false when there is none. */
+	bool lookUp(std::uintmax_t& OutSize, std::filesystem::file_time_type& OutWriteTime) const;
 	void close();
 
 	std::filesystem::path path;
-	int fileDescriptor = -1;
-	dev_t device = 0;
-	ino_t inode = 0;
-	std::unique_ptr<FileInputBuffer> buffer;
-	std::istream stream;
+	std::fstream stream;
+	std::uintmax_t openedSize = 0;
+	std::filesystem::file_time_type openedWriteTime;
 	std::string openError;
 };
 } // namespace ZevWeftaCore
