@@ -204,8 +204,10 @@ TEST_F(ReceiveFileReference, RefusesFilesItMustNotDelete)
 	const fs::path Link = Folder.Path() / TemporaryFileName;
 	fs::create_symlink(Target, Link);
 
+	CaptureStdout();
 	ExpectDroppedThenRecovered(FileFrame(OtherName), "refused the temporary file");
 	ExpectDroppedThenRecovered(FileFrame(Link), "symbolic link");
+	EXPECT_EQ(GetCapturedStdout(), "Temporary File does not exist in path.\nTemporary File does not exist in path.\n") << "a refused file is not opened either";
 	EXPECT_EQ(MeshCalls, 0);
 	EXPECT_TRUE(fs::exists(OtherName));
 	EXPECT_TRUE(fs::exists(Target));

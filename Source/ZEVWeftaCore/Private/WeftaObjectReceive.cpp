@@ -99,19 +99,15 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 	}
 
 	ReceivedFile File;
-	switch (File.Open(Path))
+	const ReceivedFile::EOpenResult Opened = File.Open(Path);
+	if (Opened != ReceivedFile::EOpenResult::Opened)
 	{
-		case ReceivedFile::EOpenResult::Opened:
-			break;
-		case ReceivedFile::EOpenResult::Missing:
-		case ReceivedFile::EOpenResult::OpenFailed:
-			std::cout << "Temporary File does not exist in path." << std::endl;
-			ReportDropped(Message, "cannot open the temporary file " + ToDisplayPath(Path) + ": " + File.GetOpenError());
-			return;
-		case ReceivedFile::EOpenResult::WrongName:
-		case ReceivedFile::EOpenResult::NotRegularFile:
-			ReportDropped(Message, "refused the temporary file " + ToDisplayPath(Path) + ": " + File.GetOpenError());
-			return;
+		// A refused file is not opened either, so it is reported as one that is missing; the reason
+		// goes to the error line.
+		std::cout << "Temporary File does not exist in path." << std::endl;
+		const bool bRefused = Opened == ReceivedFile::EOpenResult::WrongName || Opened == ReceivedFile::EOpenResult::NotRegularFile;
+		ReportDropped(Message, (bRefused ? "refused the temporary file " : "cannot open the temporary file ") + ToDisplayPath(Path) + ": " + File.GetOpenError());
+		return;
 	}
 
 	dispatch(Message, File.GetStream(), "the temporary file");
