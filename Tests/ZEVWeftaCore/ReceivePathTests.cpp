@@ -115,7 +115,7 @@ TEST_F(ReceiveContainment, PayloadsThatDoNotDecode)
 	const ObjectTypeInfo Mesh{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
 	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::SceneStatusUpdate, "abc"), "dropped message 3");
 	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 40).Bytes), "dropped message 2");
-	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(2).U16(0x41).Bytes), "dropped message 5");
+	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(1).U16(0xDC00).Bytes), "dropped message 5");
 }
 
 TEST_F(ReceiveContainment, CallbacksThatThrow)

@@ -10,9 +10,7 @@ namespace ZevWeftaCoreTests
 {
 namespace
 {
-// A Windows peer's wide strings (file paths among them) are code units that need not be valid
-// UTF-16; a surrogate without its partner must arrive and go back as it was sent.
-TEST(WideStringEncoding, UnpairedSurrogatesTravelUnchanged)
+TEST(WideStringEncoding, UnpairedSurrogateFailsTheRead)
 {
 	const std::vector<std::vector<uint16_t>> Cases = {
 	    {0xD800},
@@ -31,20 +29,20 @@ TEST(WideStringEncoding, UnpairedSurrogatesTravelUnchanged)
 			Bytes.U16(Unit);
 		}
 		std::wstring Decoded;
-		ASSERT_NO_THROW(Decode(Bytes.Bytes, Decoded)) << "first unit " << std::hex << Units.front();
-		EXPECT_EQ(Encode(Decoded), Bytes.Bytes) << "first unit " << std::hex << Units.front();
+		EXPECT_THROW(Decode(Bytes.Bytes, Decoded), cereal::Exception) << "first unit " << std::hex << Units.front();
 	}
 }
 
-TEST(WideStringEncoding, CharacterBeyondUtf16FailsTheWrite)
+TEST(WideStringEncoding, CharacterWithoutUtf16FormFailsTheWrite)
 {
 	if constexpr (sizeof(wchar_t) != 4)
 	{
 		GTEST_SKIP() << "only 32-bit wchar_t can hold such characters";
 	}
 	const std::wstring Cases[] = {
-	    std::wstring(1, static_cast<wchar_t>(0x110000)),
-	    std::wstring(L"ok") + static_cast<wchar_t>(0x7FFFFFFF),
+	    std::wstring(1, static_cast<wchar_t>(0xD800)),
+	    std::wstring(1, static_cast<wchar_t>(0xDFFF)),
+	    std::wstring(L"ok") + static_cast<wchar_t>(0x110000),
 	};
 	for (const std::wstring& Value : Cases)
 	{

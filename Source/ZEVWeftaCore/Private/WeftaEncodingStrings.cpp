@@ -21,8 +21,6 @@ bool IsLowSurrogate(uint32_t Unit)
 	return Unit >= LowSurrogateFirst && Unit <= SurrogateLast;
 }
 
-// A lone surrogate is written as the code unit it is: the peer's wide strings are plain UTF-16 code
-// units, not necessarily valid UTF-16, and what arrives must go back unchanged.
 std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 {
 	std::vector<uint16_t> Units;
@@ -35,7 +33,7 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 			continue;
 		}
 		const uint32_t CodePoint = static_cast<uint32_t>(Char);
-		if (CodePoint > LastCodePoint)
+		if (CodePoint > LastCodePoint || (CodePoint >= HighSurrogateFirst && CodePoint <= SurrogateLast))
 		{
 			throw cereal::Exception("Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
 		}
@@ -53,7 +51,6 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 	return Units;
 }
 
-// Pairs become one character; a surrogate without its partner stays the code unit it is.
 std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 {
 	std::wstring Value;
@@ -70,6 +67,10 @@ std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 		{
 			const uint32_t Low = Units[++Index];
 			Value.push_back(static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
+		}
+		else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
+		{
+			throw cereal::Exception("Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
 		}
 		else
 		{

@@ -26,9 +26,9 @@ ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, bool& Value);
 ZEVWEFTACORE_API void Write(cereal::BinaryOutputArchive& Archive, const std::string& Value);
 ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, std::string& Value);
 
-/** Throws cereal::Exception for a character beyond U+10FFFF, which UTF-16 cannot hold. A lone surrogate travels as its code unit. */
+/** Throws cereal::Exception for a character that UTF-16 cannot hold (a lone surrogate, or above U+10FFFF). */
 ZEVWEFTACORE_API void Write(cereal::BinaryOutputArchive& Archive, const std::wstring& Value);
-/** Keeps a surrogate without its partner as that code unit, so any code units read are written back unchanged. */
+/** Throws cereal::Exception for an unpaired surrogate. */
 ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, std::wstring& Value);
 
 // Only the overloads above and below may be chosen: this catches arguments that would otherwise
