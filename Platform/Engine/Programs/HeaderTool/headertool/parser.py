@@ -10,7 +10,7 @@ with the file and line.
 import os
 import re
 
-from . import specifiers as spec
+from . import markup_keywords as spec
 from .errors import HeaderToolError
 from .lexer import tokenize
 from .model import TypeNode, ClassDecl, EnumDecl, Enumerator, HeaderModel, PropertyDecl, StructDecl
