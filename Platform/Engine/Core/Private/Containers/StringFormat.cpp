@@ -1,4 +1,5 @@
 #include "Containers/UnrealString.h"
+#include "Containers/FormatToken.h"
 #include "Misc/StringFormatArg.h"
 
 namespace
@@ -13,22 +14,14 @@ FString FormatWithLookup(const TCHAR* InFormatString, const LookupType& Lookup)
 	const TCHAR* Cursor = InFormatString;
 	while (*Cursor)
 	{
-		if (*Cursor == TEXT('{'))
+		FString Token;
+		if (const TCHAR* TokenEnd = UE::Core::Private::ParseFormatToken(Cursor, Token))
 		{
-			const TCHAR* TokenEnd = Cursor + 1;
-			while (*TokenEnd && *TokenEnd != TEXT('}') && *TokenEnd != TEXT('{'))
+			if (const FStringFormatArg* Arg = Lookup(Token))
 			{
-				++TokenEnd;
-			}
-			if (*TokenEnd == TEXT('}'))
-			{
-				const FString Token(static_cast<int32>(TokenEnd - Cursor - 1), Cursor + 1);
-				if (const FStringFormatArg* Arg = Lookup(Token))
-				{
-					Result += Arg->ToString();
-					Cursor = TokenEnd + 1;
-					continue;
-				}
+				Result += Arg->ToString();
+				Cursor = TokenEnd + 1;
+				continue;
 			}
 		}
 		Result.AppendChar(*Cursor);

@@ -1,5 +1,7 @@
 #include "Internationalization/Text.h"
 
+#include "Containers/FormatToken.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -118,25 +120,17 @@ FString FormatPattern(const FString& Pattern, const LookupType& Lookup)
 			Cursor += 2;
 			continue;
 		}
-		if (*Cursor == TEXT('{'))
+		FString Token;
+		if (const TCHAR* TokenEnd = UE::Core::Private::ParseFormatToken(Cursor, Token))
 		{
-			const TCHAR* TokenEnd = Cursor + 1;
-			while (*TokenEnd && *TokenEnd != TEXT('}') && *TokenEnd != TEXT('{'))
+			checkf(TokenEnd[1] != TEXT('|'), TEXT("Text format argument modifiers are not supported: \"%s\""), *Pattern);
+			if (IsIdentifierToken(Token))
 			{
-				++TokenEnd;
-			}
-			if (*TokenEnd == TEXT('}'))
-			{
-				const FString Token(static_cast<int32>(TokenEnd - Cursor - 1), Cursor + 1);
-				checkf(TokenEnd[1] != TEXT('|'), TEXT("Text format argument modifiers are not supported: \"%s\""), *Pattern);
-				if (IsIdentifierToken(Token))
+				if (const FFormatArgumentValue* Value = Lookup(Token))
 				{
-					if (const FFormatArgumentValue* Value = Lookup(Token))
-					{
-						Result += Value->ToFormattedString();
-						Cursor = TokenEnd + 1;
-						continue;
-					}
+					Result += Value->ToFormattedString();
+					Cursor = TokenEnd + 1;
+					continue;
 				}
 			}
 		}
