@@ -31,6 +31,32 @@ FString MakeAssetPackageName(const FString& PackagePath, const FString& Name);
  * object cannot be deleted.
  */
 bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage);
+
+/**
+ * Fetches the package with GetPackage, frees the sanitised Name in it for an object of class T and
+ * has MakeObject(Package, ObjectName) create the asset there. Null when the name cannot be freed.
+ */
+template <typename T, typename MakeObjectType>
+T* PlaceAsset(const FString& Name, TFunctionRef<UPackage*()> GetPackage, const MakeObjectType& MakeObject)
+{
+	UPackage* Package = GetPackage();
+	const FString ObjectName = ObjectTools::SanitizeObjectName(Name);
+	if (!MakeRoomForAsset(Package, T::StaticClass(), ObjectName, GetPackage))
+	{
+		return nullptr;
+	}
+	return MakeObject(Package, FName(*ObjectName));
+}
+
+/** PlaceAsset in the package PackagePath/Name (sanitised). */
+template <typename T, typename MakeObjectType>
+T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, const MakeObjectType& MakeObject)
+{
+	const FString PackageName = MakeAssetPackageName(PackagePath, Name);
+	const auto GetPackage = [&PackageName]
+	{ return CreatePackage(*PackageName); };
+	return PlaceAsset<T>(Name, GetPackage, MakeObject);
+}
 } // namespace UE::ZEVWeftaEditor::Private
 
 /**
@@ -40,18 +66,8 @@ bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectNa
 template <typename T>
 T* CreateOrReplaceAsset(const FString& PackagePath, const FString& Name, EObjectFlags Flags)
 {
-	using namespace UE::ZEVWeftaEditor::Private;
-
-	const FString PackageName = MakeAssetPackageName(PackagePath, Name);
-	const auto GetPackage = [&PackageName]
-	{ return CreatePackage(*PackageName); };
-	UPackage* Package = GetPackage();
-	const FString ObjectName = ObjectTools::SanitizeObjectName(Name);
-	if (!MakeRoomForAsset(Package, T::StaticClass(), ObjectName, GetPackage))
-	{
-		return nullptr;
-	}
-	return NewObject<T>(Package, FName(*ObjectName), Flags | RF_Public);
+	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<T>(PackagePath, Name, [Flags](UPackage* Package, FName ObjectName)
+	                                                               { return NewObject<T>(Package, ObjectName, Flags | RF_Public); });
 }
 
 /**
@@ -71,13 +87,8 @@ T* CreateOrReplaceAsset(UObject* Outer, const FString& Name, EObjectFlags Flags)
 	const bool bTransientOuter = Outer == GetTransientPackage();
 	const auto GetPackage = [&PackageName, bTransientOuter]
 	{ return bTransientOuter ? GetTransientPackage() : CreatePackage(*PackageName); };
-	UPackage* Package = GetPackage();
-	const FString ObjectName = ObjectTools::SanitizeObjectName(Name);
-	if (!MakeRoomForAsset(Package, T::StaticClass(), ObjectName, GetPackage))
-	{
-		return nullptr;
-	}
-	return NewObject<T>(Package, FName(*ObjectName), Flags | RF_Public);
+	return PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName)
+	                     { return NewObject<T>(Package, ObjectName, Flags | RF_Public); });
 }
 
 /**

@@ -35,18 +35,8 @@ bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectNa
 
 USkeleton* DuplicateOrReplaceAsset(USkeleton* Source, const FString& PackagePath, const FString& Name)
 {
-	using namespace UE::ZEVWeftaEditor::Private;
-
-	const FString PackageName = MakeAssetPackageName(PackagePath, Name);
-	const auto GetPackage = [&PackageName]
-	{ return CreatePackage(*PackageName); };
-	UPackage* Package = GetPackage();
-	const FString ObjectName = ObjectTools::SanitizeObjectName(Name);
-	if (!MakeRoomForAsset(Package, USkeleton::StaticClass(), ObjectName, GetPackage))
-	{
-		return nullptr;
-	}
-	return DuplicateObject<USkeleton>(Source, Package, FName(*ObjectName));
+	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<USkeleton>(PackagePath, Name, [Source](UPackage* Package, FName ObjectName)
+	                                                                       { return DuplicateObject<USkeleton>(Source, Package, ObjectName); });
 }
 
 FString StripToIdentifierChars(const FString& Name)
