@@ -1,6 +1,7 @@
 #include "EcalPublisher.h"
 
 #include "SendBuffers.h"
+#include "SocketMonitor.h"
 #include "WireFormat.h"
 
 #include <ecal/ecal_qos.h>
@@ -96,13 +97,7 @@ bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
 		NewSocket.set(zmq::sockopt::linger, PublisherLingerMilliseconds);
 		NewSocket.bind("ipc://" + EndpointPath);
 		const std::string MonitorAddress = "inproc://zevwefta-ecal-monitor-" + std::to_string(PublisherId);
-		if (::zmq_socket_monitor(NewSocket.handle(), MonitorAddress.c_str(), ZMQ_EVENT_ACCEPTED) != 0)
-		{
-			throw zmq::error_t();
-		}
-		zmq::socket_t NewMonitor(Context, zmq::socket_type::pair);
-		NewMonitor.set(zmq::sockopt::linger, 0);
-		NewMonitor.connect(MonitorAddress);
+		zmq::socket_t NewMonitor = OpenSocketMonitor(Context, NewSocket, MonitorAddress, ZMQ_EVENT_ACCEPTED);
 		Socket.emplace(std::move(NewSocket));
 		Monitor.emplace(std::move(NewMonitor));
 	}
@@ -117,16 +112,8 @@ bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
 void FEcalPublisher::Close()
 {
 	std::lock_guard Lock(Mutex);
-	if (Monitor)
+	if (CloseMonitoredSocket(Socket, Monitor))
 	{
-		::zmq_socket_monitor(Socket->handle(), nullptr, 0);
-		Monitor->close();
-		Monitor.reset();
-	}
-	if (Socket)
-	{
-		Socket->close();
-		Socket.reset();
 		// ZeroMQ removes the file later on its I/O thread. Removing it now keeps new subscribers
 		// away and tells the connected ones that nothing follows what is still draining.
 		::unlink(EndpointPath.c_str());

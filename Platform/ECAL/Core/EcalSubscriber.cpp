@@ -1,6 +1,7 @@
 #include "EcalSubscriber.h"
 
 #include "EcalLog.h"
+#include "SocketMonitor.h"
 #include "WireFormat.h"
 
 #include <dirent.h>
@@ -61,13 +62,7 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 		Socket->set(zmq::sockopt::subscribe, TopicPrefix);
 		static std::atomic<uint64_t> NextMonitorId = 1;
 		const std::string MonitorAddress = "inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
-		if (::zmq_socket_monitor(Socket->handle(), MonitorAddress.c_str(), ZMQ_EVENT_CONNECTED | ZMQ_EVENT_DISCONNECTED) != 0)
-		{
-			throw zmq::error_t();
-		}
-		Monitor.emplace(Context, zmq::socket_type::pair);
-		Monitor->set(zmq::sockopt::linger, 0);
-		Monitor->connect(MonitorAddress);
+		Monitor.emplace(OpenSocketMonitor(Context, *Socket, MonitorAddress, ZMQ_EVENT_CONNECTED | ZMQ_EVENT_DISCONNECTED));
 	}
 	catch (const zmq::error_t& Error)
 	{
@@ -112,17 +107,7 @@ void FEcalSubscriber::Close()
 		}
 		Thread.join();
 	}
-	if (Monitor)
-	{
-		::zmq_socket_monitor(Socket->handle(), nullptr, 0);
-		Monitor->close();
-		Monitor.reset();
-	}
-	if (Socket)
-	{
-		Socket->close();
-		Socket.reset();
-	}
+	CloseMonitoredSocket(Socket, Monitor);
 	CloseDescriptors();
 }
 
