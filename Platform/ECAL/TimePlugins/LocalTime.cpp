@@ -1,10 +1,9 @@
 // Time provider "localtime": the machine's real-time clock.
 
 #include "EcalTimePlugin.h"
+#include "TimePluginCommon.h"
 
 #include <chrono>
-#include <cstdio>
-#include <thread>
 
 int etime_initialize(void)
 {
@@ -37,22 +36,7 @@ int etime_is_master(void)
 	return 0;
 }
 
-void etime_sleep_for_nanoseconds(long long duration_nsecs_)
-{
-	if (duration_nsecs_ > 0)
-	{
-		std::this_thread::sleep_for(std::chrono::nanoseconds(duration_nsecs_));
-	}
-}
-
 void etime_get_status(int* error_, char* status_message_, int max_len_)
 {
-	if (error_ != nullptr)
-	{
-		*error_ = 0;
-	}
-	if (status_message_ != nullptr && max_len_ > 0)
-	{
-		std::snprintf(status_message_, static_cast<size_t>(max_len_), "%s", "local real-time clock");
-	}
+	ZevEcalTime::WriteStatus(error_, status_message_, max_len_, 0, "local real-time clock");
 }

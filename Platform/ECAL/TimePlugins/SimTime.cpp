@@ -2,11 +2,10 @@
 // settings the clock runs on at real-time speed. Until the first setting it is not synchronised.
 
 #include "EcalTimePlugin.h"
+#include "TimePluginCommon.h"
 
 #include <chrono>
-#include <cstdio>
 #include <mutex>
-#include <thread>
 
 namespace
 {
@@ -60,23 +59,8 @@ int etime_is_master(void)
 	return 0;
 }
 
-void etime_sleep_for_nanoseconds(long long duration_nsecs_)
-{
-	if (duration_nsecs_ > 0)
-	{
-		std::this_thread::sleep_for(std::chrono::nanoseconds(duration_nsecs_));
-	}
-}
-
 void etime_get_status(int* error_, char* status_message_, int max_len_)
 {
 	const bool bIsSynchronized = etime_is_synchronized() != 0;
-	if (error_ != nullptr)
-	{
-		*error_ = bIsSynchronized ? 0 : 1;
-	}
-	if (status_message_ != nullptr && max_len_ > 0)
-	{
-		std::snprintf(status_message_, static_cast<size_t>(max_len_), "%s", bIsSynchronized ? "simulation time" : "no simulation time set yet");
-	}
+	ZevEcalTime::WriteStatus(error_, status_message_, max_len_, bIsSynchronized ? 0 : 1, bIsSynchronized ? "simulation time" : "no simulation time set yet");
 }
