@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Misc/Char.h"
 
+#include <limits>
+
 namespace ESearchCase
 {
 enum Type
@@ -49,75 +51,10 @@ struct TCString
 		return Length;
 	}
 
-	static int32 Strcmp(const CharType* String1, const CharType* String2)
-	{
-		for (;; ++String1, ++String2)
-		{
-			const uint32 C1 = FCharType::ToUnsigned(*String1);
-			const uint32 C2 = FCharType::ToUnsigned(*String2);
-			if (C1 != C2)
-			{
-				return C1 < C2 ? -1 : 1;
-			}
-			if (C1 == 0)
-			{
-				return 0;
-			}
-		}
-	}
-
-	static int32 Strncmp(const CharType* String1, const CharType* String2, SIZE_T Count)
-	{
-		for (; Count > 0; --Count, ++String1, ++String2)
-		{
-			const uint32 C1 = FCharType::ToUnsigned(*String1);
-			const uint32 C2 = FCharType::ToUnsigned(*String2);
-			if (C1 != C2)
-			{
-				return C1 < C2 ? -1 : 1;
-			}
-			if (C1 == 0)
-			{
-				return 0;
-			}
-		}
-		return 0;
-	}
-
-	static int32 Stricmp(const CharType* String1, const CharType* String2)
-	{
-		for (;; ++String1, ++String2)
-		{
-			const uint32 C1 = FCharType::ToUnsigned(FCharType::ToLower(*String1));
-			const uint32 C2 = FCharType::ToUnsigned(FCharType::ToLower(*String2));
-			if (C1 != C2)
-			{
-				return C1 < C2 ? -1 : 1;
-			}
-			if (C1 == 0)
-			{
-				return 0;
-			}
-		}
-	}
-
-	static int32 Strnicmp(const CharType* String1, const CharType* String2, SIZE_T Count)
-	{
-		for (; Count > 0; --Count, ++String1, ++String2)
-		{
-			const uint32 C1 = FCharType::ToUnsigned(FCharType::ToLower(*String1));
-			const uint32 C2 = FCharType::ToUnsigned(FCharType::ToLower(*String2));
-			if (C1 != C2)
-			{
-				return C1 < C2 ? -1 : 1;
-			}
-			if (C1 == 0)
-			{
-				return 0;
-			}
-		}
-		return 0;
-	}
+	static int32 Strcmp(const CharType* String1, const CharType* String2) { return Compare<ESearchCase::CaseSensitive>(String1, String2, NoLimit); }
+	static int32 Strncmp(const CharType* String1, const CharType* String2, SIZE_T Count) { return Compare<ESearchCase::CaseSensitive>(String1, String2, Count); }
+	static int32 Stricmp(const CharType* String1, const CharType* String2) { return Compare<ESearchCase::IgnoreCase>(String1, String2, NoLimit); }
+	static int32 Strnicmp(const CharType* String1, const CharType* String2, SIZE_T Count) { return Compare<ESearchCase::IgnoreCase>(String1, String2, Count); }
 
 	static const CharType* Strstr(const CharType* String, const CharType* Find)
 	{
@@ -235,6 +172,31 @@ struct TCString
 			}
 		}
 		return bHasDigit;
+	}
+
+private:
+	static constexpr SIZE_T NoLimit = std::numeric_limits<SIZE_T>::max();
+
+	// Compares up to Count characters, up to the first that differ or the terminator of both.
+	template <ESearchCase::Type SearchCase>
+	static int32 Compare(const CharType* String1, const CharType* String2, SIZE_T Count)
+	{
+		for (; Count > 0; --Count, ++String1, ++String2)
+		{
+			const CharType Char1 = SearchCase == ESearchCase::IgnoreCase ? FCharType::ToLower(*String1) : *String1;
+			const CharType Char2 = SearchCase == ESearchCase::IgnoreCase ? FCharType::ToLower(*String2) : *String2;
+			const uint32 C1 = FCharType::ToUnsigned(Char1);
+			const uint32 C2 = FCharType::ToUnsigned(Char2);
+			if (C1 != C2)
+			{
+				return C1 < C2 ? -1 : 1;
+			}
+			if (C1 == 0)
+			{
+				return 0;
+			}
+		}
+		return 0;
 	}
 };
 
