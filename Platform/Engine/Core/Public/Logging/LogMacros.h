@@ -55,25 +55,23 @@ template <typename... Types>
 #define UE_GET_LOG_VERBOSITY(CategoryName) CategoryName.GetVerbosity()
 #define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) CategoryName.SetVerbosity(ELogVerbosity::Verbosity)
 
-#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                                \
-	extern struct FLogCategory##CategoryName : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity> \
-	{                                                                                                                                    \
-		FORCEINLINE FLogCategory##CategoryName()                                                                                         \
-		    : FLogCategory(TEXT(#CategoryName))                                                                                          \
-		{                                                                                                                                \
-		}                                                                                                                                \
+// A category object of its own type, named CategoryName; Storage is extern or static.
+#define UE_PRIVATE_LOG_CATEGORY(Storage, CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                            \
+	Storage struct FLogCategory##CategoryName : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity> \
+	{                                                                                                                                     \
+		FORCEINLINE FLogCategory##CategoryName()                                                                                          \
+		    : FLogCategory(TEXT(#CategoryName))                                                                                           \
+		{                                                                                                                                 \
+		}                                                                                                                                 \
 	} CategoryName
+
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity) \
+	UE_PRIVATE_LOG_CATEGORY(extern, CategoryName, DefaultVerbosity, CompileTimeVerbosity)
 
 #define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName
 
-#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                                 \
-	static struct FLogCategory##CategoryName : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity> \
-	{                                                                                                                                    \
-		FORCEINLINE FLogCategory##CategoryName()                                                                                         \
-		    : FLogCategory(TEXT(#CategoryName))                                                                                          \
-		{                                                                                                                                \
-		}                                                                                                                                \
-	} CategoryName
+#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity) \
+	UE_PRIVATE_LOG_CATEGORY(static, CategoryName, DefaultVerbosity, CompileTimeVerbosity)
 
 #define DECLARE_LOG_CATEGORY_CLASS(CategoryName, DefaultVerbosity, CompileTimeVerbosity) \
 	DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)
