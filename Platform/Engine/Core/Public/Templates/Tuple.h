@@ -198,41 +198,17 @@ struct TTuple<InKeyType, InValueType>
 	template <SIZE_T Index>
 	auto& Get() &
 	{
-		static_assert(Index < 2, "Tuple index out of range");
-		if constexpr (Index == 0)
-		{
-			return Key;
-		}
-		else
-		{
-			return Value;
-		}
+		return GetMember<Index>(*this);
 	}
 	template <SIZE_T Index>
 	const auto& Get() const&
 	{
-		static_assert(Index < 2, "Tuple index out of range");
-		if constexpr (Index == 0)
-		{
-			return Key;
-		}
-		else
-		{
-			return Value;
-		}
+		return GetMember<Index>(*this);
 	}
 	template <SIZE_T Index>
 	auto&& Get() &&
 	{
-		static_assert(Index < 2, "Tuple index out of range");
-		if constexpr (Index == 0)
-		{
-			return MoveTemp(Key);
-		}
-		else
-		{
-			return MoveTemp(Value);
-		}
+		return MoveTemp(GetMember<Index>(*this));
 	}
 
 	template <typename FuncType, typename... ArgTypes>
@@ -268,6 +244,22 @@ struct TTuple<InKeyType, InValueType>
 	friend uint32 GetTypeHash(const TTuple& Tuple)
 	{
 		return HashCombineFast(GetTypeHash(Tuple.Key), GetTypeHash(Tuple.Value));
+	}
+
+private:
+	// Key or Value, as const as Self.
+	template <SIZE_T Index, typename SelfType>
+	static auto& GetMember(SelfType& Self)
+	{
+		static_assert(Index < 2, "Tuple index out of range");
+		if constexpr (Index == 0)
+		{
+			return Self.Key;
+		}
+		else
+		{
+			return Self.Value;
+		}
 	}
 };
 
