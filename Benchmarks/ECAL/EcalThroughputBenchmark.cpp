@@ -81,8 +81,9 @@ public:
 	bool WaitFor(long long Expected)
 	{
 		std::unique_lock Lock(Mutex);
-		return Arrived.wait_for(Lock, std::chrono::seconds(60), [&]
-		                        { return Count >= Expected; });
+		return Arrived.wait_for(Lock, std::chrono::seconds(60), [&] {
+			return Count >= Expected;
+		});
 	}
 
 private:
@@ -99,14 +100,16 @@ int RunReceiver(const std::string& Topic)
 	{
 		return 1;
 	}
-	Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData* Data)
-	                              {
+	Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData* Data) {
 		// The first and last bytes are read so that a sample cannot be acknowledged unseen.
 		const char Marker[2] = {static_cast<char*>(Data->buf)[0], static_cast<char*>(Data->buf)[Data->size - 1]};
-		Acknowledge.Send(Marker, sizeof(Marker)); });
-	if (!WaitUntil([&]
-	               { return Acknowledge.IsSubscribed(); },
-	               std::chrono::seconds(30)))
+		Acknowledge.Send(Marker, sizeof(Marker));
+	});
+	if (!WaitUntil(
+			[&] {
+		return Acknowledge.IsSubscribed();
+			},
+			std::chrono::seconds(30)))
 	{
 		return 1;
 	}
@@ -146,8 +149,9 @@ int RunSender(const char* Program, int Iterations)
 		std::fprintf(stderr, "cannot create the endpoints\n");
 		return 1;
 	}
-	AcknowledgeSubscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
-	                                         { Acknowledgements.Add(); });
+	AcknowledgeSubscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
+		Acknowledgements.Add();
+	});
 
 	int ReceiverInput[2];
 	if (::pipe(ReceiverInput) != 0)
@@ -159,7 +163,8 @@ int RunSender(const char* Program, int Iterations)
 	posix_spawn_file_actions_adddup2(&Actions, ReceiverInput[0], STDIN_FILENO);
 	posix_spawn_file_actions_addclose(&Actions, ReceiverInput[1]);
 	std::string ReceiverFlag = "--receiver";
-	std::vector<char*> Arguments = {const_cast<char*>(Program), ReceiverFlag.data(), const_cast<char*>(Topic.c_str()), nullptr};
+	std::vector<char*> Arguments = {
+		const_cast<char*>(Program), ReceiverFlag.data(), const_cast<char*>(Topic.c_str()), nullptr};
 	pid_t Receiver = -1;
 	const int SpawnError = ::posix_spawn(&Receiver, "/proc/self/exe", &Actions, nullptr, Arguments.data(), environ);
 	posix_spawn_file_actions_destroy(&Actions);
@@ -171,9 +176,11 @@ int RunSender(const char* Program, int Iterations)
 	}
 
 	int Result = 0;
-	if (!WaitUntil([&]
-	               { return Publisher.IsSubscribed(); },
-	               std::chrono::seconds(30)))
+	if (!WaitUntil(
+			[&] {
+		return Publisher.IsSubscribed();
+			},
+			std::chrono::seconds(30)))
 	{
 		std::fprintf(stderr, "the receiver did not subscribe\n");
 		Result = 1;
@@ -201,7 +208,8 @@ int RunSender(const char* Program, int Iterations)
 				std::fprintf(stderr, "sample %d of %zu bytes was not delivered\n", Index, Size);
 				Result = 1;
 			}
-			Best = std::max(Best, static_cast<double>(Size) / std::chrono::duration<double>(Clock::now() - SampleStart).count() / 1e9);
+			Best = std::max(Best,
+				static_cast<double>(Size) / std::chrono::duration<double>(Clock::now() - SampleStart).count() / 1e9);
 		}
 		if (Result != 0)
 		{

@@ -114,11 +114,12 @@ int RunReceiver(const std::string& Topic)
 	{
 		return 1;
 	}
-	Client.AddSurfaceMeshReceiveCallback([](const ObjectTypeInfo&, const SurfaceMesh& Mesh)
-	                                     {
-		                                     const int64_t Now = NowNanoseconds();
-		                                     std::printf("RECEIVED %zu %lld\n", Mesh.Surfaces.empty() ? 0 : Mesh.Surfaces[0].Positions.size(), static_cast<long long>(Now));
-		                                     std::fflush(stdout); });
+	Client.AddSurfaceMeshReceiveCallback([](const ObjectTypeInfo&, const SurfaceMesh& Mesh) {
+		const int64_t Now = NowNanoseconds();
+		std::printf("RECEIVED %zu %lld\n", Mesh.Surfaces.empty() ? 0 : Mesh.Surfaces[0].Positions.size(),
+			static_cast<long long>(Now));
+		std::fflush(stdout);
+	});
 	std::printf("READY\n");
 	std::fflush(stdout);
 	// Ends once the sending side has been there and has gone.
@@ -208,7 +209,8 @@ int main(int ArgumentCount, char** Arguments)
 		std::fgets(Line, sizeof(Line), Receiver);
 
 		// The first round of a size meets fresh memory on both sides; later rounds reuse it.
-		std::printf("%-10s %14s %16s %16s %10s %12s %8s\n", "payload", "SendData (ms)", "first e2e (ms)", "best e2e (ms)", "link GB/s", "memcpy GB/s", "ratio");
+		std::printf("%-10s %14s %16s %16s %10s %12s %8s\n", "payload", "SendData (ms)", "first e2e (ms)",
+			"best e2e (ms)", "link GB/s", "memcpy GB/s", "ratio");
 		for (const std::size_t Size : Sizes)
 		{
 			const SurfaceMesh Mesh = MakeMesh(Size);
@@ -227,7 +229,9 @@ int main(int ArgumentCount, char** Arguments)
 				const int64_t Sent = NowNanoseconds();
 				long long Arrived = 0;
 				std::size_t Vertices = 0;
-				if (!std::fgets(Line, sizeof(Line), Receiver) || std::sscanf(Line, "RECEIVED %zu %lld", &Vertices, &Arrived) != 2 || Vertices != Mesh.Surfaces[0].Positions.size())
+				if (!std::fgets(Line, sizeof(Line), Receiver) ||
+					std::sscanf(Line, "RECEIVED %zu %lld", &Vertices, &Arrived) != 2 ||
+					Vertices != Mesh.Surfaces[0].Positions.size())
 				{
 					std::cerr << "The mesh did not arrive whole" << std::endl;
 					return 1;
@@ -241,7 +245,8 @@ int main(int ArgumentCount, char** Arguments)
 			}
 			const double LinkRate = double(Bytes) / BestEndToEnd;
 			const double MemcpyRate = MemcpyGigabytesPerSecond(Bytes);
-			std::printf("%6zu MiB %14.1f %16.1f %16.1f %10.2f %12.2f %7.3fx\n", Size >> 20, BestSend / 1e6, FirstEndToEnd / 1e6, BestEndToEnd / 1e6, LinkRate, MemcpyRate, LinkRate / MemcpyRate);
+			std::printf("%6zu MiB %14.1f %16.1f %16.1f %10.2f %12.2f %7.3fx\n", Size >> 20, BestSend / 1e6,
+				FirstEndToEnd / 1e6, BestEndToEnd / 1e6, LinkRate, MemcpyRate, LinkRate / MemcpyRate);
 			std::fflush(stdout);
 		}
 	}

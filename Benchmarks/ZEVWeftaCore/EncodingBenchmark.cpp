@@ -68,8 +68,7 @@ const SurfaceMesh& SampleMesh()
 
 const std::vector<char>& SamplePayload()
 {
-	static const std::vector<char> Payload = []
-	{
+	static const std::vector<char> Payload = [] {
 		PayloadOutputBuffer Buffer;
 		std::ostream Stream(&Buffer);
 		cereal::BinaryOutputArchive Archive(Stream);
@@ -107,10 +106,10 @@ void Memcpy(benchmark::State& State)
 {
 	const std::vector<char>& Source = SamplePayload();
 	std::vector<char> Destination(Source.size(), 1);
-	MemcpyBytesPerSecond = Measure(State, [&]
-	                               {
+	MemcpyBytesPerSecond = Measure(State, [&] {
 		std::memcpy(Destination.data(), Source.data(), Source.size());
-		benchmark::ClobberMemory(); });
+		benchmark::ClobberMemory();
+	});
 }
 
 // A sender that keeps its payload buffer between sends writes into memory it already touched.
@@ -118,51 +117,51 @@ void EncodeIntoReusedBuffer(benchmark::State& State)
 {
 	PayloadOutputBuffer Buffer;
 	std::ostream Stream(&Buffer);
-	Measure(State, [&]
-	        {
+	Measure(State, [&] {
 		Buffer.Clear();
 		cereal::BinaryOutputArchive Archive(Stream);
 		Write(Archive, SampleMesh());
-		benchmark::DoNotOptimize(Buffer.Data()); });
+		benchmark::DoNotOptimize(Buffer.Data());
+	});
 }
 
 // A sender that builds a new payload for every send also pays for fresh memory.
 void EncodeIntoNewBuffer(benchmark::State& State)
 {
-	Measure(State, []
-	        {
+	Measure(State, [] {
 		PayloadOutputBuffer Buffer;
 		std::ostream Stream(&Buffer);
 		cereal::BinaryOutputArchive Archive(Stream);
 		Write(Archive, SampleMesh());
-		benchmark::DoNotOptimize(Buffer.Data()); });
+		benchmark::DoNotOptimize(Buffer.Data());
+	});
 }
 
 void DecodeIntoReusedValue(benchmark::State& State)
 {
 	const std::vector<char>& Payload = SamplePayload();
 	SurfaceMesh Mesh;
-	Measure(State, [&]
-	        {
+	Measure(State, [&] {
 		PayloadInputBuffer Buffer(Payload.data(), Payload.size());
 		std::istream Stream(&Buffer);
 		PayloadInputArchive Archive(Stream);
 		Read(Archive, Mesh);
-		benchmark::DoNotOptimize(Mesh.Surfaces.data()); });
+		benchmark::DoNotOptimize(Mesh.Surfaces.data());
+	});
 }
 
 // The receive path decodes every message into a new value.
 void DecodeIntoNewValue(benchmark::State& State)
 {
 	const std::vector<char>& Payload = SamplePayload();
-	Measure(State, [&]
-	        {
+	Measure(State, [&] {
 		PayloadInputBuffer Buffer(Payload.data(), Payload.size());
 		std::istream Stream(&Buffer);
 		PayloadInputArchive Archive(Stream);
 		SurfaceMesh Mesh;
 		Read(Archive, Mesh);
-		benchmark::DoNotOptimize(Mesh.Surfaces.data()); });
+		benchmark::DoNotOptimize(Mesh.Surfaces.data());
+	});
 }
 } // namespace
 

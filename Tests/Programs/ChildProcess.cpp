@@ -73,7 +73,8 @@ bool FChildProcess::readMore(std::chrono::steady_clock::time_point Deadline)
 	{
 		return false;
 	}
-	const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+	const auto Left =
+		std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
 	if (Left.count() <= 0)
 	{
 		return false;
@@ -116,12 +117,14 @@ std::optional<std::string> FChildProcess::ReadLine(std::chrono::milliseconds Tim
 	}
 }
 
-std::optional<std::string> FChildProcess::WaitForLineContaining(const std::string& Text, std::chrono::milliseconds Timeout)
+std::optional<std::string> FChildProcess::WaitForLineContaining(
+	const std::string& Text, std::chrono::milliseconds Timeout)
 {
 	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
 	while (true)
 	{
-		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+		const auto Left =
+			std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
 		if (Left.count() <= 0)
 		{
 			return std::nullopt;

@@ -28,7 +28,10 @@ using namespace ZevWeftaCore;
 std::string SummaryLine(const char* Name, const SurfaceMesh& Mesh)
 {
 	const ZevWeftaSample::FSurfaceMeshSummary Summary = ZevWeftaSample::Summarize(Mesh);
-	return std::string(Name) + ": " + std::to_string(Summary.Surfaces) + " surfaces, " + std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " + std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " + std::to_string(Summary.Joints) + " joints";
+	return std::string(Name) + ": " + std::to_string(Summary.Surfaces) + " surfaces, " +
+		std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " +
+		std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " +
+		std::to_string(Summary.Joints) + " joints";
 }
 
 bool Contains(const std::string& Text, const std::string& Part)
@@ -90,15 +93,19 @@ TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
 
 	// The peer answered exactly the Update's two requests with the host's packing options.
 	EXPECT_EQ(Peer.WaitForExit(30s), 0) << Peer.GetOutput();
-	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for garment surface mesh (weld on, unified material off): sent")) << Peer.GetOutput();
-	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for avatar surface mesh (weld on, unified material off): sent")) << Peer.GetOutput();
+	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for garment surface mesh (weld on, unified material off): sent"))
+		<< Peer.GetOutput();
+	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for avatar surface mesh (weld on, unified material off): sent"))
+		<< Peer.GetOutput();
 }
 
 TEST_F(EditorHostProcessTest, WithoutADesignApplicationTheHostGivesUpAfterItsTimeout)
 {
 	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "1"}));
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
-	EXPECT_TRUE(Contains(Host.GetOutput(), "WeftaEditorHost: no design application listens on topic '" + Topic + "' after 1 s\n")) << Host.GetOutput();
+	EXPECT_TRUE(Contains(
+		Host.GetOutput(), "WeftaEditorHost: no design application listens on topic '" + Topic + "' after 1 s\n"))
+		<< Host.GetOutput();
 	EXPECT_FALSE(Contains(Host.GetOutput(), "Update sent")) << Host.GetOutput();
 	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor closed after a failure\n")) << Host.GetOutput();
 }
@@ -111,17 +118,20 @@ TEST_F(EditorHostProcessTest, AnUpdateAnsweredInPartEndsWithWhatIsMissing)
 		const ZevWeftaSample::FSampleScene Scene;
 		WeftaServer Server;
 		ASSERT_TRUE(Server.Create(Topic));
-		Server.AddUpdateSceneCallback([&Server, &Scene](const ObjectTypeInfo& Info, const PackingOptions&)
-		                              {
+		Server.AddUpdateSceneCallback([&Server, &Scene](const ObjectTypeInfo& Info, const PackingOptions&) {
 			if (Info.ObjectType == WeftaObjectType::Garment)
 			{
 				Server.SendData(WeftaMessage::ObjectData, Info, Scene.Garment);
-			} });
+			}
+		});
 
 		FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "2"}));
 		ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
 		EXPECT_TRUE(Contains(Host.GetOutput(), "Update sent")) << Host.GetOutput();
-		EXPECT_TRUE(Contains(Host.GetOutput(), "WeftaEditorHost: the garment and the avatar did not both arrive within 2 s (garment: arrived, avatar: missing)\n")) << Host.GetOutput();
+		EXPECT_TRUE(Contains(Host.GetOutput(),
+			"WeftaEditorHost: the garment and the avatar did not both arrive within 2 s (garment: arrived, avatar: "
+			"missing)\n"))
+			<< Host.GetOutput();
 		Server.Destroy();
 	}
 	ZevWeftaCore::Finalize();

@@ -42,18 +42,24 @@ protected:
 		ASSERT_TRUE(Peer->WaitForLineContaining("READY", 20s)) << Peer->GetOutput();
 
 		ASSERT_TRUE(Client.Create(Topic));
-		Client.AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Value)
-		                                     { Meshes.Push({Info, Value}); });
-		Client.AddMeshAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const MeshAnimation& Value)
-		                                       { MeshAnimations.Push({Info, Value}); });
-		Client.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Value)
-		                                        { JointAnimations.Push({Info, Value}); });
-		Client.AddObjectInfoReceiveCallback([this](const SceneStatus& Value)
-		                                    { Statuses.Push(Value); });
-		Client.AddUsdFilePathReceiveCallback([this](const std::wstring& Value)
-		                                     { UsdPaths.Push(Value); });
-		ASSERT_TRUE(WaitFor([this]
-		                    { return Client.IsDataSendable(); }));
+		Client.AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Value) {
+			Meshes.Push({Info, Value});
+		});
+		Client.AddMeshAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const MeshAnimation& Value) {
+			MeshAnimations.Push({Info, Value});
+		});
+		Client.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Value) {
+			JointAnimations.Push({Info, Value});
+		});
+		Client.AddObjectInfoReceiveCallback([this](const SceneStatus& Value) {
+			Statuses.Push(Value);
+		});
+		Client.AddUsdFilePathReceiveCallback([this](const std::wstring& Value) {
+			UsdPaths.Push(Value);
+		});
+		ASSERT_TRUE(WaitFor([this] {
+			return Client.IsDataSendable();
+		}));
 	}
 
 	void TearDown() override { Client.Destroy(); }
@@ -62,8 +68,7 @@ protected:
 	std::string NextReport(const std::string& Callback)
 	{
 		const std::optional<std::string> Line = Peer->WaitForLineContaining(Callback + " ", 20s);
-		EXPECT_TRUE(Line.has_value()) << "no " << Callback << " report; the peer wrote:\n"
-		                              << Peer->GetOutput();
+		EXPECT_TRUE(Line.has_value()) << "no " << Callback << " report; the peer wrote:\n" << Peer->GetOutput();
 		return Line ? Line->substr(Callback.size() + 1) : std::string();
 	}
 
@@ -95,8 +100,10 @@ TEST_F(LinkBetweenProcesses, EveryClientMessageArrivesEqual)
 	EXPECT_EQ(NextReport("Wefta"), DigestOf(true));
 
 	ASSERT_TRUE(Client.SendData(WeftaMessage::UpdateAll, Packing));
-	EXPECT_EQ(NextReport("UpdateScene"), DigestOf(ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Packing));
-	EXPECT_EQ(NextReport("UpdateScene"), DigestOf(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData}, Packing));
+	EXPECT_EQ(NextReport("UpdateScene"),
+		DigestOf(ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Packing));
+	EXPECT_EQ(NextReport("UpdateScene"),
+		DigestOf(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData}, Packing));
 
 	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, Request, Packing));
 	EXPECT_EQ(NextReport("UpdateScene"), DigestOf(Request, Packing));
@@ -119,11 +126,11 @@ TEST_F(LinkBetweenProcesses, EveryServerMessageArrivesEqual)
 	Start();
 	const PackingOptions Packing;
 	const ObjectTypeInfo Requests[] = {
-	    {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData},
-	    {WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData},
-	    {WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
-	    {WeftaObjectType::Avatar, WeftaDataType::MeshAnimationData},
-	    {WeftaObjectType::Avatar, WeftaDataType::JointAnimationData},
+		{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData},
+		{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData},
+		{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
+		{WeftaObjectType::Avatar, WeftaDataType::MeshAnimationData},
+		{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData},
 	};
 	for (const ObjectTypeInfo& Request : Requests)
 	{
@@ -134,10 +141,13 @@ TEST_F(LinkBetweenProcesses, EveryServerMessageArrivesEqual)
 	Usd.MeshPath = "/Dress";
 	ASSERT_TRUE(Client.SendData(WeftaMessage::UsdUpdate, Usd));
 
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Meshes.Num() == 2 && MeshAnimations.Num() == 2 && JointAnimations.Num() == 1 && Statuses.Num() == 1 && UsdPaths.Num() == 1; },
-	                    30s))
-	    << Peer->GetOutput();
+	ASSERT_TRUE(WaitFor(
+		[&] {
+		return Meshes.Num() == 2 && MeshAnimations.Num() == 2 && JointAnimations.Num() == 1 && Statuses.Num() == 1 &&
+			UsdPaths.Num() == 1;
+		},
+		30s))
+		<< Peer->GetOutput();
 	const auto ReceivedMeshes = Meshes.Get();
 	EXPECT_EQ(ReceivedMeshes[0].first, Requests[0]);
 	EXPECT_TRUE(ReceivedMeshes[0].second == Scene.Garment);
@@ -161,28 +171,39 @@ TEST_F(LinkBetweenProcesses, OversizedObjectsTravelThroughTheTemporaryFile)
 	Start({"--max-payload", "4096", "--temp-dir", ServerFolder.Path().string()});
 	// A subscriber cannot tell when it is connected: the tap is ready once a reply reaches it.
 	FWireTap Tap(Topic + ExportSuffix);
-	ASSERT_TRUE(WaitFor([&]
-	                    {
-		                    Client.SendData(WeftaMessage::SceneStatusUpdate);
-		                    return WaitFor([&] { return Tap.Frames.Num() > 0; }, 200ms); },
-	                    20s));
+	ASSERT_TRUE(WaitFor(
+		[&] {
+		Client.SendData(WeftaMessage::SceneStatusUpdate);
+		return WaitFor(
+			[&] {
+			return Tap.Frames.Num() > 0;
+			},
+			200ms);
+		},
+		20s));
 
 	// Server to client: the garment no longer fits the peer's in-memory limit.
-	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, PackingOptions()));
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Meshes.Num() == 1; },
-	                    30s))
-	    << Peer->GetOutput();
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, PackingOptions()));
+	ASSERT_TRUE(WaitFor(
+		[&] {
+		return Meshes.Num() == 1;
+		},
+		30s))
+		<< Peer->GetOutput();
 	EXPECT_TRUE(Meshes.Get()[0].second == Scene.Garment);
 	const fs::path ServerFile = ServerFolder.Path() / TemporaryFileName;
-	EXPECT_TRUE(WaitFor([&]
-	                    { return !fs::exists(ServerFile); }));
+	EXPECT_TRUE(WaitFor([&] {
+		return !fs::exists(ServerFile);
+	}));
 	// On the wire the garment was only the file's path.
 	const std::string Reference = MakeFrame(WeftaMessage::ObjectData, Encode(ServerFile.wstring()), true);
-	EXPECT_TRUE(WaitFor([&]
-	                    {
-		                    const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
-		                    return std::any_of(Frames.begin(), Frames.end(), [&](const FWireTap::FFrame& Frame) { return Frame.Bytes == Reference; }); }));
+	EXPECT_TRUE(WaitFor([&] {
+		const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
+		return std::any_of(Frames.begin(), Frames.end(), [&](const FWireTap::FFrame& Frame) {
+			return Frame.Bytes == Reference;
+		});
+	}));
 
 	// Client to server: the exported animation no longer fits this side's limit.
 	Client.SetMaxPayloadSize(4096);
@@ -190,8 +211,9 @@ TEST_F(LinkBetweenProcesses, OversizedObjectsTravelThroughTheTemporaryFile)
 	const ObjectTypeInfo Export{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData};
 	ASSERT_TRUE(Client.SendData(WeftaMessage::ExportJointAnimation, Export, Scene.AvatarJointAnimation));
 	EXPECT_EQ(NextReport("JointAnimation"), DigestOf(Export, Scene.AvatarJointAnimation));
-	EXPECT_TRUE(WaitFor([&]
-	                    { return !fs::exists(ClientFolder.Path() / TemporaryFileName); }));
+	EXPECT_TRUE(WaitFor([&] {
+		return !fs::exists(ClientFolder.Path() / TemporaryFileName);
+	}));
 }
 
 TEST_F(LinkBetweenProcesses, TheServerSurvivesHostileFrames)
@@ -204,14 +226,16 @@ TEST_F(LinkBetweenProcesses, TheServerSurvivesHostileFrames)
 	const ObjectTypeInfo Export{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData};
 
 	FRawPublisher Raw(Topic + ImportSuffix);
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Raw.IsSubscribed(); }));
+	ASSERT_TRUE(WaitFor([&] {
+		return Raw.IsSubscribed();
+	}));
 	const std::string Hostile[] = {
-	    MakeFrame(WeftaMessage::UpdateAll, ""),
-	    MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Export) + std::string(8, '\xff')),
-	    MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Victim.wstring()), true),
-	    MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Link.wstring()), true),
-	    MakeFrame(WeftaMessage::ExportJointAnimation, Encode((Folder.Path() / "gone" / TemporaryFileName).wstring()), true),
+		MakeFrame(WeftaMessage::UpdateAll, ""),
+		MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Export) + std::string(8, '\xff')),
+		MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Victim.wstring()), true),
+		MakeFrame(WeftaMessage::ExportJointAnimation, Encode(Link.wstring()), true),
+		MakeFrame(
+			WeftaMessage::ExportJointAnimation, Encode((Folder.Path() / "gone" / TemporaryFileName).wstring()), true),
 	};
 	for (const std::string& Frame : Hostile)
 	{

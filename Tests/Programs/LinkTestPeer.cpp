@@ -54,10 +54,12 @@ void Answer(WeftaServer& Server, const ZevWeftaSample::FSampleScene& Scene, cons
 			bSent = Server.SendData(WeftaMessage::ObjectData, Info, Scene.FindMesh(Info.ObjectType));
 			break;
 		case WeftaDataType::MeshAnimationData:
-			bSent = Scene.FindMeshAnimation(Info.ObjectType) && Server.SendData(WeftaMessage::ObjectData, Info, *Scene.FindMeshAnimation(Info.ObjectType));
+			bSent = Scene.FindMeshAnimation(Info.ObjectType) &&
+				Server.SendData(WeftaMessage::ObjectData, Info, *Scene.FindMeshAnimation(Info.ObjectType));
 			break;
 		case WeftaDataType::JointAnimationData:
-			bSent = Scene.FindJointAnimation(Info.ObjectType) && Server.SendData(WeftaMessage::ObjectData, Info, *Scene.FindJointAnimation(Info.ObjectType));
+			bSent = Scene.FindJointAnimation(Info.ObjectType) &&
+				Server.SendData(WeftaMessage::ObjectData, Info, *Scene.FindJointAnimation(Info.ObjectType));
 			break;
 	}
 	Report(std::string("Answered ") + (bSent ? "sent" : "not sent"));
@@ -107,31 +109,35 @@ int main(int ArgumentCount, char** Arguments)
 		std::cerr << "LinkTestPeer: Create failed" << std::endl;
 		return 1;
 	}
-	Server.AddWeftaCallback([](bool bEnabled)
-	                        { Report("Wefta " + DigestOf(bEnabled)); });
-	Server.AddUpdateSceneCallback([&](const ObjectTypeInfo& Info, const PackingOptions& Packing)
-	                              {
-		                              Report("UpdateScene " + DigestOf(Info, Packing));
-		                              if (WaitUntilSendable(Server))
-		                              {
-			                              Answer(Server, Scene, Info);
-		                              } });
-	Server.AddUpdateSceneStatusCallback([&]
-	                                    {
-		                                    Report("UpdateSceneStatus");
-		                                    const bool bSent = WaitUntilSendable(Server) && Server.SendData(WeftaMessage::SceneStatusUpdate, Scene.Status);
-		                                    Report(std::string("Answered ") + (bSent ? "sent" : "not sent")); });
-	Server.AddJointAnimationReceiveCallback([](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-	                                        { Report("JointAnimation " + DigestOf(Info, Animation)); });
-	Server.AddUsdUpdateCallback([&](const USDWeftaOptions& Options)
-	                            {
-		                            Report("UsdUpdate " + DigestOf(Options));
-		                            // The exported file's path, made from the options so the client can check it.
-		                            const std::wstring Path = L"/exports" + std::wstring(Options.MeshPath.begin(), Options.MeshPath.end()) + L".usd";
-		                            const bool bSent = WaitUntilSendable(Server) && Server.SendData(WeftaMessage::UsdUpdate, Path);
-		                            Report(std::string("Answered ") + (bSent ? "sent" : "not sent")); });
-	Server.AddUsdAvatarFilePathReceiveCallback([](const std::wstring& Path)
-	                                           { Report("UsdAvatarFilePath " + DigestOf(Path)); });
+	Server.AddWeftaCallback([](bool bEnabled) {
+		Report("Wefta " + DigestOf(bEnabled));
+	});
+	Server.AddUpdateSceneCallback([&](const ObjectTypeInfo& Info, const PackingOptions& Packing) {
+		Report("UpdateScene " + DigestOf(Info, Packing));
+		if (WaitUntilSendable(Server))
+		{
+			Answer(Server, Scene, Info);
+		}
+	});
+	Server.AddUpdateSceneStatusCallback([&] {
+		Report("UpdateSceneStatus");
+		const bool bSent = WaitUntilSendable(Server) && Server.SendData(WeftaMessage::SceneStatusUpdate, Scene.Status);
+		Report(std::string("Answered ") + (bSent ? "sent" : "not sent"));
+	});
+	Server.AddJointAnimationReceiveCallback([](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+		Report("JointAnimation " + DigestOf(Info, Animation));
+	});
+	Server.AddUsdUpdateCallback([&](const USDWeftaOptions& Options) {
+		Report("UsdUpdate " + DigestOf(Options));
+		// The exported file's path, made from the options so the client can check it.
+		const std::wstring Path =
+			L"/exports" + std::wstring(Options.MeshPath.begin(), Options.MeshPath.end()) + L".usd";
+		const bool bSent = WaitUntilSendable(Server) && Server.SendData(WeftaMessage::UsdUpdate, Path);
+		Report(std::string("Answered ") + (bSent ? "sent" : "not sent"));
+	});
+	Server.AddUsdAvatarFilePathReceiveCallback([](const std::wstring& Path) {
+		Report("UsdAvatarFilePath " + DigestOf(Path));
+	});
 	Report("READY");
 
 	// The test ends this program with a signal; the default action is fine for that.

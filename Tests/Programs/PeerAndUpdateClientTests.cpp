@@ -23,7 +23,10 @@ using namespace std::chrono_literals;
 std::string SummaryLine(const char* Name, const SurfaceMesh& Mesh)
 {
 	const ZevWeftaSample::FSurfaceMeshSummary Summary = ZevWeftaSample::Summarize(Mesh);
-	return std::string(Name) + ": " + std::to_string(Summary.Surfaces) + " surfaces, " + std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " + std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " + std::to_string(Summary.Joints) + " joints";
+	return std::string(Name) + ": " + std::to_string(Summary.Surfaces) + " surfaces, " +
+		std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " +
+		std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " +
+		std::to_string(Summary.Joints) + " joints";
 }
 
 TEST(PeerAndUpdateClient, UpdateBringsTheGarmentAndTheAvatar)
@@ -32,16 +35,23 @@ TEST(PeerAndUpdateClient, UpdateBringsTheGarmentAndTheAvatar)
 	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", Topic, "--max-requests", "2"});
 	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 20s)) << Peer.GetOutput();
 
-	FChildProcess Client(WEFTA_UPDATE_CLIENT_PATH, {"--topic", Topic, "--weld", "--unified-material", "--timeout", "20"});
+	FChildProcess Client(
+		WEFTA_UPDATE_CLIENT_PATH, {"--topic", Topic, "--weld", "--unified-material", "--timeout", "20"});
 	ASSERT_EQ(Client.WaitForExit(60s), 0) << Client.GetOutput();
 	const ZevWeftaSample::FSampleScene Scene;
-	EXPECT_NE(Client.GetOutput().find(SummaryLine("Garment", Scene.Garment) + "\n"), std::string::npos) << Client.GetOutput();
-	EXPECT_NE(Client.GetOutput().find(SummaryLine("Avatar", Scene.Avatar) + "\n"), std::string::npos) << Client.GetOutput();
+	EXPECT_NE(Client.GetOutput().find(SummaryLine("Garment", Scene.Garment) + "\n"), std::string::npos)
+		<< Client.GetOutput();
+	EXPECT_NE(Client.GetOutput().find(SummaryLine("Avatar", Scene.Avatar) + "\n"), std::string::npos)
+		<< Client.GetOutput();
 
 	// Update asks for both objects; the peer stops after answering them.
 	EXPECT_EQ(Peer.WaitForExit(30s), 0) << Peer.GetOutput();
-	EXPECT_NE(Peer.GetOutput().find("Request for garment surface mesh (weld on, unified material on): sent"), std::string::npos) << Peer.GetOutput();
-	EXPECT_NE(Peer.GetOutput().find("Request for avatar surface mesh (weld on, unified material on): sent"), std::string::npos) << Peer.GetOutput();
+	EXPECT_NE(Peer.GetOutput().find("Request for garment surface mesh (weld on, unified material on): sent"),
+		std::string::npos)
+		<< Peer.GetOutput();
+	EXPECT_NE(Peer.GetOutput().find("Request for avatar surface mesh (weld on, unified material on): sent"),
+		std::string::npos)
+		<< Peer.GetOutput();
 }
 
 // What the editor asks of the design application besides Update, and what it sends it.
@@ -57,26 +67,36 @@ TEST(PeerAndUpdateClient, ThePeerAnswersFromItsSceneAndLogsWhatItIsSent)
 	TInbox<JointAnimation> JointAnimations;
 	TInbox<SceneStatus> Statuses;
 	TInbox<SurfaceMesh> Meshes;
-	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value)
-	                                       { MeshAnimations.Push(Value); });
-	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value)
-	                                        { JointAnimations.Push(Value); });
-	Client.AddObjectInfoReceiveCallback([&](const SceneStatus& Value)
-	                                    { Statuses.Push(Value); });
-	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value)
-	                                     { Meshes.Push(Value); });
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Client.IsDataSendable(); }));
+	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value) {
+		MeshAnimations.Push(Value);
+	});
+	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value) {
+		JointAnimations.Push(Value);
+	});
+	Client.AddObjectInfoReceiveCallback([&](const SceneStatus& Value) {
+		Statuses.Push(Value);
+	});
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value) {
+		Meshes.Push(Value);
+	});
+	ASSERT_TRUE(WaitFor([&] {
+		return Client.IsDataSendable();
+	}));
 
 	const PackingOptions Packing;
-	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Packing));
-	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Packing));
-	ASSERT_TRUE(Client.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Prop, WeftaDataType::SurfaceMeshData}, Packing));
+	ASSERT_TRUE(Client.SendData(
+		WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Packing));
+	ASSERT_TRUE(Client.SendData(
+		WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Packing));
+	ASSERT_TRUE(Client.SendData(
+		WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Prop, WeftaDataType::SurfaceMeshData}, Packing));
 	ASSERT_TRUE(Client.SendData(WeftaMessage::SceneStatusUpdate));
-	ASSERT_TRUE(WaitFor([&]
-	                    { return MeshAnimations.Num() == 1 && JointAnimations.Num() == 1 && Meshes.Num() == 1 && Statuses.Num() == 1; },
-	                    30s))
-	    << Peer.GetOutput();
+	ASSERT_TRUE(WaitFor(
+		[&] {
+		return MeshAnimations.Num() == 1 && JointAnimations.Num() == 1 && Meshes.Num() == 1 && Statuses.Num() == 1;
+		},
+		30s))
+		<< Peer.GetOutput();
 
 	const ZevWeftaSample::FSampleScene Scene;
 	EXPECT_TRUE(MeshAnimations.Get()[0] == Scene.GarmentAnimation);
@@ -86,7 +106,8 @@ TEST(PeerAndUpdateClient, ThePeerAnswersFromItsSceneAndLogsWhatItIsSent)
 
 	ASSERT_TRUE(Client.SendData(WeftaMessage::WeftaState, true));
 	EXPECT_TRUE(Peer.WaitForLineContaining("Wefta state: on", 20s)) << Peer.GetOutput();
-	ASSERT_TRUE(Client.SendData(WeftaMessage::ExportJointAnimation, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Scene.AvatarJointAnimation));
+	ASSERT_TRUE(Client.SendData(WeftaMessage::ExportJointAnimation,
+		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Scene.AvatarJointAnimation));
 	const std::optional<std::string> Logged = Peer.WaitForLineContaining("Joint animation received", 20s);
 	ASSERT_TRUE(Logged.has_value()) << Peer.GetOutput();
 	EXPECT_NE(Logged->find("36 frames over 1.17 s, 17 joints per frame"), std::string::npos) << *Logged;

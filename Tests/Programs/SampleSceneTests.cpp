@@ -78,7 +78,8 @@ void ExpectWellFormedGeometry(const SurfaceMesh& Mesh, const char* Name)
 					ASSERT_LT(std::size_t(Index), Vertices);
 				}
 				// Front faces: (B - A) x (C - A) follows the vertex normals.
-				const Vec3 Face = CrossProduct(Sub(Part.Positions[B], Part.Positions[A]), Sub(Part.Positions[C], Part.Positions[A]));
+				const Vec3 Face =
+					CrossProduct(Sub(Part.Positions[B], Part.Positions[A]), Sub(Part.Positions[C], Part.Positions[A]));
 				const Vec3 Normal = Part.Normals[A];
 				ASSERT_GT(Dot3(Face, Normal), 0.0f) << "triangle " << First / 3 << " winds against its normals";
 			}
@@ -125,7 +126,8 @@ TEST(SampleScene, EveryImageKeyResolvesButTheDeliberatelyMissingOne)
 				}
 			}
 			const FurSettings& Fur = Entry.Fur;
-			for (const FurMapSlot* Slot : {&Fur.ColorMap, &Fur.LengthMap, &Fur.WidthMap, &Fur.DensityMap, &Fur.CurlMap, &Fur.Map5, &Fur.Map6, &Fur.Map7, &Fur.Map8})
+			for (const FurMapSlot* Slot : {&Fur.ColorMap, &Fur.LengthMap, &Fur.WidthMap, &Fur.DensityMap, &Fur.CurlMap,
+					 &Fur.Map5, &Fur.Map6, &Fur.Map7, &Fur.Map8})
 			{
 				EXPECT_TRUE(Slot->ImageKey == -1 || Mesh->Images.count(Slot->ImageKey)) << Entry.Name;
 			}
@@ -151,7 +153,8 @@ TEST(SampleScene, GarmentCoversTheMaterialKindsTheEditorBuilds)
 		const auto Normal = Entry.Channels.find(MaterialChannel::Normal);
 		bNormalMap |= Normal != Entry.Channels.end() && Garment.Images.count(Normal->second.ImageKey) > 0;
 	}
-	for (const MaterialType Expected : {MaterialType::Matte, MaterialType::Shiny, MaterialType::Leather, MaterialType::Metal, MaterialType::Glass, MaterialType::Fur})
+	for (const MaterialType Expected : {MaterialType::Matte, MaterialType::Shiny, MaterialType::Leather,
+			 MaterialType::Metal, MaterialType::Glass, MaterialType::Fur})
 	{
 		EXPECT_TRUE(Types.count(Expected)) << "material type " << int(Expected);
 	}
@@ -170,7 +173,8 @@ TEST(SampleScene, GarmentCoversTheMaterialKindsTheEditorBuilds)
 	{
 		Formats.insert(Picture.Format);
 		const std::size_t BytesPerPixel = Picture.Format == ImagePixelFormat::Rgba16 ? 8 : 4;
-		EXPECT_EQ(Picture.Pixels.size(), std::size_t(Picture.Width) * std::size_t(Picture.Height) * BytesPerPixel) << "image " << Key;
+		EXPECT_EQ(Picture.Pixels.size(), std::size_t(Picture.Width) * std::size_t(Picture.Height) * BytesPerPixel)
+			<< "image " << Key;
 	}
 	EXPECT_TRUE(Formats.count(ImagePixelFormat::Rgba8));
 	EXPECT_TRUE(Formats.count(ImagePixelFormat::Rgba16));
@@ -257,7 +261,8 @@ TEST(SampleScene, AnimationsHaveAFrameForEveryVertexAndJoint)
 		ASSERT_EQ(Frame.Joints.size(), Built.Avatar.Joints.size());
 	}
 	EXPECT_EQ(Built.Status.FrameCount, AnimationFrameCount);
-	EXPECT_TRUE(Built.Status.bHasGarment && Built.Status.bHasGarmentAnimation && Built.Status.bHasAvatar && Built.Status.bHasAvatarAnimation && Built.Status.bHasAvatarSkeleton);
+	EXPECT_TRUE(Built.Status.bHasGarment && Built.Status.bHasGarmentAnimation && Built.Status.bHasAvatar &&
+		Built.Status.bHasAvatarAnimation && Built.Status.bHasAvatarSkeleton);
 }
 
 // The avatar's mesh animation is skinned from its joint animation: it starts in the rest pose

@@ -52,8 +52,9 @@ TEST(CallbackRegistry, CallsInRegistrationOrderWithTheSameValue)
 	std::vector<std::string> Calls;
 	for (const char* Name : {"A", "B", "C"})
 	{
-		Registry.Add([&Calls, Name](const std::string& Value)
-		             { Calls.push_back(std::string(Name) + ":" + Value); });
+		Registry.Add([&Calls, Name](const std::string& Value) {
+			Calls.push_back(std::string(Name) + ":" + Value);
+		});
 	}
 	Registry.Broadcast(std::string("x"));
 	EXPECT_EQ(Calls, (std::vector<std::string>{"A:x", "B:x", "C:x"}));
@@ -65,10 +66,12 @@ TEST(CallbackRegistry, RemovalOnlyTouchesItsOwnEntry)
 	WeftaCallbackRegistry<> Registry(Ids);
 	WeftaCallbackRegistry<> Other(Ids);
 	int Calls = 0;
-	const DelegateHandle Kept = Registry.Add([&Calls]
-	                                         { ++Calls; });
-	const DelegateHandle Removed = Registry.Add([&Calls]
-	                                            { Calls += 10; });
+	const DelegateHandle Kept = Registry.Add([&Calls] {
+		++Calls;
+	});
+	const DelegateHandle Removed = Registry.Add([&Calls] {
+		Calls += 10;
+	});
 	const DelegateHandle Foreign = Other.Add([] {});
 
 	Registry.Remove(Removed);

@@ -15,17 +15,19 @@ namespace ZevWeftaCoreTests
 {
 /** The middleware's libraries in the order the start-up must load them. */
 inline const std::vector<std::string> MiddlewareLibraryFileNames = {
-    "libecal_core.so",
-    "libecal_core_c.so",
-    "libecaltime-localtime.so",
-    "libecaltime-simtime.so",
+	"libecal_core.so",
+	"libecal_core_c.so",
+	"libecaltime-localtime.so",
+	"libecaltime-simtime.so",
 };
 
 /** The folder below the plug-in's base folder that holds the middleware's libraries, with a trailing '/'. */
 inline std::string GetMiddlewareLibraryFolder()
 {
 	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("ZEVWefta"));
-	return Plugin.IsValid() ? std::string(TCHAR_TO_UTF8(*Plugin->GetBaseDir())) + "/Source/Thirdparty/eCAL/lib/Linux/Release/" : std::string();
+	return Plugin.IsValid()
+		? std::string(TCHAR_TO_UTF8(*Plugin->GetBaseDir())) + "/Source/Thirdparty/eCAL/lib/Linux/Release/"
+		: std::string();
 }
 
 /** The paths of Requests that lie directly in Folder, in order. */

@@ -19,14 +19,13 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const std::set<std::string> StandardHeaders = {
-    "algorithm", "any", "array", "atomic", "bit", "bitset", "cassert", "cctype", "cerrno", "cfloat", "charconv", "chrono",
-    "cinttypes", "climits", "cmath", "compare", "concepts", "condition_variable", "cstddef", "cstdint", "cstdio",
-    "cstdlib", "cstring", "ctime", "cwchar", "deque", "exception", "filesystem", "fstream", "functional", "initializer_list",
-    "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "limits", "list", "map", "memory", "mutex", "new",
-    "numeric", "optional", "ostream", "queue", "ratio", "set", "shared_mutex", "span", "sstream", "stdexcept",
-    "streambuf", "string", "string_view", "system_error", "thread", "tuple", "type_traits", "typeinfo", "unordered_map",
-    "unordered_set", "utility", "variant", "vector"};
+const std::set<std::string> StandardHeaders = {"algorithm", "any", "array", "atomic", "bit", "bitset", "cassert",
+	"cctype", "cerrno", "cfloat", "charconv", "chrono", "cinttypes", "climits", "cmath", "compare", "concepts",
+	"condition_variable", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cwchar", "deque", "exception",
+	"filesystem", "fstream", "functional", "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream",
+	"iterator", "limits", "list", "map", "memory", "mutex", "new", "numeric", "optional", "ostream", "queue", "ratio",
+	"set", "shared_mutex", "span", "sstream", "stdexcept", "streambuf", "string", "string_view", "system_error",
+	"thread", "tuple", "type_traits", "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector"};
 
 bool IsModuleClassFile(const fs::path& File)
 {
@@ -72,8 +71,9 @@ TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealTheMiddlewareAndThemselves)
 				continue;
 			}
 			const std::string Header = Match[2];
-			const bool bAllowed = Match[1] == "\"" ? OwnHeaders.contains(Header) && !IsModuleClassFile(Header)
-			                                       : StandardHeaders.contains(Header) || Header.starts_with("cereal/") || Header.starts_with("ecal/");
+			const bool bAllowed = Match[1] == "\""
+				? OwnHeaders.contains(Header) && !IsModuleClassFile(Header)
+				: StandardHeaders.contains(Header) || Header.starts_with("cereal/") || Header.starts_with("ecal/");
 			EXPECT_TRUE(bAllowed) << File.filename().string() << " includes " << Header;
 		}
 	}

@@ -21,7 +21,8 @@ const ObjectTypeInfo GarmentFrames{WeftaObjectType::Garment, WeftaDataType::Mesh
 
 std::string Describe(const ObjectTypeInfo& Info)
 {
-	return std::to_string(static_cast<int32_t>(Info.ObjectType)) + "/" + std::to_string(static_cast<int32_t>(Info.DataType));
+	return std::to_string(static_cast<int32_t>(Info.ObjectType)) + "/" +
+		std::to_string(static_cast<int32_t>(Info.DataType));
 }
 
 /** A client with one callback per registry that records what it was called with. */
@@ -30,26 +31,26 @@ class FRecordingClient : public FInjectingClient
 public:
 	FRecordingClient()
 	{
-		AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh)
-		                              {
-			                              Calls.push_back("SurfaceMesh " + Describe(Info));
-			                              LastMesh = Mesh; });
-		AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-		                                 {
-			                                 Calls.push_back("JointAnimation " + Describe(Info));
-			                                 LastJointAnimation = Animation; });
-		AddMeshAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const MeshAnimation& Animation)
-		                                {
-			                                Calls.push_back("MeshAnimation " + Describe(Info));
-			                                LastMeshAnimation = Animation; });
-		AddObjectInfoReceiveCallback([this](const SceneStatus& Status)
-		                             {
-			                             Calls.push_back("ObjectInfo");
-			                             LastStatus = Status; });
-		AddUsdFilePathReceiveCallback([this](const std::wstring& Path)
-		                              {
-			                              Calls.push_back("UsdFilePath");
-			                              LastPath = Path; });
+		AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh) {
+			Calls.push_back("SurfaceMesh " + Describe(Info));
+			LastMesh = Mesh;
+		});
+		AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+			Calls.push_back("JointAnimation " + Describe(Info));
+			LastJointAnimation = Animation;
+		});
+		AddMeshAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const MeshAnimation& Animation) {
+			Calls.push_back("MeshAnimation " + Describe(Info));
+			LastMeshAnimation = Animation;
+		});
+		AddObjectInfoReceiveCallback([this](const SceneStatus& Status) {
+			Calls.push_back("ObjectInfo");
+			LastStatus = Status;
+		});
+		AddUsdFilePathReceiveCallback([this](const std::wstring& Path) {
+			Calls.push_back("UsdFilePath");
+			LastPath = Path;
+		});
 	}
 
 	std::vector<std::string> Calls;
@@ -66,26 +67,28 @@ class FRecordingServer : public FInjectingServer
 public:
 	FRecordingServer()
 	{
-		AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Packing)
-		                       {
-			                       Calls.push_back("UpdateScene " + Describe(Info));
-			                       LastPacking = Packing; });
-		AddUpdateSceneStatusCallback([this]
-		                             { Calls.push_back("UpdateSceneStatus"); });
-		AddWeftaCallback([this](bool bEnabled)
-		                 { Calls.push_back(std::string("Wefta ") + (bEnabled ? "on" : "off")); });
-		AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-		                                 {
-			                                 Calls.push_back("JointAnimation " + Describe(Info));
-			                                 LastJointAnimation = Animation; });
-		AddUsdUpdateCallback([this](const USDWeftaOptions& Options)
-		                     {
-			                     Calls.push_back("UsdUpdate");
-			                     LastUsdOptions = Options; });
-		AddUsdAvatarFilePathReceiveCallback([this](const std::wstring& Path)
-		                                    {
-			                                    Calls.push_back("UsdAvatarFilePath");
-			                                    LastPath = Path; });
+		AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Packing) {
+			Calls.push_back("UpdateScene " + Describe(Info));
+			LastPacking = Packing;
+		});
+		AddUpdateSceneStatusCallback([this] {
+			Calls.push_back("UpdateSceneStatus");
+		});
+		AddWeftaCallback([this](bool bEnabled) {
+			Calls.push_back(std::string("Wefta ") + (bEnabled ? "on" : "off"));
+		});
+		AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+			Calls.push_back("JointAnimation " + Describe(Info));
+			LastJointAnimation = Animation;
+		});
+		AddUsdUpdateCallback([this](const USDWeftaOptions& Options) {
+			Calls.push_back("UsdUpdate");
+			LastUsdOptions = Options;
+		});
+		AddUsdAvatarFilePathReceiveCallback([this](const std::wstring& Path) {
+			Calls.push_back("UsdAvatarFilePath");
+			LastPath = Path;
+		});
 	}
 
 	std::vector<std::string> Calls;
@@ -106,19 +109,28 @@ TEST(ClientDispatch, EachMessageReachesItsRegistryOnly)
 {
 	const std::string Anything = ByteWriter().I32(4).I32(2).U64(0).Bytes;
 	const FDispatchCase Cases[] = {
-	    {"surface mesh", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, SurfaceMesh())), {"SurfaceMesh 4/2"}},
-	    {"joint animation", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, JointAnimation())), {"JointAnimation 4/1"}},
-	    {"mesh animation", MakeFrame(WeftaMessage::ObjectData, EncodeAll(GarmentFrames, MeshAnimation())), {"MeshAnimation 2/0"}},
-	    {"unknown data type 7", MakeFrame(WeftaMessage::ObjectData, EncodeAll(ObjectTypeInfo{WeftaObjectType::Garment, static_cast<WeftaDataType>(7)}, SurfaceMesh())), {}},
-	    {"scene status", MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus())), {"ObjectInfo"}},
-	    {"USD file path", MakeFrame(WeftaMessage::UsdUpdate, Encode(std::wstring(L"/tmp/scene.usd"))), {"UsdFilePath"}},
-	    {"Wefta state", MakeFrame(WeftaMessage::WeftaState, Encode(true)), {}},
-	    {"UpdateAll", MakeFrame(WeftaMessage::UpdateAll, Anything), {}},
-	    {"joint animation export", MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, JointAnimation())), {}},
-	    {"USD avatar file path", MakeFrame(WeftaMessage::UsdAvatarFilePath, Encode(std::wstring(L"x"))), {}},
-	    {"None", MakeFrame(WeftaMessage::None, Anything), {}},
-	    {"an id beyond the protocol", MakeFrame(static_cast<WeftaMessage>(8), Anything), {}},
-	    {"a truncated surface mesh", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, FilledValue<SurfaceMesh>().Value)).substr(0, 200), {}},
+		{"surface mesh", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, SurfaceMesh())),
+			{"SurfaceMesh 4/2"}},
+		{"joint animation", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, JointAnimation())),
+			{"JointAnimation 4/1"}},
+		{"mesh animation", MakeFrame(WeftaMessage::ObjectData, EncodeAll(GarmentFrames, MeshAnimation())),
+			{"MeshAnimation 2/0"}},
+		{"unknown data type 7",
+			MakeFrame(WeftaMessage::ObjectData,
+				EncodeAll(ObjectTypeInfo{WeftaObjectType::Garment, static_cast<WeftaDataType>(7)}, SurfaceMesh())),
+			{}},
+		{"scene status", MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus())), {"ObjectInfo"}},
+		{"USD file path", MakeFrame(WeftaMessage::UsdUpdate, Encode(std::wstring(L"/tmp/scene.usd"))), {"UsdFilePath"}},
+		{"Wefta state", MakeFrame(WeftaMessage::WeftaState, Encode(true)), {}},
+		{"UpdateAll", MakeFrame(WeftaMessage::UpdateAll, Anything), {}},
+		{"joint animation export",
+			MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, JointAnimation())), {}},
+		{"USD avatar file path", MakeFrame(WeftaMessage::UsdAvatarFilePath, Encode(std::wstring(L"x"))), {}},
+		{"None", MakeFrame(WeftaMessage::None, Anything), {}},
+		{"an id beyond the protocol", MakeFrame(static_cast<WeftaMessage>(8), Anything), {}},
+		{"a truncated surface mesh",
+			MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarMesh, FilledValue<SurfaceMesh>().Value)).substr(0, 200),
+			{}},
 	};
 	for (const FDispatchCase& Case : Cases)
 	{
@@ -184,20 +196,25 @@ TEST(ServerDispatch, EachMessageReachesItsRegistryOnly)
 	const PackingOptions Packing{true, false};
 	const std::string Anything = ByteWriter().I32(4).I32(2).U64(0).Bytes;
 	const FDispatchCase Cases[] = {
-	    {"Wefta state on", MakeFrame(WeftaMessage::WeftaState, Encode(true)), {"Wefta on"}},
-	    {"Wefta state off", MakeFrame(WeftaMessage::WeftaState, Encode(false)), {"Wefta off"}},
-	    {"UpdateAll", MakeFrame(WeftaMessage::UpdateAll, Encode(Packing)), {"UpdateScene 2/2", "UpdateScene 4/2"}},
-	    {"object request", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, Packing)), {"UpdateScene 4/1"}},
-	    {"scene status request", MakeFrame(WeftaMessage::SceneStatusUpdate, ""), {"UpdateSceneStatus"}},
-	    {"joint animation export", MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, JointAnimation())), {"JointAnimation 4/1"}},
-	    {"export of a surface mesh", MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarMesh, SurfaceMesh())), {}},
-	    {"export of a mesh animation", MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(GarmentFrames, MeshAnimation())), {}},
-	    {"USD update", MakeFrame(WeftaMessage::UsdUpdate, Encode(USDWeftaOptions())), {"UsdUpdate"}},
-	    {"USD avatar file path", MakeFrame(WeftaMessage::UsdAvatarFilePath, Encode(std::wstring(L"/a.usd"))), {"UsdAvatarFilePath"}},
-	    {"None", MakeFrame(WeftaMessage::None, Anything), {}},
-	    {"an id beyond the protocol", MakeFrame(static_cast<WeftaMessage>(8), Anything), {}},
-	    {"a large id", MakeFrame(static_cast<WeftaMessage>(0x7fffffff), Anything), {}},
-	    {"UpdateAll without its options", MakeFrame(WeftaMessage::UpdateAll, std::string("\1", 1)), {}},
+		{"Wefta state on", MakeFrame(WeftaMessage::WeftaState, Encode(true)), {"Wefta on"}},
+		{"Wefta state off", MakeFrame(WeftaMessage::WeftaState, Encode(false)), {"Wefta off"}},
+		{"UpdateAll", MakeFrame(WeftaMessage::UpdateAll, Encode(Packing)), {"UpdateScene 2/2", "UpdateScene 4/2"}},
+		{"object request", MakeFrame(WeftaMessage::ObjectData, EncodeAll(AvatarJoints, Packing)), {"UpdateScene 4/1"}},
+		{"scene status request", MakeFrame(WeftaMessage::SceneStatusUpdate, ""), {"UpdateSceneStatus"}},
+		{"joint animation export",
+			MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarJoints, JointAnimation())),
+			{"JointAnimation 4/1"}},
+		{"export of a surface mesh",
+			MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(AvatarMesh, SurfaceMesh())), {}},
+		{"export of a mesh animation",
+			MakeFrame(WeftaMessage::ExportJointAnimation, EncodeAll(GarmentFrames, MeshAnimation())), {}},
+		{"USD update", MakeFrame(WeftaMessage::UsdUpdate, Encode(USDWeftaOptions())), {"UsdUpdate"}},
+		{"USD avatar file path", MakeFrame(WeftaMessage::UsdAvatarFilePath, Encode(std::wstring(L"/a.usd"))),
+			{"UsdAvatarFilePath"}},
+		{"None", MakeFrame(WeftaMessage::None, Anything), {}},
+		{"an id beyond the protocol", MakeFrame(static_cast<WeftaMessage>(8), Anything), {}},
+		{"a large id", MakeFrame(static_cast<WeftaMessage>(0x7fffffff), Anything), {}},
+		{"UpdateAll without its options", MakeFrame(WeftaMessage::UpdateAll, std::string("\1", 1)), {}},
 	};
 	for (const FDispatchCase& Case : Cases)
 	{
@@ -234,10 +251,14 @@ TEST(ServerDispatch, UpdateAllCallsEachCallbackForBothObjectsInTurn)
 	std::vector<PackingOptions> Packings;
 	for (const char* Name : {"A", "B"})
 	{
-		Server.AddUpdateSceneCallback([&Calls, &Packings, Name](const ObjectTypeInfo& Info, const PackingOptions& Packing)
-		                              {
-			                              Calls.push_back(std::string(Name) + (Info == GarmentMesh ? " garment" : Info == AvatarMesh ? " avatar" : " other"));
-			                              Packings.push_back(Packing); });
+		Server.AddUpdateSceneCallback(
+			[&Calls, &Packings, Name](const ObjectTypeInfo& Info, const PackingOptions& Packing) {
+			Calls.push_back(std::string(Name) +
+				(Info == GarmentMesh         ? " garment"
+						: Info == AvatarMesh ? " avatar"
+											 : " other"));
+			Packings.push_back(Packing);
+		});
 	}
 	Server.Inject(MakeFrame(WeftaMessage::UpdateAll, Encode(PackingOptions{true, true})));
 	EXPECT_EQ(Calls, (std::vector<std::string>{"A garment", "A avatar", "B garment", "B avatar"}));
@@ -250,8 +271,9 @@ TEST(ClientDispatch, EveryCallbackOfARegistryGetsTheSameValue)
 	std::vector<SceneStatus> Seen;
 	for (int Index = 0; Index < 3; ++Index)
 	{
-		Client.AddObjectInfoReceiveCallback([&Seen](const SceneStatus& Status)
-		                                    { Seen.push_back(Status); });
+		Client.AddObjectInfoReceiveCallback([&Seen](const SceneStatus& Status) {
+			Seen.push_back(Status);
+		});
 	}
 	const FilledValue<SceneStatus> Status;
 	Client.Inject(MakeFrame(WeftaMessage::SceneStatusUpdate, Status.Expected));

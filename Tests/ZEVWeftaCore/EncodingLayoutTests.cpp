@@ -24,72 +24,95 @@ struct ExactBytesCase
 std::string DefaultUsdOptionsWithMode3()
 {
 	return ByteWriter()
-	    .U8(1)
-	    .Text("/Mesh")
-	    .U8(1)
-	    .Text("/Material")
-	    .U8(1)
-	    .U8(1)
-	    .U8(1)
-	    .U8(0)
-	    .U8(0)
-	    .U8(0)
-	    .U8(1)
-	    .U8(1)
-	    .I32(3)
-	    .U8(0)
-	    .Bytes;
+		.U8(1)
+		.Text("/Mesh")
+		.U8(1)
+		.Text("/Material")
+		.U8(1)
+		.U8(1)
+		.U8(1)
+		.U8(0)
+		.U8(0)
+		.U8(0)
+		.U8(1)
+		.U8(1)
+		.I32(3)
+		.U8(0)
+		.Bytes;
 }
 
 TEST(EncodingLayout, ParticularValuesHaveExactBytes)
 {
-	const ExactBytesCase Cases[] = {
-	    {"empty string", []
-	     { return Encode(std::string()); },
-	     std::string(8, '\0')},
-	    {"empty wide string", []
-	     { return Encode(std::wstring()); },
-	     std::string(8, '\0')},
-	    {"empty vectors", []
-	     { return Encode(SurfaceGroup{}); },
-	     std::string(4 + 8 + 8, '\0')},
-	    {"empty maps", []
-	     { return Encode(MaterialChannelData{}); },
-	     std::string(4 + 8 + 8 + 40, '\0')},
-	    {"empty surface mesh", []
-	     { return Encode(SurfaceMesh{}); },
-	     std::string(40, '\0')},
-	    {"bool true", []
-	     { return Encode(true); },
-	     "\x01"},
-	    {"bool false", []
-	     { return Encode(false); },
-	     std::string(1, '\0')},
-	    {"packing options {true, false}", []
-	     { return Encode(PackingOptions{true, false}); },
-	     std::string("\x01\x00", 2)},
-	    {"object type info {Avatar, JointAnimationData}",
-	     []
-	     { return Encode(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}); },
-	     std::string("\x04\x00\x00\x00\x01\x00\x00\x00", 8)},
-	    {"default USD options with Mode 3",
-	     []
-	     {
-		     USDWeftaOptions Options;
-		     Options.Mode = static_cast<USDWeftaMode>(3);
-		     return Encode(Options);
-	     },
-	     DefaultUsdOptionsWithMode3()},
-	    {"default fur map slot", []
-	     { return Encode(FurMapSlot{}); },
-	     std::string("\xFF\xFF\xFF\xFF", 4) + std::string(40, '\0')},
-	    {"wide string outside the basic plane", []
-	     { return Encode(std::wstring(L"A\U0001F600")); },
-	     ByteWriter().U64(3).U16('A').U16(0xD83D).U16(0xDE00).Bytes},
-	    {"scene status", []
-	     { return Encode(SceneStatus{true, false, true, false, true, 0x01020304}); },
-	     std::string("\x01\x00\x01\x00\x01\x04\x03\x02\x01", 9)},
-	};
+	const ExactBytesCase Cases[] =
+		{
+			{"empty string",
+				[] {
+		return Encode(std::string());
+			 },
+				std::string(8, '\0')},
+			{"empty wide string",
+				[] {
+		return Encode(std::wstring());
+			 },
+				std::string(8, '\0')},
+						 {"empty vectors",
+							 [] {
+		return Encode(SurfaceGroup{});
+						  },
+							 std::string(4 + 8 + 8, '\0')},
+		{"empty maps",
+			[] {
+		return Encode(MaterialChannelData{});
+		 },
+			std::string(4 + 8 + 8 + 40, '\0')},
+		{"empty surface mesh",
+			[] {
+		return Encode(SurfaceMesh{});
+		 },
+			std::string(40, '\0')},
+		{"bool true",
+			[] {
+		return Encode(true);
+		 },
+			"\x01"},
+		{"bool false",
+			[] {
+		return Encode(false);
+		 },
+			std::string(1, '\0')},
+		{"packing options {true, false}",
+			[] {
+		return Encode(PackingOptions{true, false});
+		 },
+			std::string("\x01\x00", 2)},
+		{"object type info {Avatar, JointAnimationData}",
+			[] {
+		return Encode(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData});
+		 },
+			std::string("\x04\x00\x00\x00\x01\x00\x00\x00", 8)},
+		{"default USD options with Mode 3",
+			[] {
+		USDWeftaOptions Options;
+		Options.Mode = static_cast<USDWeftaMode>(3);
+		return Encode(Options);
+		 },
+			DefaultUsdOptionsWithMode3()},
+		{"default fur map slot",
+			[] {
+		return Encode(FurMapSlot{});
+		 },
+			std::string("\xFF\xFF\xFF\xFF", 4) + std::string(40, '\0')},
+		{"wide string outside the basic plane",
+			[] {
+		return Encode(std::wstring(L"A\U0001F600"));
+		 },
+			ByteWriter().U64(3).U16('A').U16(0xD83D).U16(0xDE00).Bytes},
+		{"scene status",
+			[] {
+		return Encode(SceneStatus{true, false, true, false, true, 0x01020304});
+		 },
+			std::string("\x01\x00\x01\x00\x01\x04\x03\x02\x01", 9)},
+		};
 	for (const ExactBytesCase& Case : Cases)
 	{
 		EXPECT_EQ(Case.EncodeValue(), Case.Expected) << Case.Name;
@@ -107,17 +130,17 @@ TEST(EncodingLayout, FixedSizeTypesHaveTheirEncodedSizes)
 		std::size_t Size;
 		std::size_t Expected;
 	} Cases[] = {
-	    {"Vec2", Encode(Vec2{}).size(), 8},
-	    {"Vec3", Encode(Vec3{}).size(), 12},
-	    {"Vec4", Encode(Vec4{}).size(), 16},
-	    {"Transform", Encode(Transform{}).size(), 40},
-	    {"ObjectTypeInfo", Encode(ObjectTypeInfo{}).size(), 8},
-	    {"SkinInfluence", Encode(SkinInfluence{}).size(), 8},
-	    {"PackingOptions", Encode(PackingOptions{}).size(), 2},
-	    {"SceneStatus", Encode(SceneStatus{}).size(), 9},
-	    {"FurMapSlot", Encode(FurMapSlot{}).size(), 44},
-	    {"FurSettings", Encode(FurSettings{}).size(), 543},
-	    {"Material type parameters", Encode(Material{}).size() - MaterialHead, 184},
+		{"Vec2", Encode(Vec2{}).size(), 8},
+		{"Vec3", Encode(Vec3{}).size(), 12},
+		{"Vec4", Encode(Vec4{}).size(), 16},
+		{"Transform", Encode(Transform{}).size(), 40},
+		{"ObjectTypeInfo", Encode(ObjectTypeInfo{}).size(), 8},
+		{"SkinInfluence", Encode(SkinInfluence{}).size(), 8},
+		{"PackingOptions", Encode(PackingOptions{}).size(), 2},
+		{"SceneStatus", Encode(SceneStatus{}).size(), 9},
+		{"FurMapSlot", Encode(FurMapSlot{}).size(), 44},
+		{"FurSettings", Encode(FurSettings{}).size(), 543},
+		{"Material type parameters", Encode(Material{}).size() - MaterialHead, 184},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -147,22 +170,22 @@ TEST(EncodingLayout, RepeatedMapKeyKeepsTheFirstEntry)
 {
 	// Values holds key 1 twice; what follows must still be read from the right place.
 	const std::string ChannelBytes = ByteWriter()
-	                                     .I32(7)
-	                                     .U64(2)
-	                                     .I32(1)
-	                                     .F32(0.25f)
-	                                     .I32(1)
-	                                     .F32(0.75f)
-	                                     .U64(1)
-	                                     .I32(0)
-	                                     .F32(1)
-	                                     .F32(2)
-	                                     .F32(3)
-	                                     .F32(4)
-	                                     .F32(11)
-	                                     .Zeros(32)
-	                                     .F32(12)
-	                                     .Bytes;
+										 .I32(7)
+										 .U64(2)
+										 .I32(1)
+										 .F32(0.25f)
+										 .I32(1)
+										 .F32(0.75f)
+										 .U64(1)
+										 .I32(0)
+										 .F32(1)
+										 .F32(2)
+										 .F32(3)
+										 .F32(4)
+										 .F32(11)
+										 .Zeros(32)
+										 .F32(12)
+										 .Bytes;
 	// Decoding over a value that already has entries reuses them; the result must not differ.
 	MaterialChannelData Prefilled;
 	Prefilled.Values = {{1, 9.0f}, {2, 8.0f}, {3, 7.0f}};
@@ -178,24 +201,24 @@ TEST(EncodingLayout, RepeatedMapKeyKeepsTheFirstEntry)
 
 	// Images holds key 5 twice, with struct values.
 	const std::string MeshBytes = ByteWriter()
-	                                  .U64(0)
-	                                  .U64(0)
-	                                  .U64(0)
-	                                  .U64(0)
-	                                  .U64(2)
-	                                  .I32(5)
-	                                  .I32(0)
-	                                  .F32(1)
-	                                  .F32(1)
-	                                  .U64(1)
-	                                  .U8(0xAA)
-	                                  .I32(5)
-	                                  .I32(1)
-	                                  .F32(2)
-	                                  .F32(2)
-	                                  .U64(1)
-	                                  .U8(0xBB)
-	                                  .Bytes;
+									  .U64(0)
+									  .U64(0)
+									  .U64(0)
+									  .U64(0)
+									  .U64(2)
+									  .I32(5)
+									  .I32(0)
+									  .F32(1)
+									  .F32(1)
+									  .U64(1)
+									  .U8(0xAA)
+									  .I32(5)
+									  .I32(1)
+									  .F32(2)
+									  .F32(2)
+									  .U64(1)
+									  .U8(0xBB)
+									  .Bytes;
 	SurfaceMesh Mesh;
 	Decode(MeshBytes, Mesh);
 	ASSERT_EQ(Mesh.Images.size(), 1u);
@@ -228,17 +251,24 @@ TEST(EncodingLayout, RecordsAreTheObjectMessagePayload)
 		const char* Name;
 		std::function<void(cereal::BinaryOutputArchive&)> WriteRecord;
 		std::string Expected;
-	} Cases[] = {
-	    {"surface mesh", [&](cereal::BinaryOutputArchive& Archive)
-	     { WriteSurfaceMeshRecord(Archive, Info, Mesh.Value); },
-	     Encode(Info) + Mesh.Expected},
-	    {"mesh animation", [&](cereal::BinaryOutputArchive& Archive)
-	     { WriteMeshAnimationRecord(Archive, Info, MeshAnim.Value); },
-	     Encode(Info) + MeshAnim.Expected},
-	    {"joint animation", [&](cereal::BinaryOutputArchive& Archive)
-	     { WriteJointAnimationRecord(Archive, Info, JointAnim.Value); },
-	     Encode(Info) + JointAnim.Expected},
-	};
+	} Cases[] =
+		{
+			{"surface mesh",
+				[&](cereal::BinaryOutputArchive& Archive) {
+		WriteSurfaceMeshRecord(Archive, Info, Mesh.Value);
+			 },
+				Encode(Info) + Mesh.Expected},
+			{"mesh animation",
+				[&](cereal::BinaryOutputArchive& Archive) {
+		WriteMeshAnimationRecord(Archive, Info, MeshAnim.Value);
+			 },
+				Encode(Info) + MeshAnim.Expected},
+	  {"joint animation",
+		  [&](cereal::BinaryOutputArchive& Archive) {
+		WriteJointAnimationRecord(Archive, Info, JointAnim.Value);
+	   },
+		  Encode(Info) + JointAnim.Expected},
+		};
 	for (const auto& Case : Cases)
 	{
 		std::ostringstream Stream;

@@ -28,9 +28,9 @@ class EncodingOfEveryType : public ::testing::Test
 {
 };
 
-using ModelTypes = ::testing::Types<bool, std::string, std::wstring, Vec2, Vec3, Vec4, Transform, ObjectTypeInfo, Surface, SurfaceGroup,
-                                    Joint, SkinInfluence, SurfaceMesh, Image, MaterialChannelData, FurMapSlot, FurSettings, Material, MeshFrame, MeshAnimation, JointFrame,
-                                    JointAnimation, SceneStatus, PackingOptions, USDWeftaOptions>;
+using ModelTypes = ::testing::Types<bool, std::string, std::wstring, Vec2, Vec3, Vec4, Transform, ObjectTypeInfo,
+	Surface, SurfaceGroup, Joint, SkinInfluence, SurfaceMesh, Image, MaterialChannelData, FurMapSlot, FurSettings,
+	Material, MeshFrame, MeshAnimation, JointFrame, JointAnimation, SceneStatus, PackingOptions, USDWeftaOptions>;
 TYPED_TEST_SUITE(EncodingOfEveryType, ModelTypes);
 
 TYPED_TEST(EncodingOfEveryType, WritesEveryFieldInOrder)
@@ -68,7 +68,8 @@ TYPED_TEST(EncodingOfEveryType, EveryTruncatedPayloadThrows)
 	{
 		const std::string Truncated = Bytes.substr(0, Length);
 		TypeParam Decoded{};
-		EXPECT_THROW(Decode(Truncated, Decoded), cereal::Exception) << "payload cut to " << Length << " of " << Bytes.size() << " bytes";
+		EXPECT_THROW(Decode(Truncated, Decoded), cereal::Exception)
+			<< "payload cut to " << Length << " of " << Bytes.size() << " bytes";
 
 		// A plain archive cannot ask its stream for the bytes left; the short read itself must fail.
 		std::istringstream Stream(Truncated);

@@ -85,8 +85,8 @@ class Filler
 {
 public:
 	explicit Filler(bool bInFirstBool, int32_t InCounter = 1)
-	    : bFirstBool(bInFirstBool)
-	    , counter(InCounter)
+		: bFirstBool(bInFirstBool)
+		, counter(InCounter)
 	{
 	}
 
@@ -214,7 +214,8 @@ inline void Fill(Filler& F, SurfaceGroup& V)
 }
 inline void Fill(Filler& F, Surface& V)
 {
-	F.All(V.Name, V.Kind, V.Transparency, V.BaseVertexIndex, V.Extra, V.Positions, V.Normals, V.Tangents, V.UVs, V.Groups);
+	F.All(V.Name, V.Kind, V.Transparency, V.BaseVertexIndex, V.Extra, V.Positions, V.Normals, V.Tangents, V.UVs,
+		V.Groups);
 }
 inline void Fill(Filler& F, Joint& V)
 {
@@ -238,19 +239,20 @@ inline void Fill(Filler& F, FurMapSlot& V)
 }
 inline void Fill(Filler& F, FurSettings& V)
 {
-	F.All(V.ColorMap, V.Color, V.Melanin, V.Pheomelanin, V.Glossiness, V.GlossinessBoost, V.Softness, V.CompensateEnergy,
-	      V.GradationColor, V.MidColor, V.TipColor, V.MidPosition, V.TipPosition, V.Interpolation, V.Length, V.Width, V.Param1,
-	      V.Taper, V.Density, V.Segments, V.LengthMap, V.WidthMap, V.DensityMap, V.CurlMap, V.Map5, V.Map6, V.Map7, V.Map8,
-	      V.Param2, V.Direction, V.CurlRadius, V.CurlTurns, V.LengthVariation, V.WidthVariation, V.Param3, V.Param4, V.CurlVariation);
+	F.All(V.ColorMap, V.Color, V.Melanin, V.Pheomelanin, V.Glossiness, V.GlossinessBoost, V.Softness,
+		V.CompensateEnergy, V.GradationColor, V.MidColor, V.TipColor, V.MidPosition, V.TipPosition, V.Interpolation,
+		V.Length, V.Width, V.Param1, V.Taper, V.Density, V.Segments, V.LengthMap, V.WidthMap, V.DensityMap, V.CurlMap,
+		V.Map5, V.Map6, V.Map7, V.Map8, V.Param2, V.Direction, V.CurlRadius, V.CurlTurns, V.LengthVariation,
+		V.WidthVariation, V.Param3, V.Param4, V.CurlVariation);
 }
 inline void Fill(Filler& F, Material& V)
 {
 	F.All(V.Channels, V.Id, V.Name, V.Type, V.bOverrideBlendMode, V.bSubstance, V.SubstanceFilePath, V.SubstancePreset,
-	      V.SubstanceUVTransform, V.Fur, V.GemRefractionIntensity, V.GemAbsorption, V.GemAbbe, V.GlassRefractionIntensity,
-	      V.GlassAbsorption, V.FlakesColor, V.FlakesNum, V.FlakesSaturationVar, V.IridescenceColor1, V.IridescenceColor2,
-	      V.IridescenceColor3, V.IridescenceColor4, V.IridescenceColor5, V.IridescenceRoughness, V.IridescenceHueshift,
-	      V.IridescenceWeight, V.SSSMix, V.SSSDensityScale, V.SSSColor1, V.SSSColor2, V.SSSColor3, V.SSSWeight1, V.SSSWeight2,
-	      V.SSSWeight3, V.SSSRadius1, V.SSSRadius2, V.SSSRadius3, V.ColorMult);
+		V.SubstanceUVTransform, V.Fur, V.GemRefractionIntensity, V.GemAbsorption, V.GemAbbe, V.GlassRefractionIntensity,
+		V.GlassAbsorption, V.FlakesColor, V.FlakesNum, V.FlakesSaturationVar, V.IridescenceColor1, V.IridescenceColor2,
+		V.IridescenceColor3, V.IridescenceColor4, V.IridescenceColor5, V.IridescenceRoughness, V.IridescenceHueshift,
+		V.IridescenceWeight, V.SSSMix, V.SSSDensityScale, V.SSSColor1, V.SSSColor2, V.SSSColor3, V.SSSWeight1,
+		V.SSSWeight2, V.SSSWeight3, V.SSSRadius1, V.SSSRadius2, V.SSSRadius3, V.ColorMult);
 }
 inline void Fill(Filler& F, SurfaceMesh& V)
 {
@@ -274,7 +276,8 @@ inline void Fill(Filler& F, JointAnimation& V)
 }
 inline void Fill(Filler& F, SceneStatus& V)
 {
-	F.All(V.bHasGarment, V.bHasGarmentAnimation, V.bHasAvatar, V.bHasAvatarAnimation, V.bHasAvatarSkeleton, V.FrameCount);
+	F.All(
+		V.bHasGarment, V.bHasGarmentAnimation, V.bHasAvatar, V.bHasAvatarAnimation, V.bHasAvatarSkeleton, V.FrameCount);
 }
 inline void Fill(Filler& F, PackingOptions& V)
 {
@@ -282,8 +285,8 @@ inline void Fill(Filler& F, PackingOptions& V)
 }
 inline void Fill(Filler& F, USDWeftaOptions& V)
 {
-	F.All(V.bMeshPathEnabled, V.MeshPath, V.bMaterialPathEnabled, V.MaterialPath, V.bFlag1, V.bFlag2, V.bFlag3, V.bFlag4,
-	      V.bFlag5, V.bFlag6, V.bFlag7, V.bFlag8, V.Mode, V.bFlag9);
+	F.All(V.bMeshPathEnabled, V.MeshPath, V.bMaterialPathEnabled, V.MaterialPath, V.bFlag1, V.bFlag2, V.bFlag3,
+		V.bFlag4, V.bFlag5, V.bFlag6, V.bFlag7, V.bFlag8, V.Mode, V.bFlag9);
 }
 
 /** A value of T with every field set, and its expected encoding. */

@@ -53,11 +53,13 @@ TEST(EndpointLifecycle, SendableOnlyWhileThePeerListens)
 	{
 		WeftaServer Server;
 		ASSERT_TRUE(Server.Create(Topic));
-		EXPECT_TRUE(WaitFor([&]
-		                    { return Client.IsDataSendable() && Server.IsDataSendable(); }));
+		EXPECT_TRUE(WaitFor([&] {
+			return Client.IsDataSendable() && Server.IsDataSendable();
+		}));
 	}
-	EXPECT_TRUE(WaitFor([&]
-	                    { return !Client.IsDataSendable(); }));
+	EXPECT_TRUE(WaitFor([&] {
+		return !Client.IsDataSendable();
+	}));
 	Client.Destroy();
 	EXPECT_FALSE(Client.IsDataSendable());
 }
@@ -79,15 +81,17 @@ TEST(EndpointCallbacks, CreateAndDestroyDropTheRegisteredCallbacks)
 {
 	FInjectingClient Client;
 	int Calls = 0;
-	Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&)
-	                                    { ++Calls; });
+	Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&) {
+		++Calls;
+	});
 	ASSERT_TRUE(Client.Create(UniqueTopic("Registrations")));
 	const std::string Status = MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus()));
 	Client.Inject(Status);
 	EXPECT_EQ(Calls, 0) << "registered before Create";
 
-	Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&)
-	                                    { ++Calls; });
+	Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&) {
+		++Calls;
+	});
 	Client.Inject(Status);
 	EXPECT_EQ(Calls, 1);
 
@@ -96,8 +100,9 @@ TEST(EndpointCallbacks, CreateAndDestroyDropTheRegisteredCallbacks)
 	EXPECT_EQ(Calls, 1) << "Destroy empties the registries";
 
 	FInjectingServer Server;
-	Server.AddUpdateSceneStatusCallback([&Calls]
-	                                    { ++Calls; });
+	Server.AddUpdateSceneStatusCallback([&Calls] {
+		++Calls;
+	});
 	ASSERT_TRUE(Server.Create(UniqueTopic("Registrations")));
 	Server.Inject(MakeFrame(WeftaMessage::SceneStatusUpdate, ""));
 	EXPECT_EQ(Calls, 1);
@@ -108,7 +113,8 @@ TEST(EndpointCallbacks, ClientsAndServersCountTheirIdsApart)
 	WeftaClient FirstClient;
 	WeftaClient SecondClient;
 	WeftaServer Server;
-	const uint64_t ClientId = FirstClient.AddSurfaceMeshReceiveCallback([](const ObjectTypeInfo&, const SurfaceMesh&) {}).GetId();
+	const uint64_t ClientId =
+		FirstClient.AddSurfaceMeshReceiveCallback([](const ObjectTypeInfo&, const SurfaceMesh&) {}).GetId();
 	const uint64_t ServerId = Server.AddWeftaCallback([](bool) {}).GetId();
 	EXPECT_EQ(SecondClient.AddUsdFilePathReceiveCallback([](const std::wstring&) {}).GetId(), ClientId + 1);
 	EXPECT_EQ(FirstClient.AddObjectInfoReceiveCallback([](const SceneStatus&) {}).GetId(), ClientId + 2);
@@ -121,10 +127,12 @@ TEST(EndpointCallbacks, RemovingAnUnknownHandleChangesNothing)
 {
 	FInjectingClient Client;
 	std::vector<std::string> Calls;
-	const DelegateHandle Status = Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&)
-	                                                                  { Calls.push_back("status"); });
-	const DelegateHandle Path = Client.AddUsdFilePathReceiveCallback([&Calls](const std::wstring&)
-	                                                                 { Calls.push_back("path"); });
+	const DelegateHandle Status = Client.AddObjectInfoReceiveCallback([&Calls](const SceneStatus&) {
+		Calls.push_back("status");
+	});
+	const DelegateHandle Path = Client.AddUsdFilePathReceiveCallback([&Calls](const std::wstring&) {
+		Calls.push_back("path");
+	});
 
 	Client.RemoveSurfaceMeshReceiveCallback(Status);
 	Client.RemoveJointAnimationReceiveCallback(Path);

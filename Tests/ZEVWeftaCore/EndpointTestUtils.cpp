@@ -22,7 +22,8 @@ public:
 	void TearDown() override { ZevWeftaCore::Finalize(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const MiddlewareEnvironment = ::testing::AddGlobalTestEnvironment(new FMiddlewareEnvironment);
+[[maybe_unused]] ::testing::Environment* const MiddlewareEnvironment =
+	::testing::AddGlobalTestEnvironment(new FMiddlewareEnvironment);
 } // namespace
 
 bool WaitFor(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout)
@@ -42,8 +43,9 @@ bool WaitFor(const std::function<bool()>& Condition, std::chrono::milliseconds T
 FWireTap::FWireTap(const std::string& Topic)
 {
 	EXPECT_TRUE(subscriber.Create(Topic));
-	subscriber.AddReceiveCallback([this](const char*, const eCAL::SReceiveCallbackData* Data)
-	                              { Frames.Push({std::string(static_cast<const char*>(Data->buf), std::size_t(Data->size)), Data->time}); });
+	subscriber.AddReceiveCallback([this](const char*, const eCAL::SReceiveCallbackData* Data) {
+		Frames.Push({std::string(static_cast<const char*>(Data->buf), std::size_t(Data->size)), Data->time});
+	});
 }
 
 FWireTap::~FWireTap()
@@ -53,9 +55,10 @@ FWireTap::~FWireTap()
 
 std::vector<FWireTap::FFrame> FWireTap::WaitForFrames(std::size_t Count)
 {
-	EXPECT_TRUE(WaitFor([&]
-	                    { return Frames.Num() >= Count; }))
-	    << "frames that arrived: " << Frames.Num();
+	EXPECT_TRUE(WaitFor([&] {
+		return Frames.Num() >= Count;
+	})) << "frames that arrived: "
+		<< Frames.Num();
 	return Frames.Get();
 }
 

@@ -94,7 +94,8 @@ public:
 protected:
 	void onDataReceive(const WeftaMessage& Message, std::istream& Payload) override
 	{
-		Received.Push({Message, std::string(std::istreambuf_iterator<char>(Payload), std::istreambuf_iterator<char>())});
+		Received.Push(
+			{Message, std::string(std::istreambuf_iterator<char>(Payload), std::istreambuf_iterator<char>())});
 	}
 };
 

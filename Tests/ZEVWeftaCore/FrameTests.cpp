@@ -20,7 +20,8 @@ TEST(FrameHeader, IsMagicIdLengthFlagAndZeroes)
 	std::fill(std::begin(Header), std::end(Header), '\x55');
 	WriteFrameHeader(Header, WeftaMessage::UsdUpdate, 0x0102030405, true);
 
-	const std::string Expected = ByteWriter().U8('W').U8('F').U8('C').U8('O').U8('M').U8(0).I32(5).U64(0x0102030405 + 35).U8(1).Zeros(16).Bytes;
+	const std::string Expected =
+		ByteWriter().U8('W').U8('F').U8('C').U8('O').U8('M').U8(0).I32(5).U64(0x0102030405 + 35).U8(1).Zeros(16).Bytes;
 	ASSERT_EQ(Expected.size(), FrameHeaderSize);
 	EXPECT_EQ(std::string(Header, FrameHeaderSize), Expected);
 }
@@ -66,14 +67,14 @@ TEST(FrameHeader, AcceptsByMagicAndSizeAlone)
 	std::string UnknownId = ValidHeader(static_cast<WeftaMessage>(1234));
 
 	const AcceptanceCase Cases[] = {
-	    {"exactly a header", ValidHeader(), true},
-	    {"one byte short", ValidHeader().substr(0, FrameHeaderSize - 1), false},
-	    {"empty", std::string(), false},
-	    {"sixth byte not zero", WrongSixthByte, false},
-	    {"first byte differs", WrongFirstByte, false},
-	    {"total length disagrees", WrongLength, true},
-	    {"reserved bytes set", ReservedSet, true},
-	    {"unknown message id", UnknownId, true},
+		{"exactly a header", ValidHeader(), true},
+		{"one byte short", ValidHeader().substr(0, FrameHeaderSize - 1), false},
+		{"empty", std::string(), false},
+		{"sixth byte not zero", WrongSixthByte, false},
+		{"first byte differs", WrongFirstByte, false},
+		{"total length disagrees", WrongLength, true},
+		{"reserved bytes set", ReservedSet, true},
+		{"unknown message id", UnknownId, true},
 	};
 	for (const AcceptanceCase& Case : Cases)
 	{

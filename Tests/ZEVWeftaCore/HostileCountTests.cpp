@@ -25,7 +25,7 @@ class NonSeekableBuffer : public std::streambuf
 {
 public:
 	explicit NonSeekableBuffer(std::string InBytes)
-	    : bytes(std::move(InBytes))
+		: bytes(std::move(InBytes))
 	{
 		setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
 	}
@@ -44,8 +44,7 @@ struct HostileCase
 template <typename T>
 std::function<void(cereal::BinaryInputArchive&)> Reader()
 {
-	return [](cereal::BinaryInputArchive& Archive)
-	{
+	return [](cereal::BinaryInputArchive& Archive) {
 		T Value;
 		Read(Archive, Value);
 	};
@@ -55,15 +54,16 @@ std::vector<HostileCase> HostileCases()
 {
 	const std::string Tail(64, '\x01');
 	return {
-	    {"byte vector", ByteWriter().I32(0).F32(1).F32(1).U64(HostileCount).Bytes + Tail, Reader<Image>()},
-	    {"Vec3 vector", ByteWriter().Text("name").I32(5).I32(1).I32(0).I32(0).U64(HostileCount).Bytes + Tail, Reader<Surface>()},
-	    {"vector of structs", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
-	    {"vector of vectors", ByteWriter().U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
-	    {"map", ByteWriter().U64(0).U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
-	    {"string", ByteWriter().I32(-1).Zeros(40).U64(HostileCount).Bytes + Tail, Reader<Joint>()},
-	    {"wide string", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<std::wstring>()},
-	    // Just one element more than the bytes left could hold.
-	    {"count one too large", ByteWriter().I32(0).F32(1).F32(1).U64(65).Bytes + Tail, Reader<Image>()},
+		{"byte vector", ByteWriter().I32(0).F32(1).F32(1).U64(HostileCount).Bytes + Tail, Reader<Image>()},
+		{"Vec3 vector", ByteWriter().Text("name").I32(5).I32(1).I32(0).I32(0).U64(HostileCount).Bytes + Tail,
+			Reader<Surface>()},
+		{"vector of structs", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
+		{"vector of vectors", ByteWriter().U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
+		{"map", ByteWriter().U64(0).U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
+		{"string", ByteWriter().I32(-1).Zeros(40).U64(HostileCount).Bytes + Tail, Reader<Joint>()},
+		{"wide string", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<std::wstring>()},
+		// Just one element more than the bytes left could hold.
+		{"count one too large", ByteWriter().I32(0).F32(1).F32(1).U64(65).Bytes + Tail, Reader<Image>()},
 	};
 }
 
@@ -94,7 +94,8 @@ TEST(HostileCount, GrowsInBoundedStepsWhenTheStreamCannotTell)
 		PayloadInputArchive PayloadArchive(NonSeekableStream);
 		std::istringstream StringStream(Case.Bytes);
 		cereal::BinaryInputArchive PlainArchive(StringStream);
-		for (cereal::BinaryInputArchive* Archive : {static_cast<cereal::BinaryInputArchive*>(&PayloadArchive), &PlainArchive})
+		for (cereal::BinaryInputArchive* Archive :
+			{static_cast<cereal::BinaryInputArchive*>(&PayloadArchive), &PlainArchive})
 		{
 			ScopedAllocationProbe Probe;
 			EXPECT_THROW(Case.ReadValue(*Archive), cereal::Exception) << Case.Name;

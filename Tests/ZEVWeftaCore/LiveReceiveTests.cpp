@@ -34,36 +34,39 @@ TEST(LiveReceive, TheReceiveThreadSurvivesHostileMessages)
 	ASSERT_TRUE(Client.Create(Topic));
 	TInbox<int32_t> Statuses;
 	bool bThrowOnce = true;
-	Client.AddObjectInfoReceiveCallback([&](const SceneStatus& Status)
-	                                    {
-		                                    Statuses.Push(Status.FrameCount);
-		                                    if (Status.FrameCount == -1 && bThrowOnce)
-		                                    {
-			                                    bThrowOnce = false;
-			                                    throw std::runtime_error("callback failed");
-		                                    } });
+	Client.AddObjectInfoReceiveCallback([&](const SceneStatus& Status) {
+		Statuses.Push(Status.FrameCount);
+		if (Status.FrameCount == -1 && bThrowOnce)
+		{
+			bThrowOnce = false;
+			throw std::runtime_error("callback failed");
+		}
+	});
 
 	FRawPublisher Raw(Topic + ExportSuffix);
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Raw.IsSubscribed(); }));
-	auto SendRaw = [&Raw](const std::string& Frame)
-	{ return Raw.Send(Frame); };
+	ASSERT_TRUE(WaitFor([&] {
+		return Raw.IsSubscribed();
+	}));
+	auto SendRaw = [&Raw](const std::string& Frame) {
+		return Raw.Send(Frame);
+	};
 	const ObjectTypeInfo Mesh{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
-	auto Reference = [](const fs::path& Path)
-	{ return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true); };
+	auto Reference = [](const fs::path& Path) {
+		return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true);
+	};
 
 	SceneStatus Throwing;
 	Throwing.FrameCount = -1;
 	const std::string Hostile[] = {
-	    "short",
-	    MakeFrame(WeftaMessage::SceneStatusUpdate, "ab"),
-	    MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 62).Bytes),
-	    MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(Throwing)),
-	    Reference(Victim),
-	    Reference(WrongName),
-	    Reference(Link),
-	    Reference(Folder.Path() / "missing" / TemporaryFileName),
-	    MakeFrame(WeftaMessage::ObjectData, ByteWriter().U64(5).Bytes, true),
+		"short",
+		MakeFrame(WeftaMessage::SceneStatusUpdate, "ab"),
+		MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 62).Bytes),
+		MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(Throwing)),
+		Reference(Victim),
+		Reference(WrongName),
+		Reference(Link),
+		Reference(Folder.Path() / "missing" / TemporaryFileName),
+		MakeFrame(WeftaMessage::ObjectData, ByteWriter().U64(5).Bytes, true),
 	};
 	SceneStatus Next;
 	Next.FrameCount = 42;
@@ -74,8 +77,9 @@ TEST(LiveReceive, TheReceiveThreadSurvivesHostileMessages)
 		Sent += SendRaw(Frame) ? 1 : 0;
 	}
 	Sent += SendRaw(MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(Next))) ? 1 : 0;
-	const bool bArrived = WaitFor([&]
-	                              { return Statuses.Num() == 2; });
+	const bool bArrived = WaitFor([&] {
+		return Statuses.Num() == 2;
+	});
 	const std::string Errors = ::testing::internal::GetCapturedStderr();
 
 	ASSERT_EQ(Sent, std::size(Hostile) + 1);

@@ -20,7 +20,7 @@ public:
 	};
 
 	explicit FLogCapture(const FName InCategory)
-	    : Category(InCategory)
+		: Category(InCategory)
 	{
 		GLog->AddOutputDevice(this);
 	}

@@ -37,7 +37,8 @@ TEST(MissingMiddleware, TheFirstMiddlewareCallFailsClearlyAndALaterStartupFindsT
 		testing::internal::CaptureStderr();
 		ASSERT_NE(FModuleManager::Get().LoadModule(CoreModuleName), nullptr);
 		const std::string StartupErrors = testing::internal::GetCapturedStderr();
-		EXPECT_NE(StartupErrors.find("eCAL::Initialize failed: libecal_core.so could not be loaded"), std::string::npos) << StartupErrors;
+		EXPECT_NE(StartupErrors.find("eCAL::Initialize failed: libecal_core.so could not be loaded"), std::string::npos)
+			<< StartupErrors;
 
 		const TArray<FLogCapture::FLine> Lines = Log.GetLines();
 		ASSERT_EQ(Lines.Num(), 1);

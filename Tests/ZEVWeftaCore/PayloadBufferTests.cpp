@@ -117,13 +117,13 @@ TEST(PayloadInputBuffer, SeeksWithinItsBytesOnly)
 		std::ios_base::seekdir Direction;
 		std::streamoff Expected;
 	} Cases[] = {
-	    {3, std::ios_base::beg, 3},
-	    {2, std::ios_base::cur, 5},
-	    {0, std::ios_base::end, 10},
-	    {-4, std::ios_base::end, 6},
-	    {-7, std::ios_base::cur, -1},
-	    {1, std::ios_base::end, -1},
-	    {-1, std::ios_base::beg, -1},
+		{3, std::ios_base::beg, 3},
+		{2, std::ios_base::cur, 5},
+		{0, std::ios_base::end, 10},
+		{-4, std::ios_base::end, 6},
+		{-7, std::ios_base::cur, -1},
+		{1, std::ios_base::end, -1},
+		{-1, std::ios_base::beg, -1},
 	};
 	std::streamoff Position = 0;
 	for (const auto& Case : Cases)
@@ -131,7 +131,8 @@ TEST(PayloadInputBuffer, SeeksWithinItsBytesOnly)
 		const std::streamoff Result = Buffer.pubseekoff(Case.Offset, Case.Direction, std::ios_base::in);
 		EXPECT_EQ(Result, Case.Expected) << Case.Offset << " from " << Case.Direction;
 		Position = Result >= 0 ? Result : Position;
-		EXPECT_EQ(Buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in), Position) << "a refused seek keeps the position";
+		EXPECT_EQ(Buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in), Position)
+			<< "a refused seek keeps the position";
 	}
 	char Read[4] = {};
 	EXPECT_EQ(Buffer.sgetn(Read, 4), 4);

@@ -42,12 +42,12 @@ TEST(ReceivePath, AcceptsFramesByMagicAndSizeOnly)
 	LengthTooSmall[FrameTotalLengthOffset] = '\0';
 
 	const FAcceptanceCase Cases[] = {
-	    {"a bare header", MakeFrame(WeftaMessage::SceneStatusUpdate, ""), true},
-	    {"34 bytes", MakeFrame(WeftaMessage::SceneStatusUpdate, "").substr(0, 34), false},
-	    {"nothing", std::string(), false},
-	    {"a sixth byte that is not zero", SixthByteSet, false},
-	    {"a total length larger than the data", LengthTooLarge, true},
-	    {"a total length smaller than the data", LengthTooSmall, true},
+		{"a bare header", MakeFrame(WeftaMessage::SceneStatusUpdate, ""), true},
+		{"34 bytes", MakeFrame(WeftaMessage::SceneStatusUpdate, "").substr(0, 34), false},
+		{"nothing", std::string(), false},
+		{"a sixth byte that is not zero", SixthByteSet, false},
+		{"a total length larger than the data", LengthTooLarge, true},
+		{"a total length smaller than the data", LengthTooSmall, true},
 	};
 	for (const FAcceptanceCase& Case : Cases)
 	{
@@ -81,10 +81,10 @@ class ReceiveContainment : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		Client.AddObjectInfoReceiveCallback([this](const SceneStatus& Status)
-		                                    {
-			                                    ++Calls;
-			                                    LastStatus = Status; });
+		Client.AddObjectInfoReceiveCallback([this](const SceneStatus& Status) {
+			++Calls;
+			LastStatus = Status;
+		});
 	}
 
 	/** Feeds a frame that must be dropped with a line on stderr, then checks the next message arrives. */
@@ -114,20 +114,23 @@ TEST_F(ReceiveContainment, PayloadsThatDoNotDecode)
 {
 	const ObjectTypeInfo Mesh{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
 	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::SceneStatusUpdate, "abc"), "dropped message 3");
-	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 40).Bytes), "dropped message 2");
-	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(1).U16(0xDC00).Bytes), "dropped message 5");
+	ExpectDroppedThenRecovered(
+		MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 40).Bytes),
+		"dropped message 2");
+	ExpectDroppedThenRecovered(
+		MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(1).U16(0xDC00).Bytes), "dropped message 5");
 }
 
 TEST_F(ReceiveContainment, CallbacksThatThrow)
 {
 	bool bThrowStandard = true;
-	const DelegateHandle Thrower = Client.AddObjectInfoReceiveCallback([&bThrowStandard](const SceneStatus&)
-	                                                                   {
-		                                                                   if (bThrowStandard)
-		                                                                   {
-			                                                                   throw std::runtime_error("callback gave up");
-		                                                                   }
-		                                                                   throw 7; });
+	const DelegateHandle Thrower = Client.AddObjectInfoReceiveCallback([&bThrowStandard](const SceneStatus&) {
+		if (bThrowStandard)
+		{
+			throw std::runtime_error("callback gave up");
+		}
+		throw 7;
+	});
 	// The first callback still runs; the message ends at the one that throws.
 	CaptureStderr();
 	Client.Inject(MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus())));
@@ -156,18 +159,24 @@ TEST(ReceivePath, AnEmptyCallbackDropsTheMessage)
 class ReceiveFileReference : public ReceiveContainment
 {
 protected:
-	static std::string FileFrame(const fs::path& Path) { return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true); }
+	static std::string FileFrame(const fs::path& Path)
+	{
+		return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true);
+	}
 
-	static std::string MeshRecord(const SurfaceMesh& Mesh) { return EncodeAll(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData}, Mesh); }
+	static std::string MeshRecord(const SurfaceMesh& Mesh)
+	{
+		return EncodeAll(ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData}, Mesh);
+	}
 
 	void SetUp() override
 	{
 		ReceiveContainment::SetUp();
-		Client.AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh)
-		                                     {
-			                                     ReceivedInfo = Info;
-			                                     ReceivedMesh = Mesh;
-			                                     ++MeshCalls; });
+		Client.AddSurfaceMeshReceiveCallback([this](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh) {
+			ReceivedInfo = Info;
+			ReceivedMesh = Mesh;
+			++MeshCalls;
+		});
 	}
 
 	FTestTempFolder Folder;
@@ -207,7 +216,8 @@ TEST_F(ReceiveFileReference, RefusesFilesItMustNotDelete)
 	CaptureStdout();
 	ExpectDroppedThenRecovered(FileFrame(OtherName), "refused the temporary file");
 	ExpectDroppedThenRecovered(FileFrame(Link), "symbolic link");
-	EXPECT_EQ(GetCapturedStdout(), "Temporary File does not exist in path.\nTemporary File does not exist in path.\n") << "a refused file is not opened either";
+	EXPECT_EQ(GetCapturedStdout(), "Temporary File does not exist in path.\nTemporary File does not exist in path.\n")
+		<< "a refused file is not opened either";
 	EXPECT_EQ(MeshCalls, 0);
 	EXPECT_TRUE(fs::exists(OtherName));
 	EXPECT_TRUE(fs::exists(Target));
@@ -226,7 +236,8 @@ TEST_F(ReceiveFileReference, AFileThatDoesNotDecodeIsDroppedAndDeleted)
 
 TEST_F(ReceiveFileReference, AReferenceWhosePathDoesNotDecodeIsDropped)
 {
-	ExpectDroppedThenRecovered(MakeFrame(WeftaMessage::ObjectData, ByteWriter().U64(1000).Bytes, true), "path does not decode");
+	ExpectDroppedThenRecovered(
+		MakeFrame(WeftaMessage::ObjectData, ByteWriter().U64(1000).Bytes, true), "path does not decode");
 }
 } // namespace
 } // namespace ZevWeftaCoreTests

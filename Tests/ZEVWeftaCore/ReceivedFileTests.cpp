@@ -50,11 +50,12 @@ TEST(ReceivedFile, RefusesWhatItMustNotDelete)
 		EOpenResult Expected;
 	};
 	const FCase Cases[] = {
-	    {"another file name", Victim, EOpenResult::WrongName},
-	    {"a name that only ends like ours", Folder.WriteFile(std::string("x") + TemporaryFileName, "x"), EOpenResult::WrongName},
-	    {"a symbolic link with our name", Link, EOpenResult::NotRegularFile},
-	    {"a folder with our name", Folder.Path() / "sub" / TemporaryFileName, EOpenResult::NotRegularFile},
-	    {"no file at all", Folder.Path() / "missing" / TemporaryFileName, EOpenResult::Missing},
+		{"another file name", Victim, EOpenResult::WrongName},
+		{"a name that only ends like ours", Folder.WriteFile(std::string("x") + TemporaryFileName, "x"),
+			EOpenResult::WrongName},
+		{"a symbolic link with our name", Link, EOpenResult::NotRegularFile},
+		{"a folder with our name", Folder.Path() / "sub" / TemporaryFileName, EOpenResult::NotRegularFile},
+		{"no file at all", Folder.Path() / "missing" / TemporaryFileName, EOpenResult::Missing},
 	};
 	fs::create_symlink(Victim, Link);
 	fs::create_directories(Folder.Path() / "sub" / TemporaryFileName);
@@ -123,7 +124,8 @@ TEST(ReceivedFile, ATruncatedFileFailsToDecode)
 
 	FTestTempFolder Folder;
 	ReceivedFile Received;
-	ASSERT_EQ(Received.Open(Folder.WriteFile(TemporaryFileName, Bytes.substr(0, Bytes.size() - 5))), EOpenResult::Opened);
+	ASSERT_EQ(
+		Received.Open(Folder.WriteFile(TemporaryFileName, Bytes.substr(0, Bytes.size() - 5))), EOpenResult::Opened);
 	PayloadInputArchive Archive(Received.GetStream());
 	SurfaceMesh Decoded;
 	EXPECT_THROW(Read(Archive, Decoded), cereal::Exception);

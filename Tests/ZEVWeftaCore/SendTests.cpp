@@ -41,40 +41,62 @@ std::vector<FSendCase> EveryOverload()
 	static const FilledValue<USDWeftaOptions> Usd;
 	static const std::wstring Path = L"/tmp/a\u00e9.usd";
 	return {
-	    {"no values", WeftaMessage::SceneStatusUpdate, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M); },
-	     ""},
-	    {"object type", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Info.Value); },
-	     Info.Expected},
-	    {"joint animation", WeftaMessage::ExportJointAnimation, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Info.Value, Joints.Value); },
-	     Info.Expected + Joints.Expected},
-	    {"mesh animation", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Info.Value, Frames.Value); },
-	     Info.Expected + Frames.Expected},
-	    {"object request", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Info.Value, Packing.Value); },
-	     Info.Expected + Packing.Expected},
-	    {"surface mesh", WeftaMessage::ObjectData, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Info.Value, Mesh.Value); },
-	     Info.Expected + Mesh.Expected},
-	    {"packing options", WeftaMessage::UpdateAll, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Packing.Value); },
-	     Packing.Expected},
-	    {"scene status", WeftaMessage::SceneStatusUpdate, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Status.Value); },
-	     Status.Expected},
-	    {"USD options", WeftaMessage::UsdUpdate, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Usd.Value); },
-	     Usd.Expected},
-	    {"wide string", WeftaMessage::UsdAvatarFilePath, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, Path); },
-	     Encode(Path)},
-	    {"bool", WeftaMessage::WeftaState, [](WeftaObject& O, WeftaMessage M)
-	     { return O.SendData(M, true); },
-	     Encode(true)},
-	};
+		{"no values", WeftaMessage::SceneStatusUpdate,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M);
+		 },
+			""},
+		{"object type", WeftaMessage::ObjectData,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Info.Value);
+		 },
+			Info.Expected},
+		{"joint animation", WeftaMessage::ExportJointAnimation,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Info.Value, Joints.Value);
+		 },
+			Info.Expected + Joints.Expected},
+		{"mesh animation", WeftaMessage::ObjectData,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Info.Value, Frames.Value);
+		 },
+			Info.Expected + Frames.Expected},
+		{"object request", WeftaMessage::ObjectData,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Info.Value, Packing.Value);
+		 },
+			Info.Expected + Packing.Expected},
+		{"surface mesh", WeftaMessage::ObjectData,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Info.Value, Mesh.Value);
+		 },
+			Info.Expected + Mesh.Expected},
+		{"packing options", WeftaMessage::UpdateAll,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Packing.Value);
+		 },
+			Packing.Expected},
+		{"scene status", WeftaMessage::SceneStatusUpdate,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Status.Value);
+		 },
+			Status.Expected},
+		{"USD options", WeftaMessage::UsdUpdate,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Usd.Value);
+		 },
+			Usd.Expected},
+		{"wide string", WeftaMessage::UsdAvatarFilePath,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, Path);
+		 },
+			Encode(Path)},
+		{"bool", WeftaMessage::WeftaState,
+			[](WeftaObject& O, WeftaMessage M) {
+		return O.SendData(M, true);
+		 },
+			Encode(true)},
+		};
 }
 
 bool IsUsdOverload(const FSendCase& Case)
@@ -89,8 +111,9 @@ protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(Client.Create(Topic));
-		ASSERT_TRUE(WaitFor([this]
-		                    { return Client.IsDataSendable(); }));
+		ASSERT_TRUE(WaitFor([this] {
+			return Client.IsDataSendable();
+		}));
 	}
 
 	/** Nothing else is on the wire up to this frame: sends are delivered in order. */
@@ -99,8 +122,9 @@ protected:
 		EXPECT_TRUE(Client.SendData(WeftaMessage::WeftaState, false));
 		std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
 		const std::string Sentinel = MakeFrame(WeftaMessage::WeftaState, Encode(false));
-		EXPECT_TRUE(WaitFor([&]
-		                    { return Tap.Frames.Num() > 0 && Tap.Frames.Get().back().Bytes == Sentinel; }));
+		EXPECT_TRUE(WaitFor([&] {
+			return Tap.Frames.Num() > 0 && Tap.Frames.Get().back().Bytes == Sentinel;
+		}));
 		Frames = Tap.Frames.Get();
 		Frames.pop_back();
 		return Frames;
@@ -159,8 +183,7 @@ TEST_F(SendThroughMiddleware, SendsFromTwoThreadsStayWhole)
 		ExpectedFrames[Index] = MakeFrame(WeftaMessage::ObjectData, EncodeAll(Info, Meshes[Index]));
 	}
 	constexpr int Rounds = 100;
-	auto SendAll = [&](int Index)
-	{
+	auto SendAll = [&](int Index) {
 		for (int Round = 0; Round < Rounds; ++Round)
 		{
 			EXPECT_TRUE(Client.SendData(WeftaMessage::ObjectData, Info, Meshes[Index]));
@@ -213,8 +236,9 @@ protected:
 	{
 		ASSERT_TRUE(Server.Create(Topic));
 		ASSERT_TRUE(Client.Create(Topic));
-		ASSERT_TRUE(WaitFor([this]
-		                    { return Server.IsDataSendable() && Client.IsDataSendable(); }));
+		ASSERT_TRUE(WaitFor([this] {
+			return Server.IsDataSendable() && Client.IsDataSendable();
+		}));
 		WaitUntilTheTapListens();
 		Server.SetTempFolderPath(Folder.Path().wstring());
 		Server.SetMaxPayloadSize(1024);
@@ -227,19 +251,24 @@ protected:
 	 */
 	void WaitUntilTheTapListens()
 	{
-		ASSERT_TRUE(WaitFor([this]
-		                    {
-			                    Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
-			                    return WaitFor([this] { return Tap.Frames.Num() > 0; }, std::chrono::milliseconds(200)); },
-		                    std::chrono::seconds(20)));
+		ASSERT_TRUE(WaitFor(
+			[this] {
+			Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
+			return WaitFor(
+				[this] {
+				return Tap.Frames.Num() > 0;
+				},
+				std::chrono::milliseconds(200));
+			},
+			std::chrono::seconds(20)));
 		SceneStatus LastProbe;
 		LastProbe.FrameCount = -1;
 		ASSERT_TRUE(Server.SendData(WeftaMessage::SceneStatusUpdate, LastProbe));
 		const std::string LastProbeFrame = MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(LastProbe));
-		ASSERT_TRUE(WaitFor([&]
-		                    {
-			                    const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
-			                    return !Frames.empty() && Frames.back().Bytes == LastProbeFrame; }));
+		ASSERT_TRUE(WaitFor([&] {
+			const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
+			return !Frames.empty() && Frames.back().Bytes == LastProbeFrame;
+		}));
 		Tap.Frames.Clear();
 	}
 
@@ -257,12 +286,15 @@ TEST_F(TemporaryFileFallback, OversizedObjectsTravelThroughTheFile)
 	TInbox<SurfaceMesh> Meshes;
 	TInbox<MeshAnimation> MeshAnimations;
 	TInbox<JointAnimation> JointAnimations;
-	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value)
-	                                     { Meshes.Push(Value); });
-	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value)
-	                                       { MeshAnimations.Push(Value); });
-	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value)
-	                                        { JointAnimations.Push(Value); });
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value) {
+		Meshes.Push(Value);
+	});
+	Client.AddMeshAnimationReceiveCallback([&](const ObjectTypeInfo&, const MeshAnimation& Value) {
+		MeshAnimations.Push(Value);
+	});
+	Client.AddJointAnimationReceiveCallback([&](const ObjectTypeInfo&, const JointAnimation& Value) {
+		JointAnimations.Push(Value);
+	});
 
 	const FilledValue<SurfaceMesh> Mesh;
 	const FilledValue<MeshAnimation> Frames;
@@ -271,15 +303,21 @@ TEST_F(TemporaryFileFallback, OversizedObjectsTravelThroughTheFile)
 	const std::string Reference = MakeFrame(WeftaMessage::ObjectData, Encode(TemporaryFile().wstring()), true);
 
 	// One at a time: the next send would overwrite the file the client has not read yet.
-	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value));
-	ASSERT_TRUE(WaitFor([&]
-	                    { return Meshes.Num() == 1 && !fs::exists(TemporaryFile()); }));
-	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Frames.Value));
-	ASSERT_TRUE(WaitFor([&]
-	                    { return MeshAnimations.Num() == 1 && !fs::exists(TemporaryFile()); }));
-	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Joints.Value));
-	ASSERT_TRUE(WaitFor([&]
-	                    { return JointAnimations.Num() == 1 && !fs::exists(TemporaryFile()); }));
+	ASSERT_TRUE(Server.SendData(
+		WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value));
+	ASSERT_TRUE(WaitFor([&] {
+		return Meshes.Num() == 1 && !fs::exists(TemporaryFile());
+	}));
+	ASSERT_TRUE(Server.SendData(
+		WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Frames.Value));
+	ASSERT_TRUE(WaitFor([&] {
+		return MeshAnimations.Num() == 1 && !fs::exists(TemporaryFile());
+	}));
+	ASSERT_TRUE(Server.SendData(
+		WeftaMessage::ObjectData, {WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Joints.Value));
+	ASSERT_TRUE(WaitFor([&] {
+		return JointAnimations.Num() == 1 && !fs::exists(TemporaryFile());
+	}));
 
 	EXPECT_TRUE(Meshes.Get()[0] == Mesh.Value);
 	EXPECT_TRUE(MeshAnimations.Get()[0] == Frames.Value);
@@ -310,12 +348,15 @@ TEST_F(TemporaryFileFallback, AFileThatCannotBeCreatedFailsTheSend)
 	const fs::path Missing = Folder.Path() / "missing";
 	Server.SetTempFolderPath(Missing.wstring());
 	::testing::internal::CaptureStdout();
-	EXPECT_FALSE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, FilledValue<SurfaceMesh>().Value));
-	EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Temporary file creation failed : " + (Missing / TemporaryFileName).string() + "\n");
+	EXPECT_FALSE(Server.SendData(WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData},
+		FilledValue<SurfaceMesh>().Value));
+	EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+		"Temporary file creation failed : " + (Missing / TemporaryFileName).string() + "\n");
 
 	ASSERT_TRUE(Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus()));
 	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
-	EXPECT_EQ(Frames[0].Bytes, MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus()))) << "nothing else was sent";
+	EXPECT_EQ(Frames[0].Bytes, MakeFrame(WeftaMessage::SceneStatusUpdate, Encode(SceneStatus())))
+		<< "nothing else was sent";
 }
 
 TEST(TemporaryFolder, DefaultsToTheSystemsTemporaryDirectory)

@@ -13,12 +13,12 @@ namespace
 TEST(WideStringEncoding, UnpairedSurrogateFailsTheRead)
 {
 	const std::vector<std::vector<uint16_t>> Cases = {
-	    {0xD800},
-	    {0xDC00},
-	    {0xD83D, 0x0041},
-	    {0x0041, 0xDBFF},
-	    {0xDE00, 0xD83D},
-	    {0xD83D, 0xD83D, 0xDE00},
+		{0xD800},
+		{0xDC00},
+		{0xD83D, 0x0041},
+		{0x0041, 0xDBFF},
+		{0xDE00, 0xD83D},
+		{0xD83D, 0xD83D, 0xDE00},
 	};
 	for (const std::vector<uint16_t>& Units : Cases)
 	{
@@ -40,16 +40,17 @@ TEST(WideStringEncoding, CharacterWithoutUtf16FormFailsTheWrite)
 		GTEST_SKIP() << "only 32-bit wchar_t can hold such characters";
 	}
 	const std::wstring Cases[] = {
-	    std::wstring(1, static_cast<wchar_t>(0xD800)),
-	    std::wstring(1, static_cast<wchar_t>(0xDFFF)),
-	    std::wstring(L"ok") + static_cast<wchar_t>(0x110000),
+		std::wstring(1, static_cast<wchar_t>(0xD800)),
+		std::wstring(1, static_cast<wchar_t>(0xDFFF)),
+		std::wstring(L"ok") + static_cast<wchar_t>(0x110000),
 	};
 	for (const std::wstring& Value : Cases)
 	{
 		PayloadOutputBuffer Buffer;
 		std::ostream Stream(&Buffer);
 		cereal::BinaryOutputArchive Archive(Stream);
-		EXPECT_THROW(Write(Archive, Value), cereal::Exception) << "last character " << static_cast<uint32_t>(Value.back());
+		EXPECT_THROW(Write(Archive, Value), cereal::Exception)
+			<< "last character " << static_cast<uint32_t>(Value.back());
 		EXPECT_EQ(Buffer.Size(), 0u) << "nothing of the string is written";
 	}
 }
@@ -58,7 +59,8 @@ TEST(WideStringEncoding, EdgesOfTheBasicPlaneAndBeyondRoundTrip)
 {
 	const std::wstring Value = std::wstring(L"\uD7FF\uE000\uFFFF") + L"\U00010000\U0010FFFF";
 	const std::string Bytes = Encode(Value);
-	EXPECT_EQ(Bytes, ByteWriter().U64(7).U16(0xD7FF).U16(0xE000).U16(0xFFFF).U16(0xD800).U16(0xDC00).U16(0xDBFF).U16(0xDFFF).Bytes);
+	EXPECT_EQ(Bytes,
+		ByteWriter().U64(7).U16(0xD7FF).U16(0xE000).U16(0xFFFF).U16(0xD800).U16(0xDC00).U16(0xDBFF).U16(0xDFFF).Bytes);
 	std::wstring Decoded;
 	Decode(Bytes, Decoded);
 	EXPECT_EQ(Decoded, Value);

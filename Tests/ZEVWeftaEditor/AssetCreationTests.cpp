@@ -27,7 +27,8 @@ class FAssetCreationTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		Root = FString(TEXT("/Game/ZEVAssetCreation/")) + UTF8_TO_TCHAR(testing::UnitTest::GetInstance()->current_test_info()->name());
+		Root = FString(TEXT("/Game/ZEVAssetCreation/")) +
+			UTF8_TO_TCHAR(testing::UnitTest::GetInstance()->current_test_info()->name());
 		GetAssetEvents().Reset();
 	}
 
@@ -37,8 +38,9 @@ protected:
 		{
 			if (It->GetName().StartsWith(Root) || It->GetName().StartsWith(TEXT("/Game/A/")))
 			{
-				ForEachObjectWithOuter(*It, [](UObject* Object)
-				                       { Object->ClearFlags(RF_Standalone); });
+				ForEachObjectWithOuter(*It, [](UObject* Object) {
+					Object->ClearFlags(RF_Standalone);
+				});
 			}
 		}
 		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
@@ -56,19 +58,22 @@ protected:
 
 TEST_F(FAssetCreationTest, TheSameNameTwiceInTheTransientPackageReplacesTheFirstInPlace)
 {
-	UZEVTestRecordingTexture* First = CreateOrReplaceAsset<UZEVTestRecordingTexture>(GetTransientPackage(), TEXT("T_Shirt_3"), RF_Transient);
+	UZEVTestRecordingTexture* First =
+		CreateOrReplaceAsset<UZEVTestRecordingTexture>(GetTransientPackage(), TEXT("T_Shirt_3"), RF_Transient);
 	ASSERT_NE(First, nullptr);
 	EXPECT_EQ(First->GetOuter(), GetTransientPackage());
 	EXPECT_EQ(First->GetName(), TEXT("T_Shirt_3"));
 	EXPECT_TRUE(First->HasAllFlags(RF_Public | RF_Transient));
 	First->Marker = 7;
 
-	UZEVTestRecordingTexture* Second = CreateOrReplaceAsset<UZEVTestRecordingTexture>(GetTransientPackage(), TEXT("T_Shirt_3"), RF_Transient);
+	UZEVTestRecordingTexture* Second =
+		CreateOrReplaceAsset<UZEVTestRecordingTexture>(GetTransientPackage(), TEXT("T_Shirt_3"), RF_Transient);
 	ASSERT_EQ(Second, First);
 	EXPECT_EQ(Second->GetName(), TEXT("T_Shirt_3"));
 	EXPECT_EQ(Second->GetOuter(), GetTransientPackage());
 	EXPECT_EQ(Second->Marker, 0) << "the second call makes a new object";
-	const TArray<FString> Expected = {TEXT("Created T_Shirt_3"), TEXT("PreEditChange T_Shirt_3"), TEXT("Created T_Shirt_3")};
+	const TArray<FString> Expected = {
+		TEXT("Created T_Shirt_3"), TEXT("PreEditChange T_Shirt_3"), TEXT("Created T_Shirt_3")};
 	EXPECT_EQ(GetAssetEvents(), Expected);
 }
 
@@ -78,7 +83,8 @@ TEST_F(FAssetCreationTest, AnUnreferencedAssetOfAnotherClassIsDeletedThenTheNewO
 	TWeakObjectPtr<UTexture2D> Texture = MakeExistingAsset<UTexture2D>(Folder + TEXT("/Shirt"), TEXT("Shirt"));
 	TWeakObjectPtr<UPackage> OldPackage = Texture->GetOutermost();
 	// Assets elsewhere that nothing references survive the collection in the editor.
-	TWeakObjectPtr<UTexture2D> Bystander = MakeExistingAsset<UTexture2D>(Folder + TEXT("/Bystander"), TEXT("Bystander"));
+	TWeakObjectPtr<UTexture2D> Bystander =
+		MakeExistingAsset<UTexture2D>(Folder + TEXT("/Bystander"), TEXT("Bystander"));
 
 	UStaticMesh* Mesh = CreateOrReplaceAsset<UStaticMesh>(Folder, TEXT("Shirt"), RF_Standalone);
 	ASSERT_NE(Mesh, nullptr);
@@ -121,9 +127,9 @@ TEST_F(FAssetCreationTest, TheOuterFormPlacesTheAssetBesideTheOutersPackage)
 		const TCHAR* ExpectedPath;
 	};
 	const FCase Cases[] = {
-	    {MeshInPackage, TEXT("T_X"), TEXT("/Game/A/T_X.T_X")},
-	    {OuterPackage, TEXT("T_Y"), TEXT("/Game/A/T_Y.T_Y")},
-	    {MeshInPackage, TEXT("T_Shirt Front.v2"), TEXT("/Game/A/T_Shirt_Front_v2.T_Shirt_Front_v2")},
+		{MeshInPackage, TEXT("T_X"), TEXT("/Game/A/T_X.T_X")},
+		{OuterPackage, TEXT("T_Y"), TEXT("/Game/A/T_Y.T_Y")},
+		{MeshInPackage, TEXT("T_Shirt Front.v2"), TEXT("/Game/A/T_Shirt_Front_v2.T_Shirt_Front_v2")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -155,10 +161,10 @@ TEST_F(FAssetCreationTest, ThePathFormSanitisesThePackageAndTheObjectName)
 	};
 	// Package names allow parentheses, object names do not; both rewrite spaces and dots.
 	const FCase Cases[] = {
-	    {TEXT("/Fabrics"), TEXT("Wool Blend.v2"), TEXT("/Fabrics/Wool_Blend_v2"), TEXT("Wool_Blend_v2")},
-	    {TEXT("/Fabrics"), TEXT("Shirt (Front)"), TEXT("/Fabrics/Shirt_(Front)"), TEXT("Shirt__Front_")},
-	    {TEXT("/Fabrics/"), TEXT("SM_Knit"), TEXT("/Fabrics/SM_Knit"), TEXT("SM_Knit")},
-	    {TEXT("/Fabrics"), TEXT("Ärmel"), TEXT("/Fabrics/Ärmel"), TEXT("Ärmel")},
+		{TEXT("/Fabrics"), TEXT("Wool Blend.v2"), TEXT("/Fabrics/Wool_Blend_v2"), TEXT("Wool_Blend_v2")},
+		{TEXT("/Fabrics"), TEXT("Shirt (Front)"), TEXT("/Fabrics/Shirt_(Front)"), TEXT("Shirt__Front_")},
+		{TEXT("/Fabrics/"), TEXT("SM_Knit"), TEXT("/Fabrics/SM_Knit"), TEXT("SM_Knit")},
+		{TEXT("/Fabrics"), TEXT("Ärmel"), TEXT("/Fabrics/Ärmel"), TEXT("Ärmel")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -171,7 +177,8 @@ TEST_F(FAssetCreationTest, ThePathFormSanitisesThePackageAndTheObjectName)
 
 TEST_F(FAssetCreationTest, DuplicatesTheSourceAndReplacesTheDuplicateInPlace)
 {
-	UZEVTestRecordingSkeleton* Source = MakeExistingAsset<UZEVTestRecordingSkeleton>(Root + TEXT("/Avatar/SK_Avatar"), TEXT("SK_Avatar"));
+	UZEVTestRecordingSkeleton* Source =
+		MakeExistingAsset<UZEVTestRecordingSkeleton>(Root + TEXT("/Avatar/SK_Avatar"), TEXT("SK_Avatar"));
 	Source->Marker = 42;
 	GetAssetEvents().Reset();
 
@@ -188,14 +195,16 @@ TEST_F(FAssetCreationTest, DuplicatesTheSourceAndReplacesTheDuplicateInPlace)
 	USkeleton* Second = DuplicateOrReplaceAsset(Source, Root + TEXT("/Merged"), TEXT("SK_Merged Avatar"));
 	ASSERT_EQ(Second, First);
 	EXPECT_EQ(static_cast<UZEVTestRecordingSkeleton*>(Second)->Marker, 43);
-	const TArray<FString> Expected = {TEXT("Created SK_Merged_Avatar"), TEXT("PreEditChange SK_Merged_Avatar"), TEXT("Created SK_Merged_Avatar")};
+	const TArray<FString> Expected = {
+		TEXT("Created SK_Merged_Avatar"), TEXT("PreEditChange SK_Merged_Avatar"), TEXT("Created SK_Merged_Avatar")};
 	EXPECT_EQ(GetAssetEvents(), Expected);
 }
 
 TEST_F(FAssetCreationTest, ADuplicateTakesTheNameOfAnUnreferencedAssetOfAnotherClass)
 {
 	USkeleton* Source = MakeExistingAsset<USkeleton>(Root + TEXT("/Avatar/SK_Avatar"), TEXT("SK_Avatar"));
-	TWeakObjectPtr<UTexture2D> Texture = MakeExistingAsset<UTexture2D>(Root + TEXT("/Merged/SK_Merged"), TEXT("SK_Merged"));
+	TWeakObjectPtr<UTexture2D> Texture =
+		MakeExistingAsset<UTexture2D>(Root + TEXT("/Merged/SK_Merged"), TEXT("SK_Merged"));
 
 	USkeleton* Duplicate = DuplicateOrReplaceAsset(Source, Root + TEXT("/Merged"), TEXT("SK_Merged"));
 	ASSERT_NE(Duplicate, nullptr);

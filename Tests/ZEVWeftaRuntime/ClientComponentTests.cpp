@@ -75,7 +75,10 @@ struct FEventRecorder
 		ConnectionStates.push_back(bConnected);
 	}
 
-	int32 EventCount() const { return int32(SurfaceMeshes.size() + JointAnimations.size() + MeshAnimations.size() + Statuses.size()); }
+	int32 EventCount() const
+	{
+		return int32(SurfaceMeshes.size() + JointAnimations.size() + MeshAnimations.size() + Statuses.size());
+	}
 
 	std::vector<std::pair<int32, SurfaceMesh>> SurfaceMeshes;
 	std::vector<std::pair<int32, JointAnimation>> JointAnimations;
@@ -101,14 +104,20 @@ public:
 	explicit FTestServer(const FString& Topic)
 	{
 		EXPECT_TRUE(Server.Create(std::string(TCHAR_TO_UTF8(*Topic))));
-		Server.AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Options)
-		                              { Record("UpdateScene " + std::to_string(int(Info.ObjectType)) + "/" + std::to_string(int(Info.DataType)) + " weld " + std::to_string(Options.bWeld) + " unified " + std::to_string(Options.bUnifiedMaterial)); });
-		Server.AddUpdateSceneStatusCallback([this]
-		                                    { Record("UpdateSceneStatus"); });
-		Server.AddWeftaCallback([this](bool bValue)
-		                        { Record("Wefta " + std::to_string(bValue)); });
-		Server.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-		                                        { Record("JointAnimation " + std::to_string(int(Info.ObjectType)) + " frames " + std::to_string(Animation.Frames.size())); });
+		Server.AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Options) {
+			Record("UpdateScene " + std::to_string(int(Info.ObjectType)) + "/" + std::to_string(int(Info.DataType)) +
+				" weld " + std::to_string(Options.bWeld) + " unified " + std::to_string(Options.bUnifiedMaterial));
+		});
+		Server.AddUpdateSceneStatusCallback([this] {
+			Record("UpdateSceneStatus");
+		});
+		Server.AddWeftaCallback([this](bool bValue) {
+			Record("Wefta " + std::to_string(bValue));
+		});
+		Server.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+			Record("JointAnimation " + std::to_string(int(Info.ObjectType)) + " frames " +
+				std::to_string(Animation.Frames.size()));
+		});
 	}
 
 	std::vector<std::string> Requests() const
@@ -134,8 +143,8 @@ private:
 struct FLinkedComponent
 {
 	explicit FLinkedComponent(const FString& Topic, const TCHAR* Name = TEXT("ZEVWeftaClientComponent"))
-	    : Component(NewClientComponent(Name))
-	    , Recorder(Component.Get())
+		: Component(NewClientComponent(Name))
+		, Recorder(Component.Get())
 	{
 		EXPECT_TRUE(Component->Create(Topic));
 	}
@@ -159,19 +168,24 @@ TEST(ZEVWeftaClientComponentTest, EventsArriveOnTheGameThreadWithTheSentValues)
 	const FString Topic = FRuntimeTestEngine::MakeTopic(TEXT("Events"));
 	FLinkedComponent Linked(Topic);
 	FTestServer Server(Topic);
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return Server.Server.IsDataSendable(); }));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Server.Server.IsDataSendable();
+	}));
 
 	const ZevWeftaSample::FSampleScene& Scene = SampleScene();
-	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Scene.Garment));
-	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Scene.AvatarJointAnimation));
-	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::MeshAnimationData}, Scene.AvatarAnimation));
+	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Scene.Garment));
+	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Scene.AvatarJointAnimation));
+	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::MeshAnimationData}, Scene.AvatarAnimation));
 	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::SceneStatusUpdate, Scene.Status));
 
 	const FEventRecorder& Recorder = Linked.Recorder;
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return Recorder.EventCount() == 4; }))
-	    << "events so far: " << Recorder.EventCount();
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Recorder.EventCount() == 4;
+	})) << "events so far: "
+		<< Recorder.EventCount();
 	EXPECT_EQ(Recorder.EventsOffGameThread, 0);
 	ASSERT_EQ(Recorder.SurfaceMeshes.size(), 1u);
 	EXPECT_EQ(Recorder.SurfaceMeshes[0].first, int32(WeftaObjectType::Garment));
@@ -186,9 +200,11 @@ TEST(ZEVWeftaClientComponentTest, EventsArriveOnTheGameThreadWithTheSentValues)
 	EXPECT_EQ(Recorder.Statuses[0], Scene.Status);
 
 	// An empty surface mesh (the type is now empty) is news too.
-	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Prop, WeftaDataType::SurfaceMeshData}, SurfaceMesh()));
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return Recorder.SurfaceMeshes.size() == 2; }));
+	ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Prop, WeftaDataType::SurfaceMeshData}, SurfaceMesh()));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Recorder.SurfaceMeshes.size() == 2;
+	}));
 	EXPECT_EQ(Recorder.SurfaceMeshes[1].first, int32(WeftaObjectType::Prop));
 	EXPECT_TRUE(Recorder.SurfaceMeshes[1].second.Surfaces.empty());
 }
@@ -202,24 +218,29 @@ TEST(ZEVWeftaClientComponentTest, RequestsReachTheDesignApplication)
 	EXPECT_FALSE(Component->SendData(WeftaMessage::SceneStatusUpdate)) << "nobody listens yet";
 
 	FTestServer Server(Topic);
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return !Linked.Recorder.ConnectionStates.empty(); }));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return !Linked.Recorder.ConnectionStates.empty();
+	}));
 	EXPECT_TRUE(Component->SendData(WeftaMessage::WeftaState, true));
 	EXPECT_TRUE(Component->SendData(WeftaMessage::UpdateAll, PackingOptions{true, false}));
-	EXPECT_TRUE(Component->SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, PackingOptions{false, true}));
+	EXPECT_TRUE(Component->SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, PackingOptions{false, true}));
 	EXPECT_TRUE(Component->SendData(WeftaMessage::SceneStatusUpdate));
-	EXPECT_TRUE(Component->SendData(WeftaMessage::ExportJointAnimation, ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, SampleScene().AvatarJointAnimation));
+	EXPECT_TRUE(Component->SendData(WeftaMessage::ExportJointAnimation,
+		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData},
+		SampleScene().AvatarJointAnimation));
 
 	const std::vector<std::string> Expected = {
-	    "Wefta 1",
-	    "UpdateScene 2/2 weld 1 unified 0",
-	    "UpdateScene 4/2 weld 1 unified 0",
-	    "UpdateScene 2/0 weld 0 unified 1",
-	    "UpdateSceneStatus",
-	    "JointAnimation 4 frames " + std::to_string(SampleScene().AvatarJointAnimation.Frames.size()),
+		"Wefta 1",
+		"UpdateScene 2/2 weld 1 unified 0",
+		"UpdateScene 4/2 weld 1 unified 0",
+		"UpdateScene 2/0 weld 0 unified 1",
+		"UpdateSceneStatus",
+		"JointAnimation 4 frames " + std::to_string(SampleScene().AvatarJointAnimation.Frames.size()),
 	};
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return Server.Requests().size() >= Expected.size(); }));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Server.Requests().size() >= Expected.size();
+	}));
 	EXPECT_EQ(Server.Requests(), Expected);
 }
 
@@ -234,12 +255,14 @@ TEST(ZEVWeftaClientComponentTest, TheConnectionEventFollowsTheServer)
 
 	{
 		FTestServer Server(Topic);
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-		                                          { return States.size() == 1; }));
+		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+			return States.size() == 1;
+		}));
 		EXPECT_TRUE(States[0]);
 	}
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return States.size() == 2; }));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return States.size() == 2;
+	}));
 	EXPECT_FALSE(States[1]);
 	EXPECT_EQ(Linked.Recorder.EventsOffGameThread, 0);
 
@@ -260,17 +283,22 @@ TEST(ZEVWeftaClientComponentTest, NothingFiresForALinkThatIsGone)
 		const char* Name;
 		std::function<void(UZEVWeftaClientComponent*, const FString&)> EndLink;
 	};
-	const FCase Cases[] = {
-	    {"Destroy", [](UZEVWeftaClientComponent* Component, const FString&)
-	     {
-		     Component->Destroy();
-		     EXPECT_FALSE(Component->SendData(WeftaMessage::SceneStatusUpdate));
-	     }},
-	    {"Create again", [](UZEVWeftaClientComponent* Component, const FString& Topic)
-	     { EXPECT_TRUE(Component->Create(Topic)); }},
-	    {"collected", [](UZEVWeftaClientComponent*, const FString&)
-	     { CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS); }},
-	};
+	const FCase Cases[] =
+		{
+			{"Destroy",
+				[](UZEVWeftaClientComponent* Component, const FString&) {
+		Component->Destroy();
+		EXPECT_FALSE(Component->SendData(WeftaMessage::SceneStatusUpdate));
+			 }},
+			{"Create again",
+				[](UZEVWeftaClientComponent* Component, const FString& Topic) {
+		EXPECT_TRUE(Component->Create(Topic));
+			 }},
+				{"collected",
+					[](UZEVWeftaClientComponent*, const FString&) {
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+				 }},
+		};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
@@ -286,19 +314,21 @@ TEST(ZEVWeftaClientComponentTest, NothingFiresForALinkThatIsGone)
 		std::atomic<int32> ProbeReceived = 0;
 		WeftaClient Probe;
 		ASSERT_TRUE(Probe.Create(std::string(TCHAR_TO_UTF8(*Topic))));
-		Probe.AddObjectInfoReceiveCallback([&ProbeReceived](const SceneStatus&)
-		                                   { ++ProbeReceived; });
+		Probe.AddObjectInfoReceiveCallback([&ProbeReceived](const SceneStatus&) {
+			++ProbeReceived;
+		});
 
 		FTestServer Server(Topic);
 		// Until all three subscribers are connected, a probe status may reach only some of them.
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-		                                          {
+		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
 			Server.Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
-			return !Control.Recorder.Statuses.empty() && !EndingRecorder.Statuses.empty(); }));
+			return !Control.Recorder.Statuses.empty() && !EndingRecorder.Statuses.empty();
+		}));
 		FRuntimeTestEngine::PumpFor(0.3);
 		const size_t ControlBefore = Control.Recorder.SurfaceMeshes.size();
 
-		ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData, ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, SampleScene().Garment));
+		ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
+			ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, SampleScene().Garment));
 		SceneStatus Marker;
 		Marker.FrameCount = 4242;
 		const int32 ProbeBefore = ProbeReceived;
@@ -314,8 +344,10 @@ TEST(ZEVWeftaClientComponentTest, NothingFiresForALinkThatIsGone)
 
 		const int32 EndingEventsBefore = EndingRecorder.EventCount();
 		Case.EndLink(Ending, Topic);
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-		                                          { return Control.Recorder.SurfaceMeshes.size() > ControlBefore && !Control.Recorder.Statuses.empty() && Control.Recorder.Statuses.back().FrameCount == 4242; }));
+		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+			return Control.Recorder.SurfaceMeshes.size() > ControlBefore && !Control.Recorder.Statuses.empty() &&
+				Control.Recorder.Statuses.back().FrameCount == 4242;
+		}));
 		FRuntimeTestEngine::PumpFor(0.2);
 		EXPECT_EQ(EndingRecorder.EventCount(), EndingEventsBefore);
 		Probe.Destroy();

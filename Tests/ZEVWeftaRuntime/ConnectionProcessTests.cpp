@@ -34,7 +34,8 @@ struct FConnectionRecorder
 TEST(ZEVWeftaClientComponentProcessTest, TheConnectionEventFollowsThePeerProcess)
 {
 	const FString Topic = FRuntimeTestEngine::MakeTopic(TEXT("PeerProcess"));
-	TStrongObjectPtr<UZEVWeftaClientComponent> Component(NewObject<UZEVWeftaClientComponent>(GetTransientPackage(), FName(TEXT("ZEVWeftaClientComponent")), RF_Transient));
+	TStrongObjectPtr<UZEVWeftaClientComponent> Component(NewObject<UZEVWeftaClientComponent>(
+		GetTransientPackage(), FName(TEXT("ZEVWeftaClientComponent")), RF_Transient));
 	FConnectionRecorder Recorder;
 	Component->OnConnectionStateChanged.AddRaw(&Recorder, &FConnectionRecorder::HandleConnectionState);
 	ASSERT_TRUE(Component->Create(Topic));
@@ -43,25 +44,31 @@ TEST(ZEVWeftaClientComponentProcessTest, TheConnectionEventFollowsThePeerProcess
 	{
 		FChildProcess Peer(WEFTA_PEER_PATH, PeerArguments);
 		ASSERT_TRUE(Peer.IsStarted());
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-		                                          { return Recorder.States.size() == 1; },
-		                                          20.0))
-		    << Peer.GetOutput();
+		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil(
+			[&] {
+			return Recorder.States.size() == 1;
+			},
+			20.0))
+			<< Peer.GetOutput();
 		EXPECT_TRUE(Recorder.States[0]);
 
 		Peer.Signal(SIGKILL);
 		ASSERT_EQ(Peer.WaitForExit(10s), -SIGKILL);
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-		                                          { return Recorder.States.size() == 2; },
-		                                          20.0));
+		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil(
+			[&] {
+			return Recorder.States.size() == 2;
+			},
+			20.0));
 		EXPECT_FALSE(Recorder.States[1]);
 	}
 
 	FChildProcess NextPeer(WEFTA_PEER_PATH, PeerArguments);
-	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&]
-	                                          { return Recorder.States.size() == 3; },
-	                                          20.0))
-	    << NextPeer.GetOutput();
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil(
+		[&] {
+		return Recorder.States.size() == 3;
+		},
+		20.0))
+		<< NextPeer.GetOutput();
 	EXPECT_TRUE(Recorder.States[2]);
 	Component->Destroy();
 }

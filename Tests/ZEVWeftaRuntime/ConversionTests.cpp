@@ -44,14 +44,14 @@ void ExpectNear(const FVector3f& Actual, const FVector3f& Expected, float Tolera
 
 // Transforms as joint poses and UV transforms carry them, non-uniform and mirrored scales included.
 const Transform RoundTripCases[] = {
-    MakeTransform({0, 0, 0}, {1, 1, 1}, {0, 0, 0, 1}),
-    MakeTransform({12.5f, -3.0f, 140.0f}, {1, 1, 1}, AxisAngle({0, 0, 1}, 90.0f)),
-    MakeTransform({0.25f, 0.75f, 0}, {4.0f, 0.5f, 1.0f}, AxisAngle({0, 0, 1}, -33.0f)),
-    MakeTransform({-1e4f, 2e4f, 3.5f}, {2.0f, 3.0f, 0.25f}, AxisAngle({1, 2, 3}, 127.0f)),
-    MakeTransform({1, 2, 3}, {-1.0f, 1.0f, 1.0f}, AxisAngle({0, 1, 0}, 45.0f)),
-    MakeTransform({0, 0, 0}, {1e-3f, 1e3f, 7.0f}, AxisAngle({1, 0, 0}, 179.0f)),
-    // The same rotation with the opposite sign stays as sent.
-    MakeTransform({5, 6, 7}, {1, 1, 1}, Vec4{-0.5f, -0.5f, -0.5f, -0.5f}),
+	MakeTransform({0, 0, 0}, {1, 1, 1}, {0, 0, 0, 1}),
+	MakeTransform({12.5f, -3.0f, 140.0f}, {1, 1, 1}, AxisAngle({0, 0, 1}, 90.0f)),
+	MakeTransform({0.25f, 0.75f, 0}, {4.0f, 0.5f, 1.0f}, AxisAngle({0, 0, 1}, -33.0f)),
+	MakeTransform({-1e4f, 2e4f, 3.5f}, {2.0f, 3.0f, 0.25f}, AxisAngle({1, 2, 3}, 127.0f)),
+	MakeTransform({1, 2, 3}, {-1.0f, 1.0f, 1.0f}, AxisAngle({0, 1, 0}, 45.0f)),
+	MakeTransform({0, 0, 0}, {1e-3f, 1e3f, 7.0f}, AxisAngle({1, 0, 0}, 179.0f)),
+	// The same rotation with the opposite sign stays as sent.
+	MakeTransform({5, 6, 7}, {1, 1, 1}, Vec4{-0.5f, -0.5f, -0.5f, -0.5f}),
 };
 }
 
@@ -75,14 +75,16 @@ TEST(ZEVRuntimeUtilsTransform, ToFTransfrom3fUndoesToTransfrom)
 	{
 		const FTransform3f Engine = ZEVRuntimeUtils::ToFTransfrom3f(Case);
 		const FTransform3f Back = ZEVRuntimeUtils::ToFTransfrom3f(ZEVRuntimeUtils::ToTransfrom(Engine));
-		EXPECT_TRUE(Back.Equals(Engine, 1e-5f)) << TCHAR_TO_UTF8(*Engine.ToString()) << " came back as " << TCHAR_TO_UTF8(*Back.ToString());
+		EXPECT_TRUE(Back.Equals(Engine, 1e-5f))
+			<< TCHAR_TO_UTF8(*Engine.ToString()) << " came back as " << TCHAR_TO_UTF8(*Back.ToString());
 	}
 }
 
 // Part1 is translation, Part2 scale, Part3 the rotation: a point is scaled, turned, then moved.
 TEST(ZEVRuntimeUtilsTransform, PartsAreTranslationScaleAndRotation)
 {
-	const FTransform3f Engine = ZEVRuntimeUtils::ToFTransfrom3f(MakeTransform({1, 2, 3}, {4, 5, 6}, AxisAngle({0, 0, 1}, 90.0f)));
+	const FTransform3f Engine =
+		ZEVRuntimeUtils::ToFTransfrom3f(MakeTransform({1, 2, 3}, {4, 5, 6}, AxisAngle({0, 0, 1}, 90.0f)));
 	ExpectNear(Engine.GetTranslation(), FVector3f(1, 2, 3), 1e-6f, "translation");
 	ExpectNear(Engine.GetScale3D(), FVector3f(4, 5, 6), 1e-6f, "scale");
 	// (1,0,0) scaled to (4,0,0), a positive yaw of 90 degrees turns X towards Y, then moved.
@@ -108,7 +110,8 @@ TEST(ZEVRuntimeUtilsTransform, AZeroedOrUnnormalisedRotationBecomesAUnitOne)
 TEST(ZEVRuntimeUtilsTransform, UVTransformsGiveYawScaleAndOffset)
 {
 	const Transform UVTransform = MakeTransform({0.25f, -0.5f, 0}, {2.0f, 3.0f, 1.0f}, AxisAngle({0, 0, 1}, 30.0f));
-	for (const FTransform3f& Engine : {ZEVRuntimeUtils::ToFTransfrom3f(UVTransform), ZEVRuntimeUtils::ToSubstanceUV(UVTransform)})
+	for (const FTransform3f& Engine :
+		{ZEVRuntimeUtils::ToFTransfrom3f(UVTransform), ZEVRuntimeUtils::ToSubstanceUV(UVTransform)})
 	{
 		EXPECT_NEAR(Engine.GetRotation().Euler().Z, 30.0f, 1e-4f);
 		EXPECT_NEAR(Engine.GetScale3D().X, 2.0f, 1e-6f);

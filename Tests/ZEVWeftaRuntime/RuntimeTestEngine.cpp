@@ -67,7 +67,8 @@ public:
 	bool bStarted = false;
 };
 
-FEngineEnvironment* const Environment = static_cast<FEngineEnvironment*>(::testing::AddGlobalTestEnvironment(new FEngineEnvironment()));
+FEngineEnvironment* const Environment =
+	static_cast<FEngineEnvironment*>(::testing::AddGlobalTestEnvironment(new FEngineEnvironment()));
 }
 
 bool FRuntimeTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
@@ -91,9 +92,11 @@ bool FRuntimeTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeco
 void FRuntimeTestEngine::PumpFor(double Seconds)
 {
 	const double End = FPlatformTime::Seconds() + Seconds;
-	PumpUntil([End]
-	          { return FPlatformTime::Seconds() >= End; },
-	          Seconds + 1.0);
+	PumpUntil(
+		[End] {
+		return FPlatformTime::Seconds() >= End;
+		},
+		Seconds + 1.0);
 }
 
 FString FRuntimeTestEngine::MakeTopic(const TCHAR* Name)

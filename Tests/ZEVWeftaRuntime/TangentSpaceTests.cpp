@@ -29,7 +29,9 @@ const std::vector<Vec2> UAlongXVAlongY = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 void ExpectNear(const FVector3f& Actual, const FVector3f& Expected, const char* What, int32 Vertex)
 {
-	EXPECT_TRUE(Actual.Equals(Expected, 1e-5f)) << What << " of vertex " << Vertex << ": " << TCHAR_TO_UTF8(*Actual.ToString()) << ", expected " << TCHAR_TO_UTF8(*Expected.ToString());
+	EXPECT_TRUE(Actual.Equals(Expected, 1e-5f))
+		<< What << " of vertex " << Vertex << ": " << TCHAR_TO_UTF8(*Actual.ToString()) << ", expected "
+		<< TCHAR_TO_UTF8(*Expected.ToString());
 }
 
 // A frame every consumer can use: unit tangent and bitangent, both perpendicular to the normal.
@@ -54,12 +56,12 @@ TEST(ZEVRuntimeTangentSpace, AFlatQuadFollowsItsUVDirections)
 		FVector3f TangentY;
 	};
 	const FCase Cases[] = {
-	    {"U along X, V along Y", UAlongXVAlongY, {1, 0, 0}, {0, 1, 0}},
-	    // Mirrored in U: the bitangent keeps following V, so the frame's handedness flips.
-	    {"U along -X", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {-1, 0, 0}, {0, 1, 0}},
-	    {"U along Y, V along -X", {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, {0, 1, 0}, {-1, 0, 0}},
-	    // Tiled and stretched UVs change nothing about the directions.
-	    {"U along X, V along -Y, scaled", {{0, 4}, {8, 4}, {8, 0}, {0, 0}}, {1, 0, 0}, {0, -1, 0}},
+		{"U along X, V along Y", UAlongXVAlongY, {1, 0, 0}, {0, 1, 0}},
+		// Mirrored in U: the bitangent keeps following V, so the frame's handedness flips.
+		{"U along -X", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {-1, 0, 0}, {0, 1, 0}},
+		{"U along Y, V along -X", {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, {0, 1, 0}, {-1, 0, 0}},
+		// Tiled and stretched UVs change nothing about the directions.
+		{"U along X, V along -Y, scaled", {{0, 4}, {8, 4}, {8, 0}, {0, 0}}, {1, 0, 0}, {0, -1, 0}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -95,10 +97,10 @@ TEST(ZEVRuntimeTangentSpace, TheTangentIsMadePerpendicularToTheVertexNormal)
 TEST(ZEVRuntimeTangentSpace, MissingOrDegenerateUVsStillGiveAFrame)
 {
 	const std::vector<Vec2> Cases[] = {
-	    {},
-	    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
-	    // Collinear UVs have no area either.
-	    {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
+		{},
+		{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+		// Collinear UVs have no area either.
+		{{0, 0}, {1, 1}, {2, 2}, {3, 3}},
 	};
 	for (const std::vector<Vec2>& UVs : Cases)
 	{
@@ -158,12 +160,14 @@ TEST(ZEVRuntimeTangentSpace, TheVectorFormGivesTheSameFrame)
 
 	TArray<FVector3f> VectorY;
 	TArray<FVector3f> VectorX;
-	ZEVRuntimeUtils::ComputeTangentSpace(Curved.Positions, Curved.UVs, Curved.Normals, Curved.Groups[0].Indices, VectorY, VectorX);
+	ZEVRuntimeUtils::ComputeTangentSpace(
+		Curved.Positions, Curved.UVs, Curved.Normals, Curved.Groups[0].Indices, VectorY, VectorX);
 	ASSERT_EQ(VectorX.Num(), 4);
 	for (int32 Vertex = 0; Vertex < 4; ++Vertex)
 	{
 		ExpectNear(VectorX[Vertex], SurfaceX[Vertex], "tangent", Vertex);
 		ExpectNear(VectorY[Vertex], SurfaceY[Vertex], "bitangent", Vertex);
-		ExpectOrthonormalFrame(SurfaceX[Vertex], SurfaceY[Vertex], ZEVRuntimeUtils::ToFVector3f(Curved.Normals[Vertex]).GetSafeNormal(), Vertex);
+		ExpectOrthonormalFrame(SurfaceX[Vertex], SurfaceY[Vertex],
+			ZEVRuntimeUtils::ToFVector3f(Curved.Normals[Vertex]).GetSafeNormal(), Vertex);
 	}
 }

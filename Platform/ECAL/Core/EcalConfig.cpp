@@ -15,8 +15,9 @@ constexpr const char* SetConfigKeyOption = "--ecal-set-config-key";
 
 std::string ToLower(std::string Text)
 {
-	std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C)
-	               { return static_cast<char>(std::tolower(C)); });
+	std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) {
+		return static_cast<char>(std::tolower(C));
+	});
 	return Text;
 }
 } // namespace
@@ -41,7 +42,8 @@ void FEcalConfig::ParseCommandLine(int ArgumentCount, const char* const* Argumen
 		++Index;
 		if (!ParseOverride(Arguments[Index]))
 		{
-			LogError(std::string("ignoring malformed configuration override \"") + Arguments[Index] + "\" (expected section/key:value)");
+			LogError(std::string("ignoring malformed configuration override \"") + Arguments[Index] +
+				"\" (expected section/key:value)");
 		}
 	}
 }
@@ -56,7 +58,8 @@ bool FEcalConfig::ParseOverride(const std::string& Override)
 	}
 	const std::string Key = Override.substr(0, Colon);
 	const size_t Slash = Key.find('/');
-	if (Slash == std::string::npos || Slash == 0 || Slash + 1 == Key.size() || Key.find('/', Slash + 1) != std::string::npos)
+	if (Slash == std::string::npos || Slash == 0 || Slash + 1 == Key.size() ||
+		Key.find('/', Slash + 1) != std::string::npos)
 	{
 		return false;
 	}

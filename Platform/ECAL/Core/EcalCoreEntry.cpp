@@ -33,16 +33,19 @@ TResult Guarded(const char* Operation, TResult Failure, TFunction&& Function)
 	return Failure;
 }
 
-int Initialize(int ArgumentCount, const char* const* Arguments, const char* /*UnitName: nothing monitors units here*/, unsigned int Components)
+int Initialize(int ArgumentCount, const char* const* Arguments, const char* /*UnitName: nothing monitors units here*/,
+	unsigned int Components)
 {
-	return Guarded("Initialize", -1, [&]
-	               { return FEcalRuntime::Get().Initialize(ArgumentCount, Arguments, Components); });
+	return Guarded("Initialize", -1, [&] {
+		return FEcalRuntime::Get().Initialize(ArgumentCount, Arguments, Components);
+	});
 }
 
 int Finalize(unsigned int /*Components: the last Finalize ends every component*/)
 {
-	return Guarded("Finalize", 1, []
-	               { return FEcalRuntime::Get().Finalize(); });
+	return Guarded("Finalize", 1, [] {
+		return FEcalRuntime::Get().Finalize();
+	});
 }
 
 int IsInitialized()
@@ -52,8 +55,7 @@ int IsInitialized()
 
 int64_t GetConfigValue(const char* Key, char* Buffer, size_t BufferSize)
 {
-	return Guarded("GetConfigValue", int64_t(-1), [&]() -> int64_t
-	               {
+	return Guarded("GetConfigValue", int64_t(-1), [&]() -> int64_t {
 		const std::optional<std::string> Value = FEcalRuntime::Get().GetConfigValue(Key != nullptr ? Key : "");
 		if (!Value)
 		{
@@ -63,19 +65,22 @@ int64_t GetConfigValue(const char* Key, char* Buffer, size_t BufferSize)
 		{
 			std::memcpy(Buffer, Value->data(), std::min(BufferSize, Value->size()));
 		}
-		return static_cast<int64_t>(Value->size()); });
+		return static_cast<int64_t>(Value->size());
+	});
 }
 
 uint64_t PublisherCreate(const char* TopicName, size_t TopicLength, const FZevEcalQos* Qos)
 {
-	return Guarded("CPublisher::Create", uint64_t(0), [&]
-	               { return FEcalRuntime::Get().CreatePublisher(std::string(TopicName, TopicLength), *Qos); });
+	return Guarded("CPublisher::Create", uint64_t(0), [&] {
+		return FEcalRuntime::Get().CreatePublisher(std::string(TopicName, TopicLength), *Qos);
+	});
 }
 
 int PublisherDestroy(uint64_t Handle)
 {
-	return Guarded("CPublisher::Destroy", 0, [&]
-	               { return FEcalRuntime::Get().DestroyPublisher(Handle) ? 1 : 0; });
+	return Guarded("CPublisher::Destroy", 0, [&] {
+		return FEcalRuntime::Get().DestroyPublisher(Handle) ? 1 : 0;
+	});
 }
 
 int PublisherIsCreated(uint64_t Handle)
@@ -91,30 +96,33 @@ int PublisherSetLayerMode(uint64_t Handle, int Layer, int Mode)
 
 size_t PublisherSend(uint64_t Handle, const void* Buffer, size_t Length, long long Time)
 {
-	return Guarded("CPublisher::Send", size_t(0), [&]() -> size_t
-	               {
+	return Guarded("CPublisher::Send", size_t(0), [&]() -> size_t {
 		const std::shared_ptr<FEcalPublisher> Publisher = FEcalRuntime::Get().FindPublisher(Handle);
-		return Publisher ? Publisher->Send(Buffer, Length, Time) : 0; });
+		return Publisher ? Publisher->Send(Buffer, Length, Time) : 0;
+	});
 }
 
 int PublisherIsSubscribed(uint64_t Handle)
 {
-	return Guarded("CPublisher::IsSubscribed", 0, [&]
-	               {
+	return Guarded("CPublisher::IsSubscribed", 0, [&] {
 		const std::shared_ptr<FEcalPublisher> Publisher = FEcalRuntime::Get().FindPublisher(Handle);
-		return Publisher && Publisher->IsSubscribed() ? 1 : 0; });
+		return Publisher && Publisher->IsSubscribed() ? 1 : 0;
+	});
 }
 
-uint64_t SubscriberCreate(const char* TopicName, size_t TopicLength, const FZevEcalQos* /*Qos: publishers bound the queues*/)
+uint64_t SubscriberCreate(
+	const char* TopicName, size_t TopicLength, const FZevEcalQos* /*Qos: publishers bound the queues*/)
 {
-	return Guarded("CSubscriber::Create", uint64_t(0), [&]
-	               { return FEcalRuntime::Get().CreateSubscriber(std::string(TopicName, TopicLength)); });
+	return Guarded("CSubscriber::Create", uint64_t(0), [&] {
+		return FEcalRuntime::Get().CreateSubscriber(std::string(TopicName, TopicLength));
+	});
 }
 
 int SubscriberDestroy(uint64_t Handle)
 {
-	return Guarded("CSubscriber::Destroy", 0, [&]
-	               { return FEcalRuntime::Get().DestroySubscriber(Handle) ? 1 : 0; });
+	return Guarded("CSubscriber::Destroy", 0, [&] {
+		return FEcalRuntime::Get().DestroySubscriber(Handle) ? 1 : 0;
+	});
 }
 
 int SubscriberIsCreated(uint64_t Handle)
@@ -129,22 +137,22 @@ int SubscriberSetCallback(uint64_t Handle, FZevEcalReceiveFunction Function, voi
 }
 
 const FZevEcalCoreTable CoreTable = {
-    ZEV_ECAL_CORE_TABLE_VERSION,
-    sizeof(FZevEcalCoreTable),
-    &Initialize,
-    &Finalize,
-    &IsInitialized,
-    &GetConfigValue,
-    &PublisherCreate,
-    &PublisherDestroy,
-    &PublisherIsCreated,
-    &PublisherSetLayerMode,
-    &PublisherSend,
-    &PublisherIsSubscribed,
-    &SubscriberCreate,
-    &SubscriberDestroy,
-    &SubscriberIsCreated,
-    &SubscriberSetCallback,
+	ZEV_ECAL_CORE_TABLE_VERSION,
+	sizeof(FZevEcalCoreTable),
+	&Initialize,
+	&Finalize,
+	&IsInitialized,
+	&GetConfigValue,
+	&PublisherCreate,
+	&PublisherDestroy,
+	&PublisherIsCreated,
+	&PublisherSetLayerMode,
+	&PublisherSend,
+	&PublisherIsSubscribed,
+	&SubscriberCreate,
+	&SubscriberDestroy,
+	&SubscriberIsCreated,
+	&SubscriberSetCallback,
 };
 } // namespace
 } // namespace ZevEcal

@@ -49,7 +49,8 @@ void EnlargeSendBuffer(int Descriptor)
 	int Domain = 0;
 	int Type = 0;
 	socklen_t Length = sizeof(int);
-	if (::getsockopt(Descriptor, SOL_SOCKET, SO_DOMAIN, &Domain, &Length) != 0 || Domain != AF_UNIX || ::getsockopt(Descriptor, SOL_SOCKET, SO_TYPE, &Type, &Length) != 0 || Type != SOCK_STREAM)
+	if (::getsockopt(Descriptor, SOL_SOCKET, SO_DOMAIN, &Domain, &Length) != 0 || Domain != AF_UNIX ||
+		::getsockopt(Descriptor, SOL_SOCKET, SO_TYPE, &Type, &Length) != 0 || Type != SOCK_STREAM)
 	{
 		return;
 	}
@@ -58,19 +59,21 @@ void EnlargeSendBuffer(int Descriptor)
 
 long long NowMicroseconds()
 {
-	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+		.count();
 }
 } // namespace
 
-FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos, const std::string& Folder, const FEndpointName& Endpoint, int InDefaultShmMode)
-    : TopicName(std::move(InTopicName))
-    , TopicPrefix(MakeTopicPrefix(TopicName))
-    , ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
-    , Qos(InQos)
-    , EndpointPath(Folder + "/" + Endpoint.FileName())
-    , PublisherId(Endpoint.PublisherId())
-    , DefaultShmMode(InDefaultShmMode)
-    , Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks, ChunkHeaderSize + ChunkSize))
+FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos, const std::string& Folder,
+	const FEndpointName& Endpoint, int InDefaultShmMode)
+	: TopicName(std::move(InTopicName))
+	, TopicPrefix(MakeTopicPrefix(TopicName))
+	, ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
+	, Qos(InQos)
+	, EndpointPath(Folder + "/" + Endpoint.FileName())
+	, PublisherId(Endpoint.PublisherId())
+	, DefaultShmMode(InDefaultShmMode)
+	, Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks, ChunkHeaderSize + ChunkSize))
 {
 	std::fill(std::begin(LayerModes), std::end(LayerModes), static_cast<int>(eCAL::TLayer::smode_none));
 }
@@ -168,7 +171,8 @@ size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
 		return 0;
 	}
 	// A full history drops the new sample, as a full queue of the middleware would.
-	if (Qos.HistoryKind == eCAL::QOS::keep_last_history_qos && Buffers->GetSamplesInFlight() >= std::max(1, Qos.HistoryDepth))
+	if (Qos.HistoryKind == eCAL::QOS::keep_last_history_qos &&
+		Buffers->GetSamplesInFlight() >= std::max(1, Qos.HistoryDepth))
 	{
 		return 0;
 	}
@@ -251,7 +255,8 @@ void FEcalPublisher::DrainSubscriptionNotices()
 	while (Socket->recv(Notice, zmq::recv_flags::dontwait))
 	{
 		const auto* Bytes = Notice.data<unsigned char>();
-		if (Notice.size() != TopicPrefix.size() + 1 || std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
+		if (Notice.size() != TopicPrefix.size() + 1 ||
+			std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
 		{
 			continue;
 		}

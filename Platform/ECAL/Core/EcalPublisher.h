@@ -24,7 +24,8 @@ class FSendBuffers;
 class FEcalPublisher
 {
 public:
-	FEcalPublisher(std::string TopicName, const FZevEcalQos& Qos, const std::string& Folder, const FEndpointName& Endpoint, int DefaultShmMode);
+	FEcalPublisher(std::string TopicName, const FZevEcalQos& Qos, const std::string& Folder,
+		const FEndpointName& Endpoint, int DefaultShmMode);
 	~FEcalPublisher();
 
 	FEcalPublisher(const FEcalPublisher&) = delete;

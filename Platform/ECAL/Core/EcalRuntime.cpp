@@ -30,8 +30,9 @@ FEcalRuntime& FEcalRuntime::Get()
 int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, unsigned int InComponents)
 {
 	std::unique_lock Lock(LifecycleMutex);
-	TeardownDone.wait(Lock, [this]
-	                  { return !bTearingDown; });
+	TeardownDone.wait(Lock, [this] {
+		return !bTearingDown;
+	});
 	if (InitializeCount > 0)
 	{
 		// Counted, as each Initialize is paired with a Finalize; the first call's configuration stays.
@@ -70,8 +71,9 @@ int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, un
 		std::lock_guard HousekeeperLock(HousekeeperMutex);
 		bHousekeeperStop = false;
 	}
-	Housekeeper = std::thread([this]
-	                          { RunHousekeeping(); });
+	Housekeeper = std::thread([this] {
+		RunHousekeeping();
+	});
 	return 0;
 }
 
@@ -258,8 +260,9 @@ std::shared_ptr<FEcalSubscriber> FEcalRuntime::FindSubscriber(uint64_t Handle) c
 void FEcalRuntime::RunHousekeeping()
 {
 	std::unique_lock Lock(HousekeeperMutex);
-	while (!HousekeeperWake.wait_for(Lock, HousekeepingInterval, [this]
-	                                 { return bHousekeeperStop; }))
+	while (!HousekeeperWake.wait_for(Lock, HousekeepingInterval, [this] {
+		return bHousekeeperStop;
+	}))
 	{
 		std::vector<std::shared_ptr<FEcalPublisher>> Snapshot;
 		{

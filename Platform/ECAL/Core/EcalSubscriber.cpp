@@ -38,11 +38,11 @@ void DrainDescriptor(int Descriptor)
 } // namespace
 
 FEcalSubscriber::FEcalSubscriber(std::string InTopicName, std::string InFolder)
-    : TopicName(std::move(InTopicName))
-    , TopicPrefix(MakeTopicPrefix(TopicName))
-    , ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
-    , TopicHash(HashTopic(TopicName))
-    , Folder(std::move(InFolder))
+	: TopicName(std::move(InTopicName))
+	, TopicPrefix(MakeTopicPrefix(TopicName))
+	, ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
+	, TopicHash(HashTopic(TopicName))
+	, Folder(std::move(InFolder))
 {
 }
 
@@ -61,8 +61,10 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 		Socket->set(zmq::sockopt::linger, 0);
 		Socket->set(zmq::sockopt::subscribe, TopicPrefix);
 		static std::atomic<uint64_t> NextMonitorId = 1;
-		const std::string MonitorAddress = "inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
-		Monitor.emplace(OpenSocketMonitor(Context, *Socket, MonitorAddress, ZMQ_EVENT_CONNECTED | ZMQ_EVENT_DISCONNECTED));
+		const std::string MonitorAddress =
+			"inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
+		Monitor.emplace(
+			OpenSocketMonitor(Context, *Socket, MonitorAddress, ZMQ_EVENT_CONNECTED | ZMQ_EVENT_DISCONNECTED));
 	}
 	catch (const zmq::error_t& Error)
 	{
@@ -72,15 +74,17 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 	}
 	WakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 	WatchDescriptor = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-	if (WakeDescriptor < 0 || WatchDescriptor < 0 || ::inotify_add_watch(WatchDescriptor, Folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM) < 0)
+	if (WakeDescriptor < 0 || WatchDescriptor < 0 ||
+		::inotify_add_watch(WatchDescriptor, Folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM) < 0)
 	{
 		OutError = "cannot watch the rendezvous folder " + Folder + ": " + std::strerror(errno);
 		Close();
 		return false;
 	}
 	ConnectToPublishers();
-	Thread = std::thread([Self = shared_from_this()]
-	                     { Self->Run(); });
+	Thread = std::thread([Self = shared_from_this()] {
+		Self->Run();
+	});
 	return true;
 }
 
@@ -133,13 +137,14 @@ void FEcalSubscriber::Run()
 	while (!bStopRequested)
 	{
 		zmq::pollitem_t Items[] = {
-		    {Socket->handle(), 0, ZMQ_POLLIN, 0},
-		    {Monitor->handle(), 0, ZMQ_POLLIN, 0},
-		    {nullptr, WakeDescriptor, ZMQ_POLLIN, 0},
-		    {nullptr, WatchDescriptor, ZMQ_POLLIN, 0},
+			{Socket->handle(), 0, ZMQ_POLLIN, 0},
+			{Monitor->handle(), 0, ZMQ_POLLIN, 0},
+			{nullptr, WakeDescriptor, ZMQ_POLLIN, 0},
+			{nullptr, WatchDescriptor, ZMQ_POLLIN, 0},
 		};
 		const auto Now = std::chrono::steady_clock::now();
-		const auto Timeout = NextScan > Now ? std::chrono::duration_cast<std::chrono::milliseconds>(NextScan - Now) : std::chrono::milliseconds(0);
+		const auto Timeout = NextScan > Now ? std::chrono::duration_cast<std::chrono::milliseconds>(NextScan - Now)
+											: std::chrono::milliseconds(0);
 		try
 		{
 			zmq::poll(Items, 4, Timeout + std::chrono::milliseconds(1));
@@ -270,8 +275,7 @@ void FEcalSubscriber::RetireEndedConnections()
 		return;
 	}
 	// A sample its publisher did not finish is dropped whole.
-	Assembler.DropPartialsUnless([this](uint64_t PublisherId)
-	                             {
+	Assembler.DropPartialsUnless([this](uint64_t PublisherId) {
 		for (const auto& Connection : Connections)
 		{
 			if (Connection.second.PublisherId == PublisherId)
@@ -279,7 +283,8 @@ void FEcalSubscriber::RetireEndedConnections()
 				return true;
 			}
 		}
-		return false; });
+		return false;
+	});
 }
 
 bool FEcalSubscriber::ReceivePending()

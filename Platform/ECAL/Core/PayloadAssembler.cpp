@@ -33,7 +33,8 @@ FPayloadAssembler::FPayload FPayloadAssembler::Add(const FChunkHeader& Header, c
 		return {};
 	}
 	FPartial& Partial = Found->second;
-	if (Partial.Clock != Header.Clock || Partial.TotalSize != Header.TotalSize || Partial.Received != Header.Offset || Size > Partial.TotalSize - Partial.Received)
+	if (Partial.Clock != Header.Clock || Partial.TotalSize != Header.TotalSize || Partial.Received != Header.Offset ||
+		Size > Partial.TotalSize - Partial.Received)
 	{
 		KeepBuffer(std::move(Partial.Buffer));
 		Partials.erase(Found);

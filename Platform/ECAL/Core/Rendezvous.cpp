@@ -83,13 +83,15 @@ bool IsUsableRuntimeDirectory(const char* Directory)
 std::string FEndpointName::FileName() const
 {
 	char Buffer[64];
-	const int Length = std::snprintf(Buffer, sizeof(Buffer), "%016llx-%d-%u%s", static_cast<unsigned long long>(TopicHash), static_cast<int>(ProcessId), Serial, EndpointSuffix.data());
+	const int Length = std::snprintf(Buffer, sizeof(Buffer), "%016llx-%d-%u%s",
+		static_cast<unsigned long long>(TopicHash), static_cast<int>(ProcessId), Serial, EndpointSuffix.data());
 	return std::string(Buffer, static_cast<size_t>(Length));
 }
 
 std::optional<FEndpointName> FEndpointName::Parse(std::string_view FileName)
 {
-	if (FileName.size() <= EndpointSuffix.size() || FileName.substr(FileName.size() - EndpointSuffix.size()) != EndpointSuffix)
+	if (FileName.size() <= EndpointSuffix.size() ||
+		FileName.substr(FileName.size() - EndpointSuffix.size()) != EndpointSuffix)
 	{
 		return std::nullopt;
 	}
@@ -102,7 +104,9 @@ std::optional<FEndpointName> FEndpointName::Parse(std::string_view FileName)
 	}
 	FEndpointName Name;
 	int ProcessId = 0;
-	if (!ParseNumber(Stem.substr(0, FirstDash), Name.TopicHash, 16) || !ParseNumber(Stem.substr(FirstDash + 1, SecondDash - FirstDash - 1), ProcessId, 10) || !ParseNumber(Stem.substr(SecondDash + 1), Name.Serial, 10) || ProcessId <= 0)
+	if (!ParseNumber(Stem.substr(0, FirstDash), Name.TopicHash, 16) ||
+		!ParseNumber(Stem.substr(FirstDash + 1, SecondDash - FirstDash - 1), ProcessId, 10) ||
+		!ParseNumber(Stem.substr(SecondDash + 1), Name.Serial, 10) || ProcessId <= 0)
 	{
 		return std::nullopt;
 	}

@@ -13,8 +13,8 @@ struct FSendBuffers::FChunkLease
 };
 
 FSendBuffers::FSendBuffers(size_t InMaxPooledChunks, size_t InPooledSize)
-    : MaxPooledChunks(InMaxPooledChunks)
-    , PooledSize(InPooledSize)
+	: MaxPooledChunks(InMaxPooledChunks)
+	, PooledSize(InPooledSize)
 {
 }
 
@@ -31,8 +31,9 @@ std::shared_ptr<void> FSendBuffers::BeginSample()
 	++SamplesInFlight;
 	// The token's deleter runs when the last chunk of the sample is released.
 	std::shared_ptr<FSendBuffers> Self = shared_from_this();
-	return std::shared_ptr<void>(nullptr, [Self](void*)
-	                             { --Self->SamplesInFlight; });
+	return std::shared_ptr<void>(nullptr, [Self](void*) {
+		--Self->SamplesInFlight;
+	});
 }
 
 zmq::message_t FSendBuffers::MakeChunk(size_t Size, const std::shared_ptr<void>& Sample)

@@ -11,7 +11,8 @@ namespace ZevEcal
  * Starts reporting Events of Watched on the in-process Address and returns the socket that
  * receives the reports. Throws zmq::error_t when either step fails.
  */
-inline zmq::socket_t OpenSocketMonitor(zmq::context_t& Context, zmq::socket_t& Watched, const std::string& Address, int Events)
+inline zmq::socket_t OpenSocketMonitor(
+	zmq::context_t& Context, zmq::socket_t& Watched, const std::string& Address, int Events)
 {
 	if (::zmq_socket_monitor(Watched.handle(), Address.c_str(), Events) != 0)
 	{

@@ -29,7 +29,8 @@ void EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header,
 
 std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Message, size_t MessageSize)
 {
-	if (MessageSize < GetChunkHeaderSize(TopicPrefix) || std::memcmp(Message, TopicPrefix.data(), TopicPrefix.size()) != 0)
+	if (MessageSize < GetChunkHeaderSize(TopicPrefix) ||
+		std::memcmp(Message, TopicPrefix.data(), TopicPrefix.size()) != 0)
 	{
 		return std::nullopt;
 	}

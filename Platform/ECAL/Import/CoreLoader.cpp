@@ -16,7 +16,8 @@ std::mutex LoadMutex;
 
 void ReportFailure(const char* CallerName, const std::string& Reason)
 {
-	std::fprintf(stderr, "eCAL: %s failed: %s could not be loaded: %s\n", CallerName, ZEV_ECAL_CORE_LIBRARY_NAME, Reason.c_str());
+	std::fprintf(stderr, "eCAL: %s failed: %s could not be loaded: %s\n", CallerName, ZEV_ECAL_CORE_LIBRARY_NAME,
+		Reason.c_str());
 	std::fflush(stderr);
 }
 

@@ -10,7 +10,8 @@ namespace
 {
 FZevEcalQos ToTableQos(const QOS::SWriterQOS& Qos)
 {
-	return FZevEcalQos{static_cast<int32_t>(Qos.history_kind), Qos.history_kind_depth, static_cast<int32_t>(Qos.reliability)};
+	return FZevEcalQos{
+		static_cast<int32_t>(Qos.history_kind), Qos.history_kind_depth, static_cast<int32_t>(Qos.reliability)};
 }
 } // namespace
 
@@ -22,8 +23,8 @@ CPublisher::~CPublisher()
 }
 
 CPublisher::CPublisher(CPublisher&& rhs_) noexcept
-    : Handle(std::exchange(rhs_.Handle, 0))
-    , Qos(rhs_.Qos)
+	: Handle(std::exchange(rhs_.Handle, 0))
+	, Qos(rhs_.Qos)
 {
 }
 
@@ -85,7 +86,9 @@ bool CPublisher::SetQOS(const QOS::SWriterQOS& qos_)
 
 bool CPublisher::SetLayerMode(TLayer::eTransportLayer layer_, TLayer::eSendMode mode_)
 {
-	return Handle != 0 && ZevEcalImport::GetLoadedCoreTable()->PublisherSetLayerMode(Handle, static_cast<int>(layer_), static_cast<int>(mode_)) != 0;
+	return Handle != 0 &&
+		ZevEcalImport::GetLoadedCoreTable()->PublisherSetLayerMode(
+			Handle, static_cast<int>(layer_), static_cast<int>(mode_)) != 0;
 }
 
 size_t CPublisher::Send(const void* buf_, size_t len_, long long time_) const

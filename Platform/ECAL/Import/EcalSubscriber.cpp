@@ -24,7 +24,8 @@ namespace
 {
 FZevEcalQos ToTableQos(const QOS::SReaderQOS& Qos)
 {
-	return FZevEcalQos{static_cast<int32_t>(Qos.history_kind), Qos.history_kind_depth, static_cast<int32_t>(Qos.reliability)};
+	return FZevEcalQos{
+		static_cast<int32_t>(Qos.history_kind), Qos.history_kind_depth, static_cast<int32_t>(Qos.reliability)};
 }
 
 // SubscriberSetCallback's result when called from the subscriber's own running callback.
@@ -39,9 +40,9 @@ CSubscriber::~CSubscriber()
 }
 
 CSubscriber::CSubscriber(CSubscriber&& rhs_) noexcept
-    : Handle(std::exchange(rhs_.Handle, 0))
-    , Qos(rhs_.Qos)
-    , CallbackSlot(std::move(rhs_.CallbackSlot))
+	: Handle(std::exchange(rhs_.Handle, 0))
+	, Qos(rhs_.Qos)
+	, CallbackSlot(std::move(rhs_.CallbackSlot))
 {
 }
 
@@ -110,7 +111,8 @@ bool CSubscriber::AddReceiveCallback(ReceiveCallbackT callback_)
 	}
 	auto NewSlot = std::make_unique<SCallbackSlot>();
 	NewSlot->Callback = std::move(callback_);
-	const int Result = ZevEcalImport::GetLoadedCoreTable()->SubscriberSetCallback(Handle, &SCallbackSlot::Invoke, NewSlot.get());
+	const int Result =
+		ZevEcalImport::GetLoadedCoreTable()->SubscriberSetCallback(Handle, &SCallbackSlot::Invoke, NewSlot.get());
 	if (Result == 0)
 	{
 		return false;

@@ -31,7 +31,8 @@ extern "C"
 		uint32_t Version;
 		uint32_t Size;
 
-		int (*Initialize)(int ArgumentCount, const char* const* Arguments, const char* UnitName, unsigned int Components);
+		int (*Initialize)(
+			int ArgumentCount, const char* const* Arguments, const char* UnitName, unsigned int Components);
 		int (*Finalize)(unsigned int Components);
 		int (*IsInitialized)(void);
 

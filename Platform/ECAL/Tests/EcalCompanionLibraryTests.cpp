@@ -19,7 +19,7 @@ class FLibrary
 {
 public:
 	explicit FLibrary(const std::string& FileName)
-	    : Handle(::dlopen((std::string(ZEV_ECAL_LIBRARY_DIR) + "/" + FileName).c_str(), RTLD_NOW))
+		: Handle(::dlopen((std::string(ZEV_ECAL_LIBRARY_DIR) + "/" + FileName).c_str(), RTLD_NOW))
 	{
 	}
 
@@ -37,7 +37,8 @@ private:
 
 long long NowNanoseconds()
 {
-	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+		.count();
 }
 
 TEST(EcalCoreCTest, InitialisesTheSameMiddlewareAsTheCppInterface)
@@ -66,27 +67,29 @@ TEST(EcalCoreCTest, InitialisesTheSameMiddlewareAsTheCppInterface)
 	int Patch = 0;
 	EXPECT_EQ(GetVersion(&Major, &Minor, &Patch), 0);
 	EXPECT_EQ(Major, 5);
-	EXPECT_EQ(std::string(GetVersionString()), "v" + std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch));
+	EXPECT_EQ(std::string(GetVersionString()),
+		"v" + std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch));
 }
 
 struct FTimeProvider
 {
 	explicit FTimeProvider(const char* FileName)
-	    : Library(FileName)
-	    , Initialize(Library.Find<int()>("etime_initialize"))
-	    , Finalize(Library.Find<int()>("etime_finalize"))
-	    , GetNanoseconds(Library.Find<long long()>("etime_get_nanoseconds"))
-	    , SetNanoseconds(Library.Find<int(long long)>("etime_set_nanoseconds"))
-	    , IsSynchronized(Library.Find<int()>("etime_is_synchronized"))
-	    , IsMaster(Library.Find<int()>("etime_is_master"))
-	    , SleepForNanoseconds(Library.Find<void(long long)>("etime_sleep_for_nanoseconds"))
-	    , GetStatus(Library.Find<void(int*, char*, int)>("etime_get_status"))
+		: Library(FileName)
+		, Initialize(Library.Find<int()>("etime_initialize"))
+		, Finalize(Library.Find<int()>("etime_finalize"))
+		, GetNanoseconds(Library.Find<long long()>("etime_get_nanoseconds"))
+		, SetNanoseconds(Library.Find<int(long long)>("etime_set_nanoseconds"))
+		, IsSynchronized(Library.Find<int()>("etime_is_synchronized"))
+		, IsMaster(Library.Find<int()>("etime_is_master"))
+		, SleepForNanoseconds(Library.Find<void(long long)>("etime_sleep_for_nanoseconds"))
+		, GetStatus(Library.Find<void(int*, char*, int)>("etime_get_status"))
 	{
 	}
 
 	bool IsComplete() const
 	{
-		return Library.IsLoaded() && Initialize && Finalize && GetNanoseconds && SetNanoseconds && IsSynchronized && IsMaster && SleepForNanoseconds && GetStatus;
+		return Library.IsLoaded() && Initialize && Finalize && GetNanoseconds && SetNanoseconds && IsSynchronized &&
+			IsMaster && SleepForNanoseconds && GetStatus;
 	}
 
 	FLibrary Library;

@@ -67,14 +67,14 @@ TEST_F(EcalInitializeTest, ResultCodesFollowTheInitialisationCount)
 		bool bInitializedAfter;
 	};
 	const std::vector<FStep> Steps = {
-	    {EStep::Finalize, 1, false},
-	    {EStep::Initialize, 0, true},
-	    {EStep::Initialize, 1, true},
-	    {EStep::Finalize, 0, true},
-	    {EStep::Finalize, 0, false},
-	    {EStep::Finalize, 1, false},
-	    {EStep::Initialize, 0, true},
-	    {EStep::Finalize, 0, false},
+		{EStep::Finalize, 1, false},
+		{EStep::Initialize, 0, true},
+		{EStep::Initialize, 1, true},
+		{EStep::Finalize, 0, true},
+		{EStep::Finalize, 0, false},
+		{EStep::Finalize, 1, false},
+		{EStep::Initialize, 0, true},
+		{EStep::Finalize, 0, false},
 	};
 	for (size_t Index = 0; Index < Steps.size(); ++Index)
 	{
@@ -118,25 +118,32 @@ TEST_P(EcalConfigOverrideTest, StringVectorFormReadsTheSameKeys)
 
 const std::string SetKey = "--ecal-set-config-key";
 
-INSTANTIATE_TEST_SUITE_P(
-    Overrides,
-    EcalConfigOverrideTest,
-    ::testing::Values(
-        FOverrideCase{"TheCoresFixedOverrides",
-                      {"eCAL", SetKey, "network/network_enabled:false", SetKey, "network/multicast_group:127.0.0.1", SetKey, "publisher/use_shm:2", SetKey, "publisher/memfile_ack_timeout:5000"},
-                      {{"network/network_enabled", "false"}, {"network/multicast_group", "127.0.0.1"}, {"publisher/use_shm", "2"}, {"publisher/memfile_ack_timeout", "5000"}, {"network/shm_rec_enabled", std::nullopt}}},
-        FOverrideCase{"UnknownKeysAreKept", {"eCAL", SetKey, "experimental/not_a_real_key:yes"}, {{"experimental/not_a_real_key", "yes"}}},
-        FOverrideCase{"ValueMayHoldColons", {"eCAL", SetKey, "network/host:::1"}, {{"network/host", "::1"}}},
-        FOverrideCase{"ValueMayBeEmpty", {"eCAL", SetKey, "network/host:"}, {{"network/host", ""}}},
-        FOverrideCase{"LaterOverrideWins", {"eCAL", SetKey, "publisher/use_shm:0", SetKey, "publisher/use_shm:1"}, {{"publisher/use_shm", "1"}}},
-        FOverrideCase{"MalformedOverridesAreSkipped",
-                      {"eCAL", SetKey, "no_colon_at_all", SetKey, "no_section:1", SetKey, "/key:1", SetKey, "section/:1", SetKey, "a/b/c:1", SetKey, "good/key:1"},
-                      {{"no_section", std::nullopt}, {"/key", std::nullopt}, {"section/", std::nullopt}, {"a/b/c", std::nullopt}, {"good/key", "1"}}},
-        FOverrideCase{"OptionWithoutValueAtTheEnd", {"eCAL", SetKey, "good/key:1", SetKey}, {{"good/key", "1"}}},
-        FOverrideCase{"OtherArgumentsAreIgnored", {"eCAL", "--ecal-ini-file", "x.ini", "section/key:1", SetKey, "good/key:2"}, {{"section/key", std::nullopt}, {"good/key", "2"}}},
-        FOverrideCase{"TheProgramNameIsNotAnOption", {SetKey, "section/key:1"}, {{"section/key", std::nullopt}}}),
-    [](const ::testing::TestParamInfo<FOverrideCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Overrides, EcalConfigOverrideTest,
+	::testing::Values(
+		FOverrideCase{"TheCoresFixedOverrides",
+			{"eCAL", SetKey, "network/network_enabled:false", SetKey, "network/multicast_group:127.0.0.1", SetKey,
+				"publisher/use_shm:2", SetKey, "publisher/memfile_ack_timeout:5000"},
+			{{"network/network_enabled", "false"}, {"network/multicast_group", "127.0.0.1"}, {"publisher/use_shm", "2"},
+				{"publisher/memfile_ack_timeout", "5000"}, {"network/shm_rec_enabled", std::nullopt}}},
+		FOverrideCase{"UnknownKeysAreKept", {"eCAL", SetKey, "experimental/not_a_real_key:yes"},
+			{{"experimental/not_a_real_key", "yes"}}},
+		FOverrideCase{"ValueMayHoldColons", {"eCAL", SetKey, "network/host:::1"}, {{"network/host", "::1"}}},
+		FOverrideCase{"ValueMayBeEmpty", {"eCAL", SetKey, "network/host:"}, {{"network/host", ""}}},
+		FOverrideCase{"LaterOverrideWins", {"eCAL", SetKey, "publisher/use_shm:0", SetKey, "publisher/use_shm:1"},
+			{{"publisher/use_shm", "1"}}},
+		FOverrideCase{"MalformedOverridesAreSkipped",
+			{"eCAL", SetKey, "no_colon_at_all", SetKey, "no_section:1", SetKey, "/key:1", SetKey, "section/:1", SetKey,
+				"a/b/c:1", SetKey, "good/key:1"},
+			{{"no_section", std::nullopt}, {"/key", std::nullopt}, {"section/", std::nullopt}, {"a/b/c", std::nullopt},
+				{"good/key", "1"}}},
+		FOverrideCase{"OptionWithoutValueAtTheEnd", {"eCAL", SetKey, "good/key:1", SetKey}, {{"good/key", "1"}}},
+		FOverrideCase{"OtherArgumentsAreIgnored",
+			{"eCAL", "--ecal-ini-file", "x.ini", "section/key:1", SetKey, "good/key:2"},
+			{{"section/key", std::nullopt}, {"good/key", "2"}}},
+		FOverrideCase{"TheProgramNameIsNotAnOption", {SetKey, "section/key:1"}, {{"section/key", std::nullopt}}}),
+	[](const ::testing::TestParamInfo<FOverrideCase>& Info) {
+	return std::string(Info.param.Name);
+});
 
 TEST_F(EcalInitializeTest, RepeatedInitializeKeepsTheFirstConfiguration)
 {
@@ -152,8 +159,7 @@ TEST_F(EcalInitializeTest, RepeatedInitializeKeepsTheFirstConfiguration)
 
 TEST_F(EcalInitializeTest, EndpointsCannotBeCreatedOutsideAnInitialisedMiddleware)
 {
-	const auto ExpectNothingCreatable = [](const char* When)
-	{
+	const auto ExpectNothingCreatable = [](const char* When) {
 		eCAL::CPublisher Publisher;
 		eCAL::CSubscriber Subscriber;
 		EXPECT_FALSE(Publisher.Create("Topic")) << When;

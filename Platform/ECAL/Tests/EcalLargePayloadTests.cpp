@@ -29,13 +29,16 @@ TEST(EcalLargePayloadTest, GigabyteSampleArrivesWhole)
 		Qos.history_kind = eCAL::QOS::keep_all_history_qos;
 		ASSERT_TRUE(Publisher.SetQOS(Qos));
 		ASSERT_TRUE(Publisher.Create(Topic));
-		ASSERT_TRUE(ZevEcalTest::WaitUntil([&]
-		                                   { return Publisher.IsSubscribed(); },
-		                                   15s));
+		ASSERT_TRUE(ZevEcalTest::WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			15s));
 
 		const std::vector<char> Payload = ZevEcalTest::MakePayload(size_t(1) << 30, 42);
 		ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
-		const std::string Expected = "received " + std::to_string(Payload.size()) + " 1 " + std::to_string(ZevEcalTest::Checksum(Payload.data(), Payload.size()));
+		const std::string Expected = "received " + std::to_string(Payload.size()) + " 1 " +
+			std::to_string(ZevEcalTest::Checksum(Payload.data(), Payload.size()));
 		EXPECT_EQ(Peer.ReadLine(120s), Expected);
 	}
 	EXPECT_EQ(eCAL::Finalize(), 0);

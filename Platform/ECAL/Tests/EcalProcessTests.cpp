@@ -32,7 +32,8 @@ constexpr auto Patience = 15s;
 
 std::string ReceivedLine(const std::vector<char>& Payload, long long Clock)
 {
-	return "received " + std::to_string(Payload.size()) + " " + std::to_string(Clock) + " " + std::to_string(Checksum(Payload.data(), Payload.size()));
+	return "received " + std::to_string(Payload.size()) + " " + std::to_string(Clock) + " " +
+		std::to_string(Checksum(Payload.data(), Payload.size()));
 }
 
 class EcalProcessTest : public ::testing::Test
@@ -84,8 +85,7 @@ TEST_P(EcalStartOrderTest, SampleCrossesProcesses)
 	{
 		eCAL::CSubscriber Subscriber;
 		FSampleCollector Collector;
-		const auto CreateSubscriber = [&]
-		{
+		const auto CreateSubscriber = [&] {
 			ASSERT_TRUE(Subscriber.Create(Topic));
 			ASSERT_TRUE(Subscriber.AddReceiveCallback(Collector.MakeCallback()));
 		};
@@ -117,24 +117,24 @@ TEST_P(EcalStartOrderTest, SampleCrossesProcesses)
 		{
 			ASSERT_TRUE(Publisher.Create(Topic));
 		}
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return Publisher.IsSubscribed(); },
-		                      Patience));
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			Patience));
 		ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
 		EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 1));
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders,
-    EcalStartOrderTest,
-    ::testing::Values(
-        FStartOrderCase{"PeerSubscribesAfterPublisher", false, false},
-        FStartOrderCase{"PeerSubscribesBeforePublisher", false, true},
-        FStartOrderCase{"PeerPublishesBeforeSubscriber", true, false},
-        FStartOrderCase{"PeerPublishesAfterSubscriber", true, true}),
-    [](const ::testing::TestParamInfo<FStartOrderCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Orders, EcalStartOrderTest,
+	::testing::Values(FStartOrderCase{"PeerSubscribesAfterPublisher", false, false},
+		FStartOrderCase{"PeerSubscribesBeforePublisher", false, true},
+		FStartOrderCase{"PeerPublishesBeforeSubscriber", true, false},
+		FStartOrderCase{"PeerPublishesAfterSubscriber", true, true}),
+	[](const ::testing::TestParamInfo<FStartOrderCase>& Info) {
+	return std::string(Info.param.Name);
+});
 
 TEST_F(EcalProcessTest, TwoSubscriberProcessesBothReceive)
 {
@@ -146,13 +146,14 @@ TEST_F(EcalProcessTest, TwoSubscriberProcessesBothReceive)
 	// Probe until each has received something; from then on both are connected.
 	bool bFirstConnected = false;
 	bool bSecondConnected = false;
-	ASSERT_TRUE(WaitUntil([&]
-	                      {
+	ASSERT_TRUE(WaitUntil(
+		[&] {
 		Publisher.Send("probe", 5);
 		bFirstConnected = bFirstConnected || First.ReadLine(5ms).has_value();
 		bSecondConnected = bSecondConnected || Second.ReadLine(5ms).has_value();
-		return bFirstConnected && bSecondConnected; },
-	                      Patience));
+		return bFirstConnected && bSecondConnected;
+		},
+		Patience));
 
 	const std::vector<char> Payload = MakePayload(1 << 21, 9);
 	ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
@@ -170,28 +171,35 @@ TEST_F(EcalProcessTest, IsSubscribedFollowsSubscriberProcessesThatAreKilled)
 	eCAL::CPublisher Publisher;
 	ASSERT_TRUE(Publisher.Create(Topic));
 	FChildProcess& First = StartPeer("subscribe");
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 	FChildProcess& Second = StartPeer("subscribe");
 	// The second counts once a probe reaches it.
-	ASSERT_TRUE(WaitUntil([&]
-	                      {
+	ASSERT_TRUE(WaitUntil(
+		[&] {
 		Publisher.Send("probe", 5);
-		return Second.ReadLine(5ms).has_value(); },
-	                      Patience));
+		return Second.ReadLine(5ms).has_value();
+		},
+		Patience));
 
 	First.KillAndReap(SIGKILL);
 	// One subscriber is left: through the time in which a departure is noticed, it stays true.
-	EXPECT_FALSE(WaitUntil([&]
-	                       { return !Publisher.IsSubscribed(); },
-	                       1500ms));
+	EXPECT_FALSE(WaitUntil(
+		[&] {
+		return !Publisher.IsSubscribed();
+		},
+		1500ms));
 
 	Second.KillAndReap(SIGKILL);
 	// The departure of the last subscriber shows within about a second.
-	EXPECT_TRUE(WaitUntil([&]
-	                      { return !Publisher.IsSubscribed(); },
-	                      1500ms));
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+		return !Publisher.IsSubscribed();
+		},
+		1500ms));
 }
 
 TEST_F(EcalProcessTest, EndpointOfKilledPublisherIsRemoved)
@@ -236,9 +244,11 @@ TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
 	Qos.history_kind_depth = 2;
 	ASSERT_TRUE(Publisher.SetQOS(Qos));
 	ASSERT_TRUE(Publisher.Create(Topic));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 
 	// A stopped subscriber takes in no more than its connection's buffer: far less than a sample.
 	::kill(Peer.GetProcessId(), SIGSTOP);
@@ -251,17 +261,17 @@ TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
 	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 1));
 	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 2));
 	// Once the queue has drained, samples go out again.
-	EXPECT_TRUE(WaitUntil([&]
-	                      { return Publisher.Send("x", 1) == 1; },
-	                      Patience));
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.Send("x", 1) == 1;
+		},
+		Patience));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Histories,
-    EcalHistoryTest,
-    ::testing::Values(
-        FHistoryCase{"KeepLast", eCAL::QOS::keep_last_history_qos, false},
-        FHistoryCase{"KeepAll", eCAL::QOS::keep_all_history_qos, true}),
-    [](const ::testing::TestParamInfo<FHistoryCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Histories, EcalHistoryTest,
+	::testing::Values(FHistoryCase{"KeepLast", eCAL::QOS::keep_last_history_qos, false},
+		FHistoryCase{"KeepAll", eCAL::QOS::keep_all_history_qos, true}),
+	[](const ::testing::TestParamInfo<FHistoryCase>& Info) {
+	return std::string(Info.param.Name);
+});
 } // namespace

@@ -37,10 +37,7 @@ protected:
 		Topic = ZevEcalTest::UniqueTopic("PubSub");
 	}
 
-	void TearDown() override
-	{
-		EXPECT_EQ(eCAL::Finalize(), 0);
-	}
+	void TearDown() override { EXPECT_EQ(eCAL::Finalize(), 0); }
 
 	// Creates the subscriber with a collecting callback and a publisher that sees it.
 	void Connect(eCAL::CPublisher& Publisher, eCAL::CSubscriber& Subscriber, FSampleCollector& Collector)
@@ -48,9 +45,11 @@ protected:
 		ASSERT_TRUE(Subscriber.Create(Topic));
 		ASSERT_TRUE(Subscriber.AddReceiveCallback(Collector.MakeCallback()));
 		ASSERT_TRUE(Publisher.Create(Topic));
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return Publisher.IsSubscribed(); },
-		                      Patience));
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			Patience));
 	}
 
 	FScopedRuntimeDirectory RuntimeDirectory;
@@ -66,9 +65,13 @@ TEST_F(EcalPubSubTest, SampleCarriesPayloadTimeAndClockOnTheMiddlewaresThread)
 
 	const std::vector<char> First = MakePayload(100, 1);
 	const std::vector<char> Second = MakePayload(200, 2);
-	const long long Before = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+	const long long Before =
+		std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+			.count();
 	ASSERT_EQ(Publisher.Send(First.data(), First.size()), First.size());
-	const long long After = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+	const long long After =
+		std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+			.count();
 	ASSERT_EQ(Publisher.Send(Second.data(), Second.size(), 123456), Second.size());
 	ASSERT_TRUE(Collector.WaitForCount(2, Patience));
 
@@ -99,17 +102,21 @@ TEST_F(EcalPubSubTest, SendOnceSubscribedAlwaysArrives)
 		eCAL::CSubscriber Subscriber;
 		ASSERT_TRUE(Subscriber.Create(Topic));
 		ASSERT_TRUE(Subscriber.AddReceiveCallback(Collector.MakeCallback()));
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return Publisher.IsSubscribed(); },
-		                      Patience))
-		    << "round " << Round;
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			Patience))
+			<< "round " << Round;
 		ASSERT_EQ(Publisher.Send("ping", 4), 4u);
 		ASSERT_TRUE(Collector.WaitForCount(1, Patience)) << "round " << Round;
 		ASSERT_TRUE(Subscriber.Destroy());
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return !Publisher.IsSubscribed(); },
-		                      Patience))
-		    << "round " << Round;
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return !Publisher.IsSubscribed();
+			},
+			Patience))
+			<< "round " << Round;
 	}
 }
 
@@ -125,9 +132,11 @@ TEST_F(EcalPubSubTest, NothingIsSentWithoutSubscriber)
 	ASSERT_TRUE(Other.Create(Topic + "_other"));
 	eCAL::CPublisher OtherPublisher;
 	ASSERT_TRUE(OtherPublisher.Create(Topic + "_other"));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return OtherPublisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return OtherPublisher.IsSubscribed();
+		},
+		Patience));
 	EXPECT_FALSE(Publisher.IsSubscribed());
 }
 
@@ -163,9 +172,11 @@ TEST_F(EcalPubSubTest, LargeSamplesOfTwoPublishersDoNotMix)
 	for (eCAL::CPublisher& Publisher : Publishers)
 	{
 		ASSERT_TRUE(Publisher.Create(Topic));
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return Publisher.IsSubscribed(); },
-		                      Patience));
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			Patience));
 	}
 
 	// Both send multi-piece samples at once, so their pieces interleave on the way.
@@ -174,12 +185,13 @@ TEST_F(EcalPubSubTest, LargeSamplesOfTwoPublishersDoNotMix)
 	std::vector<std::thread> Senders;
 	for (int Index = 0; Index < 2; ++Index)
 	{
-		Senders.emplace_back([&, Index]
-		                     {
+		Senders.emplace_back([&, Index] {
 			for (int Count = 0; Count < SamplesPerPublisher; ++Count)
 			{
-				EXPECT_EQ(Publishers[Index].Send(Payloads[Index].data(), Payloads[Index].size()), Payloads[Index].size());
-			} });
+				EXPECT_EQ(
+					Publishers[Index].Send(Payloads[Index].data(), Payloads[Index].size()), Payloads[Index].size());
+			}
+		});
 	}
 	for (std::thread& Sender : Senders)
 	{
@@ -207,18 +219,19 @@ TEST_F(EcalPubSubTest, TwoSubscribersInOneProcessBothReceive)
 	}
 	ASSERT_TRUE(Publisher.Create(Topic));
 	// Probe until both are connected; then one sample must reach both.
-	ASSERT_TRUE(WaitUntil([&]
-	                      {
+	ASSERT_TRUE(WaitUntil(
+		[&] {
 		Publisher.Send("probe", 5);
-		return Collectors[0].GetCount() > 0 && Collectors[1].GetCount() > 0; },
-	                      Patience));
+		return Collectors[0].GetCount() > 0 && Collectors[1].GetCount() > 0;
+		},
+		Patience));
 	const size_t Counts[2] = {Collectors[0].GetCount(), Collectors[1].GetCount()};
 	const std::vector<char> Payload = MakePayload(2 * MiB, 3);
 	ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
 	for (int Index = 0; Index < 2; ++Index)
 	{
-		ASSERT_TRUE(WaitUntil([&]
-		                      {
+		ASSERT_TRUE(WaitUntil(
+			[&] {
 			for (const ZevEcalTest::FReceivedSample& Sample : Collectors[Index].GetSamples())
 			{
 				if (Sample.Size == Payload.size())
@@ -226,9 +239,10 @@ TEST_F(EcalPubSubTest, TwoSubscribersInOneProcessBothReceive)
 					return Sample.Checksum == Checksum(Payload.data(), Payload.size());
 				}
 			}
-			return false; },
-		                      Patience))
-		    << "subscriber " << Index << " had " << Counts[Index] << " probes";
+			return false;
+			},
+			Patience))
+			<< "subscriber " << Index << " had " << Counts[Index] << " probes";
 	}
 }
 
@@ -259,11 +273,12 @@ TEST_P(EcalLayerModeTest, OnlyTheSharedMemoryLayerCarriesSamples)
 	// A marker sent with the layer on arrives after anything sent before it.
 	ASSERT_TRUE(Publisher.SetLayerMode(eCAL::TLayer::tlayer_shm, eCAL::TLayer::smode_on));
 	ASSERT_EQ(Publisher.Send("marker!", 7), 7u);
-	ASSERT_TRUE(WaitUntil([&]
-	                      {
+	ASSERT_TRUE(WaitUntil(
+		[&] {
 		const auto Samples = Collector.GetSamples();
-		return !Samples.empty() && Samples.back().Size == 7; },
-	                      Patience));
+		return !Samples.empty() && Samples.back().Size == 7;
+		},
+		Patience));
 	EXPECT_EQ(Collector.GetCount(), GetParam().bSends ? 2u : 1u);
 }
 
@@ -276,19 +291,18 @@ using eCAL::TLayer::tlayer_shm;
 using eCAL::TLayer::tlayer_tcp;
 using eCAL::TLayer::tlayer_udp_mc;
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes,
-    EcalLayerModeTest,
-    ::testing::Values(
-        FLayerCase{"Default", {}, true},
-        FLayerCase{"AllOffThenSharedMemoryOn", {{tlayer_all, smode_off}, {tlayer_shm, smode_on}}, true},
-        FLayerCase{"AllOff", {{tlayer_all, smode_off}}, false},
-        FLayerCase{"SharedMemoryOff", {{tlayer_shm, smode_off}}, false},
-        FLayerCase{"SharedMemoryAuto", {{tlayer_all, smode_off}, {tlayer_shm, smode_auto}}, true},
-        FLayerCase{"SharedMemoryBackToDefault", {{tlayer_shm, smode_off}, {tlayer_shm, smode_none}}, true},
-        FLayerCase{"OtherLayersCannotCarry", {{tlayer_shm, smode_off}, {tlayer_udp_mc, smode_on}, {tlayer_tcp, smode_on}}, false}),
-    [](const ::testing::TestParamInfo<FLayerCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, EcalLayerModeTest,
+	::testing::Values(FLayerCase{"Default", {}, true},
+		FLayerCase{"AllOffThenSharedMemoryOn", {{tlayer_all, smode_off}, {tlayer_shm, smode_on}}, true},
+		FLayerCase{"AllOff", {{tlayer_all, smode_off}}, false},
+		FLayerCase{"SharedMemoryOff", {{tlayer_shm, smode_off}}, false},
+		FLayerCase{"SharedMemoryAuto", {{tlayer_all, smode_off}, {tlayer_shm, smode_auto}}, true},
+		FLayerCase{"SharedMemoryBackToDefault", {{tlayer_shm, smode_off}, {tlayer_shm, smode_none}}, true},
+		FLayerCase{"OtherLayersCannotCarry",
+			{{tlayer_shm, smode_off}, {tlayer_udp_mc, smode_on}, {tlayer_tcp, smode_on}}, false}),
+	[](const ::testing::TestParamInfo<FLayerCase>& Info) {
+	return std::string(Info.param.Name);
+});
 
 TEST_F(EcalPubSubTest, PublisherRefusesCallsThatDoNotFitItsState)
 {
@@ -345,11 +359,12 @@ TEST_F(EcalPubSubTest, RemovedCallbackIsNeverCalledAgain)
 	ASSERT_TRUE(Subscriber.AddReceiveCallback(Added.MakeCallback()));
 	ASSERT_EQ(Publisher.Send("marker", 6), 6u);
 	// Samples of one publisher keep their order: once the marker is in, "after" was handled too.
-	ASSERT_TRUE(WaitUntil([&]
-	                      {
+	ASSERT_TRUE(WaitUntil(
+		[&] {
 		const auto Samples = Added.GetSamples();
-		return !Samples.empty() && Samples.back().Size == 6; },
-	                      Patience));
+		return !Samples.empty() && Samples.back().Size == 6;
+		},
+		Patience));
 	EXPECT_EQ(Removed.GetCount(), 1u);
 }
 
@@ -360,16 +375,18 @@ TEST_F(EcalPubSubTest, CallbackMayRemoveItselfAndAddAnother)
 	FSampleCollector Collector;
 	std::atomic<int> FirstCallbackCalls = 0;
 	ASSERT_TRUE(Subscriber.Create(Topic));
-	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
-	                                          {
+	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
 		++FirstCallbackCalls;
 		// From inside the callback: neither call may wait for the callback to end.
 		Subscriber.RemReceiveCallback();
-		Subscriber.AddReceiveCallback(Collector.MakeCallback()); }));
+		Subscriber.AddReceiveCallback(Collector.MakeCallback());
+	}));
 	ASSERT_TRUE(Publisher.Create(Topic));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 	ASSERT_EQ(Publisher.Send("one", 3), 3u);
 	ASSERT_EQ(Publisher.Send("two!", 4), 4u);
 	ASSERT_TRUE(Collector.WaitForCount(1, Patience));
@@ -386,20 +403,23 @@ TEST_F(EcalPubSubTest, DestroyWaitsForTheRunningCallback)
 	std::shared_future<void> Released = Release.get_future().share();
 	std::atomic<bool> bLeft = false;
 	ASSERT_TRUE(Subscriber.Create(Topic));
-	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
-	                                          {
+	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
 		Entered.set_value();
 		Released.wait_for(Patience);
-		bLeft = true; }));
+		bLeft = true;
+	}));
 	ASSERT_TRUE(Publisher.Create(Topic));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 	ASSERT_EQ(Publisher.Send("x", 1), 1u);
 	ASSERT_EQ(Entered.get_future().wait_for(Patience), std::future_status::ready);
 
-	std::future<bool> Destroyed = std::async(std::launch::async, [&]
-	                                         { return Subscriber.Destroy(); });
+	std::future<bool> Destroyed = std::async(std::launch::async, [&] {
+		return Subscriber.Destroy();
+	});
 	EXPECT_EQ(Destroyed.wait_for(100ms), std::future_status::timeout);
 	Release.set_value();
 	ASSERT_EQ(Destroyed.wait_for(Patience), std::future_status::ready);
@@ -413,22 +433,26 @@ TEST_F(EcalPubSubTest, ThrowingCallbackDoesNotStopTheSubscriber)
 	eCAL::CSubscriber Subscriber;
 	std::atomic<int> Calls = 0;
 	ASSERT_TRUE(Subscriber.Create(Topic));
-	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
-	                                          {
+	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
 		if (++Calls == 1)
 		{
 			throw std::runtime_error("decoding failed");
-		} }));
+		}
+	}));
 	ASSERT_TRUE(Publisher.Create(Topic));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 	testing::internal::CaptureStderr();
 	ASSERT_EQ(Publisher.Send("a", 1), 1u);
 	ASSERT_EQ(Publisher.Send("b", 1), 1u);
-	const bool bBothHandled = WaitUntil([&]
-	                                    { return Calls.load() == 2; },
-	                                    Patience);
+	const bool bBothHandled = WaitUntil(
+		[&] {
+		return Calls.load() == 2;
+		},
+		Patience);
 	const std::string Errors = testing::internal::GetCapturedStderr();
 	EXPECT_TRUE(bBothHandled);
 	EXPECT_NE(Errors.find("decoding failed"), std::string::npos) << Errors;
@@ -445,9 +469,11 @@ TEST(EcalConfiguredLayerTest, SharedMemoryLayerCanBeOffByDefault)
 		eCAL::CPublisher Publisher;
 		ASSERT_TRUE(Subscriber.Create(Topic));
 		ASSERT_TRUE(Publisher.Create(Topic));
-		ASSERT_TRUE(WaitUntil([&]
-		                      { return Publisher.IsSubscribed(); },
-		                      Patience));
+		ASSERT_TRUE(WaitUntil(
+			[&] {
+			return Publisher.IsSubscribed();
+			},
+			Patience));
 		EXPECT_EQ(Publisher.Send("x", 1), 0u);
 		ASSERT_TRUE(Publisher.SetLayerMode(eCAL::TLayer::tlayer_shm, eCAL::TLayer::smode_on));
 		EXPECT_EQ(Publisher.Send("x", 1), 1u);
@@ -466,22 +492,29 @@ TEST(EcalTeardownTest, FinalizeLetsARunningCallbackCallIn)
 	std::promise<void> Entered;
 	std::atomic<bool> bCreatedDuringTeardown = true;
 	ASSERT_TRUE(Subscriber.Create(Topic));
-	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*)
-	                                          {
+	ASSERT_TRUE(Subscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
 		Entered.set_value();
 		// Stays in the callback until the teardown has begun, then calls into the middleware.
-		WaitUntil([] { return !eCAL::IsInitialized(); }, Patience);
+		WaitUntil(
+			[] {
+			return !eCAL::IsInitialized();
+			},
+			Patience);
 		eCAL::CPublisher Late;
-		bCreatedDuringTeardown = Late.Create(Topic + "_late"); }));
+		bCreatedDuringTeardown = Late.Create(Topic + "_late");
+	}));
 	ASSERT_TRUE(Publisher.Create(Topic));
-	ASSERT_TRUE(WaitUntil([&]
-	                      { return Publisher.IsSubscribed(); },
-	                      Patience));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
 	ASSERT_EQ(Publisher.Send("x", 1), 1u);
 	ASSERT_EQ(Entered.get_future().wait_for(Patience), std::future_status::ready);
 
-	std::future<int> Finalized = std::async(std::launch::async, []
-	                                        { return eCAL::Finalize(); });
+	std::future<int> Finalized = std::async(std::launch::async, [] {
+		return eCAL::Finalize();
+	});
 	ASSERT_EQ(Finalized.wait_for(Patience), std::future_status::ready);
 	EXPECT_EQ(Finalized.get(), 0);
 	EXPECT_FALSE(bCreatedDuringTeardown);

@@ -85,7 +85,8 @@ protected:
 			return *Line;
 		}
 		const std::optional<int> Status = Subscriber.WaitForExit(1s);
-		return Status ? "(subscriber ended with status " + std::to_string(*Status) + ")" : "(nothing within the time-out)";
+		return Status ? "(subscriber ended with status " + std::to_string(*Status) + ")"
+					  : "(nothing within the time-out)";
 	}
 
 	ZevEcalTest::FScopedRuntimeDirectory RuntimeDirectory;
@@ -151,7 +152,8 @@ TEST_P(EcalPublisherEndTest, SubscriberSurvivesAndReceivesWholeSamples)
 			Whole.insert(ReceivedLine(Sent[Index], static_cast<long long>(Index) + 1));
 		}
 		std::vector<std::string> Received;
-		for (std::string Line = NextSubscriberLine(*Subscriber); Line.rfind(ReceivedPrefix(Marker, 1), 0) != 0; Line = NextSubscriberLine(*Subscriber))
+		for (std::string Line = NextSubscriberLine(*Subscriber); Line.rfind(ReceivedPrefix(Marker, 1), 0) != 0;
+			 Line = NextSubscriberLine(*Subscriber))
 		{
 			ASSERT_EQ(Whole.count(Line), 1u) << "not a whole sample of the ended publisher: " << Line;
 			Received.push_back(Line);
@@ -164,14 +166,12 @@ TEST_P(EcalPublisherEndTest, SubscriberSurvivesAndReceivesWholeSamples)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends,
-    EcalPublisherEndTest,
-    ::testing::Values(
-        FPublisherEndCase{"FinalizedAfterLargeSample", EPublisherEnd::Finalize, 48 << 20, 4, 5},
-        FPublisherEndCase{"FinalizedAfterSmallSamples", EPublisherEnd::Finalize, 2 << 20, 6, 5},
-        FPublisherEndCase{"ExitsAfterLargeSample", EPublisherEnd::Exit, 48 << 20, 4, 3},
-        FPublisherEndCase{"KilledAfterLargeSample", EPublisherEnd::Kill, 48 << 20, 4, 3}),
-    [](const ::testing::TestParamInfo<FPublisherEndCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ends, EcalPublisherEndTest,
+	::testing::Values(FPublisherEndCase{"FinalizedAfterLargeSample", EPublisherEnd::Finalize, 48 << 20, 4, 5},
+		FPublisherEndCase{"FinalizedAfterSmallSamples", EPublisherEnd::Finalize, 2 << 20, 6, 5},
+		FPublisherEndCase{"ExitsAfterLargeSample", EPublisherEnd::Exit, 48 << 20, 4, 3},
+		FPublisherEndCase{"KilledAfterLargeSample", EPublisherEnd::Kill, 48 << 20, 4, 3}),
+	[](const ::testing::TestParamInfo<FPublisherEndCase>& Info) {
+	return std::string(Info.param.Name);
+});
 } // namespace

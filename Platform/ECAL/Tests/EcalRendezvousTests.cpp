@@ -109,27 +109,41 @@ TEST_P(EcalUnsafeFolderTest, InitializeRefusesTheFolder)
 	EXPECT_FALSE(eCAL::IsInitialized());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders,
-    EcalUnsafeFolderTest,
-    ::testing::Values(
-        FUnsafeFolderCase{"OpenToTheGroup", [](const std::string& Folder, const std::string&)
-                          { ::mkdir(Folder.c_str(), 0750); ::chmod(Folder.c_str(), 0750); },
-                          false},
-        FUnsafeFolderCase{"OpenToEveryone", [](const std::string& Folder, const std::string&)
-                          { ::mkdir(Folder.c_str(), 0777); ::chmod(Folder.c_str(), 0777); },
-                          false},
-        FUnsafeFolderCase{"OwnedByAnotherUser", [](const std::string& Folder, const std::string&)
-                          { ::mkdir(Folder.c_str(), 0700); [[maybe_unused]] const int Result = ::chown(Folder.c_str(), 65534, 65534); },
-                          true},
-        FUnsafeFolderCase{"SymbolicLink", [](const std::string& Folder, const std::string& Parent)
-                          { const std::string Target = Parent + "/elsewhere"; ::mkdir(Target.c_str(), 0700); ::symlink(Target.c_str(), Folder.c_str()); },
-                          false},
-        FUnsafeFolderCase{"NotADirectory", [](const std::string& Folder, const std::string&)
-                          { Touch(Folder); ::chmod(Folder.c_str(), 0600); },
-                          false}),
-    [](const ::testing::TestParamInfo<FUnsafeFolderCase>& Info)
-    { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Folders, EcalUnsafeFolderTest,
+	::testing::Values(FUnsafeFolderCase{"OpenToTheGroup",
+						  [](const std::string& Folder, const std::string&) {
+	::mkdir(Folder.c_str(), 0750);
+	::chmod(Folder.c_str(), 0750);
+										},
+						  false},
+		FUnsafeFolderCase{"OpenToEveryone",
+			[](const std::string& Folder, const std::string&) {
+	::mkdir(Folder.c_str(), 0777);
+	::chmod(Folder.c_str(), 0777);
+						  },
+			false},
+	FUnsafeFolderCase{"OwnedByAnotherUser",
+		[](const std::string& Folder, const std::string&) {
+	::mkdir(Folder.c_str(), 0700);
+	[[maybe_unused]] const int Result = ::chown(Folder.c_str(), 65534, 65534);
+					  },
+		true},
+	FUnsafeFolderCase{"SymbolicLink",
+		[](const std::string& Folder, const std::string& Parent) {
+	const std::string Target = Parent + "/elsewhere";
+	::mkdir(Target.c_str(), 0700);
+	::symlink(Target.c_str(), Folder.c_str());
+					  },
+		false},
+	FUnsafeFolderCase{"NotADirectory",
+		[](const std::string& Folder, const std::string&) {
+	Touch(Folder);
+	::chmod(Folder.c_str(), 0600);
+					  },
+		false}),
+	[](const ::testing::TestParamInfo<FUnsafeFolderCase>& Info) {
+	return std::string(Info.param.Name);
+	});
 
 TEST_F(EcalRendezvousTest, UnusableRuntimeDirectoryFallsBackToTmp)
 {
@@ -164,8 +178,7 @@ TEST_F(EcalRendezvousTest, EndpointsOfDeadProcessesAreRemovedAtInitialize)
 TEST_F(EcalRendezvousTest, DestroyedPublisherRemovesItsEndpoint)
 {
 	ASSERT_EQ(eCAL::Initialize(), 0);
-	const auto CountEndpoints = [&]
-	{
+	const auto CountEndpoints = [&] {
 		size_t Count = 0;
 		for (const auto& Entry : fs::directory_iterator(RuntimeDirectory.GetRendezvousFolder()))
 		{

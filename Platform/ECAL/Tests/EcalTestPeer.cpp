@@ -37,8 +37,10 @@ int RunSubscriber(const std::string& Topic)
 		Say("failed");
 		return 1;
 	}
-	Subscriber.AddReceiveCallback([](const char*, const eCAL::SReceiveCallbackData* Data)
-	                              { Say("received " + std::to_string(Data->size) + " " + std::to_string(Data->clock) + " " + std::to_string(ZevEcalTest::Checksum(Data->buf, static_cast<size_t>(Data->size)))); });
+	Subscriber.AddReceiveCallback([](const char*, const eCAL::SReceiveCallbackData* Data) {
+		Say("received " + std::to_string(Data->size) + " " + std::to_string(Data->clock) + " " +
+			std::to_string(ZevEcalTest::Checksum(Data->buf, static_cast<size_t>(Data->size))));
+	});
 	Say("ready");
 	std::string Line;
 	while (std::getline(std::cin, Line))
@@ -66,9 +68,11 @@ int RunPublisher(const std::string& Topic)
 		{
 			int Milliseconds = 0;
 			Command >> Milliseconds;
-			const bool bSubscribed = ZevEcalTest::WaitUntil([&]
-			                                                { return Publisher.IsSubscribed(); },
-			                                                std::chrono::milliseconds(Milliseconds));
+			const bool bSubscribed = ZevEcalTest::WaitUntil(
+				[&] {
+				return Publisher.IsSubscribed();
+				},
+				std::chrono::milliseconds(Milliseconds));
 			Say(bSubscribed ? "subscribed" : "not-subscribed");
 		}
 		else if (Verb == "send")
@@ -108,8 +112,9 @@ int main(int ArgumentCount, char** Arguments)
 		return 1;
 	}
 	const std::string Mode = Arguments[1];
-	const int Result = Mode == "subscribe" ? RunSubscriber(Arguments[2]) : Mode == "publish" ? RunPublisher(Arguments[2])
-	                                                                                         : 2;
+	const int Result = Mode == "subscribe" ? RunSubscriber(Arguments[2])
+		: Mode == "publish"                ? RunPublisher(Arguments[2])
+										   : 2;
 	eCAL::Finalize();
 	return Result;
 }

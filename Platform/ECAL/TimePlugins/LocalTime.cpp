@@ -17,7 +17,8 @@ int etime_finalize(void)
 
 long long etime_get_nanoseconds(void)
 {
-	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+		.count();
 }
 
 int etime_set_nanoseconds(long long /*time_*/)

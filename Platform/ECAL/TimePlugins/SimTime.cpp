@@ -16,7 +16,8 @@ std::chrono::steady_clock::time_point RealTimeAtSet;
 
 long long ElapsedSinceSet()
 {
-	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - RealTimeAtSet).count();
+	return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - RealTimeAtSet)
+		.count();
 }
 } // namespace
 
@@ -62,5 +63,6 @@ int etime_is_master(void)
 void etime_get_status(int* error_, char* status_message_, int max_len_)
 {
 	const bool bIsSynchronized = etime_is_synchronized() != 0;
-	ZevEcalTime::WriteStatus(error_, status_message_, max_len_, bIsSynchronized ? 0 : 1, bIsSynchronized ? "simulation time" : "no simulation time set yet");
+	ZevEcalTime::WriteStatus(error_, status_message_, max_len_, bIsSynchronized ? 0 : 1,
+		bIsSynchronized ? "simulation time" : "no simulation time set yet");
 }

@@ -14,11 +14,14 @@ bool FConnectAction::Run(FEditorHostSession& Session)
 		HostError(FString::Printf(TEXT("the Wefta link on topic '%s' could not be opened"), *Options.Topic));
 		return false;
 	}
-	if (!Session.RunUntil([&Link]
-	                      { return Link.IsConnected(); },
-	                      Options.TimeoutSeconds))
+	if (!Session.RunUntil(
+			[&Link] {
+		return Link.IsConnected();
+			},
+			Options.TimeoutSeconds))
 	{
-		HostError(FString::Printf(TEXT("no design application listens on topic '%s' after %g s"), *Options.Topic, Options.TimeoutSeconds));
+		HostError(FString::Printf(
+			TEXT("no design application listens on topic '%s' after %g s"), *Options.Topic, Options.TimeoutSeconds));
 		return false;
 	}
 	HostPrint(FString::Printf(TEXT("Connected to the design application on topic '%s'"), *Options.Topic));

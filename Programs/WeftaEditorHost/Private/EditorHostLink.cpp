@@ -26,7 +26,9 @@ FReceivedObjectStats FReceivedObjectStats::FromMesh(const SurfaceMesh& Mesh)
 
 FString FReceivedObjectStats::ToString() const
 {
-	return FString::Printf(TEXT("%lld surfaces, %lld vertices, %lld triangles, %lld materials, %lld images, %lld joints"), Surfaces, Vertices, Triangles, Materials, Images, Joints);
+	return FString::Printf(
+		TEXT("%lld surfaces, %lld vertices, %lld triangles, %lld materials, %lld images, %lld joints"), Surfaces,
+		Vertices, Triangles, Materials, Images, Joints);
 }
 
 FEditorHostLink::~FEditorHostLink()
@@ -37,7 +39,8 @@ FEditorHostLink::~FEditorHostLink()
 bool FEditorHostLink::Open(const FString& Topic)
 {
 	Close();
-	Component.Reset(NewObject<UZEVWeftaClientComponent>(GetTransientPackage(), FName(TEXT("ZEVWeftaClientComponent")), RF_Transient));
+	Component.Reset(NewObject<UZEVWeftaClientComponent>(
+		GetTransientPackage(), FName(TEXT("ZEVWeftaClientComponent")), RF_Transient));
 	const bool bCreated = Component->Create(Topic);
 	Component->OnSurfaceMeshReceived.AddRaw(this, &FEditorHostLink::HandleSurfaceMesh);
 	Component->OnConnectionStateChanged.AddRaw(this, &FEditorHostLink::HandleConnectionState);

@@ -21,17 +21,19 @@ bool ParsePositiveSeconds(const char* Text, double& OutSeconds)
 
 FString GetEditorHostUsage()
 {
-	return TEXT("Usage: WeftaEditorHost [--project DIR] [--topic NAME] [--timeout SECONDS] [--weld] [--unified-material]\n"
-	            "Starts the editor with the ZEVWefta plug-in, connects to the design application on the Wefta link,\n"
-	            "requests an Update and prints what arrived per object type.\n"
-	            "  --project DIR       the session's project folder (made when missing; default: a fresh temporary folder)\n"
-	            "  --topic NAME        base topic of the link (default: Wefta)\n"
-	            "  --timeout SECONDS   longest wait for the design application's answers (default: 20)\n"
-	            "  --weld              ask for welded vertices\n"
-	            "  --unified-material  ask for one material for all surfaces\n");
+	return TEXT(
+		"Usage: WeftaEditorHost [--project DIR] [--topic NAME] [--timeout SECONDS] [--weld] [--unified-material]\n"
+		"Starts the editor with the ZEVWefta plug-in, connects to the design application on the Wefta link,\n"
+		"requests an Update and prints what arrived per object type.\n"
+		"  --project DIR       the session's project folder (made when missing; default: a fresh temporary folder)\n"
+		"  --topic NAME        base topic of the link (default: Wefta)\n"
+		"  --timeout SECONDS   longest wait for the design application's answers (default: 20)\n"
+		"  --weld              ask for welded vertices\n"
+		"  --unified-material  ask for one material for all surfaces\n");
 }
 
-bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions, FString& OutError, bool& bOutHelp)
+bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions,
+	FString& OutError, bool& bOutHelp)
 {
 	bOutHelp = false;
 	for (int32 Index = 1; Index < ArgumentCount; ++Index)

@@ -19,6 +19,7 @@ struct FEditorHostOptions
 };
 
 /** Parses the command line; false (with the reason in OutError) when it is not valid. bOutHelp asks for the usage. */
-bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions, FString& OutError, bool& bOutHelp);
+bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions,
+	FString& OutError, bool& bOutHelp);
 
 FString GetEditorHostUsage();

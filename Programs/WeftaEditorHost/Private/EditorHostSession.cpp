@@ -17,7 +17,7 @@ constexpr float IdleSeconds = 0.01f;
 }
 
 FEditorHostSession::FEditorHostSession(const FEditorHostOptions& InOptions)
-    : Options(InOptions)
+	: Options(InOptions)
 {
 }
 

@@ -45,11 +45,15 @@ bool FUpdateAction::Run(FEditorHostSession& Session)
 		HostError(TEXT("Update could not be sent: the design application does not listen"));
 		return false;
 	}
-	HostPrint(FString::Printf(TEXT("Update sent (weld %s, unified material %s)"), OnOff(Options.bWeld), OnOff(Options.bUnifiedMaterial)));
+	HostPrint(FString::Printf(
+		TEXT("Update sent (weld %s, unified material %s)"), OnOff(Options.bWeld), OnOff(Options.bUnifiedMaterial)));
 
-	const bool bArrived = Session.RunUntil([&Link]
-	                                       { return Link.WasDisconnected() || (Link.HasReceived(WeftaObjectType::Garment) && Link.HasReceived(WeftaObjectType::Avatar)); },
-	                                       Options.TimeoutSeconds);
+	const bool bArrived = Session.RunUntil(
+		[&Link] {
+		return Link.WasDisconnected() ||
+			(Link.HasReceived(WeftaObjectType::Garment) && Link.HasReceived(WeftaObjectType::Avatar));
+		},
+		Options.TimeoutSeconds);
 	if (Link.WasDisconnected())
 	{
 		HostError(TEXT("the design application went away before the garment and the avatar arrived"));
@@ -57,7 +61,10 @@ bool FUpdateAction::Run(FEditorHostSession& Session)
 	}
 	if (!bArrived)
 	{
-		HostError(FString::Printf(TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"), Options.TimeoutSeconds, Link.HasReceived(WeftaObjectType::Garment) ? TEXT("arrived") : TEXT("missing"), Link.HasReceived(WeftaObjectType::Avatar) ? TEXT("arrived") : TEXT("missing")));
+		HostError(FString::Printf(
+			TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"),
+			Options.TimeoutSeconds, Link.HasReceived(WeftaObjectType::Garment) ? TEXT("arrived") : TEXT("missing"),
+			Link.HasReceived(WeftaObjectType::Avatar) ? TEXT("arrived") : TEXT("missing")));
 		return false;
 	}
 
@@ -66,7 +73,8 @@ bool FUpdateAction::Run(FEditorHostSession& Session)
 	ObjectTypes.Sort();
 	for (const int32 ObjectType : ObjectTypes)
 	{
-		HostPrint(FString::Printf(TEXT("%s: %s"), ObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
+		HostPrint(
+			FString::Printf(TEXT("%s: %s"), ObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
 	}
 	return true;
 }

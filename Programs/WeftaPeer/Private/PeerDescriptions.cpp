@@ -52,27 +52,37 @@ std::string DescribeObject(const ObjectTypeInfo& Info)
 
 std::string DescribePacking(const PackingOptions& Packing)
 {
-	return std::string("weld ") + (Packing.bWeld ? "on" : "off") + ", unified material " + (Packing.bUnifiedMaterial ? "on" : "off");
+	return std::string("weld ") + (Packing.bWeld ? "on" : "off") + ", unified material " +
+		(Packing.bUnifiedMaterial ? "on" : "off");
 }
 
 std::string DescribeMesh(const SurfaceMesh& Mesh)
 {
 	const ZevWeftaSample::FSurfaceMeshSummary Summary = ZevWeftaSample::Summarize(Mesh);
-	return std::to_string(Summary.Surfaces) + " surfaces, " + std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " + std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " + std::to_string(Summary.Joints) + " joints";
+	return std::to_string(Summary.Surfaces) + " surfaces, " + std::to_string(Summary.Vertices) + " vertices, " +
+		std::to_string(Summary.Triangles) + " triangles, " + std::to_string(Summary.Materials) + " materials, " +
+		std::to_string(Summary.Images) + " images, " + std::to_string(Summary.Joints) + " joints";
 }
 
 std::string DescribeJointAnimation(const ObjectTypeInfo& Info, const JointAnimation& Animation)
 {
-	const double Duration = Animation.Frames.empty() ? 0.0 : Animation.Frames.back().Time - Animation.Frames.front().Time;
+	const double Duration =
+		Animation.Frames.empty() ? 0.0 : Animation.Frames.back().Time - Animation.Frames.front().Time;
 	char Seconds[32];
 	std::snprintf(Seconds, sizeof(Seconds), "%.2f", Duration);
-	const std::size_t Joints = Animation.Frames.empty() ? Animation.Mesh.Joints.size() : Animation.Frames.front().Joints.size();
-	return DescribeObject(Info) + ", " + std::to_string(Animation.Frames.size()) + " frames over " + Seconds + " s, " + std::to_string(Joints) + " joints per frame, mesh of " + DescribeMesh(Animation.Mesh) + (Animation.bFromMetahuman ? ", from a MetaHuman" : "");
+	const std::size_t Joints =
+		Animation.Frames.empty() ? Animation.Mesh.Joints.size() : Animation.Frames.front().Joints.size();
+	return DescribeObject(Info) + ", " + std::to_string(Animation.Frames.size()) + " frames over " + Seconds + " s, " +
+		std::to_string(Joints) + " joints per frame, mesh of " + DescribeMesh(Animation.Mesh) +
+		(Animation.bFromMetahuman ? ", from a MetaHuman" : "");
 }
 
 std::string DescribeStatus(const SceneStatus& Status)
 {
-	return std::string("garment ") + YesNo(Status.bHasGarment) + ", garment animation " + YesNo(Status.bHasGarmentAnimation) + ", avatar " + YesNo(Status.bHasAvatar) + ", avatar animation " + YesNo(Status.bHasAvatarAnimation) + ", avatar skeleton " + YesNo(Status.bHasAvatarSkeleton) + ", " + std::to_string(Status.FrameCount) + " frames";
+	return std::string("garment ") + YesNo(Status.bHasGarment) + ", garment animation " +
+		YesNo(Status.bHasGarmentAnimation) + ", avatar " + YesNo(Status.bHasAvatar) + ", avatar animation " +
+		YesNo(Status.bHasAvatarAnimation) + ", avatar skeleton " + YesNo(Status.bHasAvatarSkeleton) + ", " +
+		std::to_string(Status.FrameCount) + " frames";
 }
 
 std::string DescribePath(const std::wstring& Path)

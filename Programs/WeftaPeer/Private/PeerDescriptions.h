@@ -11,6 +11,7 @@
 std::string DescribeObject(const ZevWeftaCore::ObjectTypeInfo& Info);
 std::string DescribePacking(const ZevWeftaCore::PackingOptions& Packing);
 std::string DescribeMesh(const ZevWeftaCore::SurfaceMesh& Mesh);
-std::string DescribeJointAnimation(const ZevWeftaCore::ObjectTypeInfo& Info, const ZevWeftaCore::JointAnimation& Animation);
+std::string DescribeJointAnimation(
+	const ZevWeftaCore::ObjectTypeInfo& Info, const ZevWeftaCore::JointAnimation& Animation);
 std::string DescribeStatus(const ZevWeftaCore::SceneStatus& Status);
 std::string DescribePath(const std::wstring& Path);

@@ -24,14 +24,15 @@ bool ParseNumber(std::string_view Text, T Minimum, T& OutValue)
 void PrintPeerUsage(std::ostream& Out)
 {
 	Out << "Usage: WeftaPeer [--topic NAME] [--scale N] [--max-requests N] [--quiet]\n"
-	       "Serves a built-in sample scene on the Wefta link, as the design application does.\n"
-	       "  --topic NAME        base topic of the link (default Wefta)\n"
-	       "  --scale N           multiply the vertex counts of the scene by N (default 1)\n"
-	       "  --max-requests N    stop after N requests; an Update counts once per object (default: no limit)\n"
-	       "  --quiet             log only errors\n";
+		   "Serves a built-in sample scene on the Wefta link, as the design application does.\n"
+		   "  --topic NAME        base topic of the link (default Wefta)\n"
+		   "  --scale N           multiply the vertex counts of the scene by N (default 1)\n"
+		   "  --max-requests N    stop after N requests; an Update counts once per object (default: no limit)\n"
+		   "  --quiet             log only errors\n";
 }
 
-std::optional<FPeerOptions> ParsePeerOptions(int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp)
+std::optional<FPeerOptions> ParsePeerOptions(
+	int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp)
 {
 	FPeerOptions Options;
 	bOutHelp = false;

@@ -19,6 +19,7 @@ struct FPeerOptions
 };
 
 /** Nothing (after writing why to Errors) when the command line is not valid, or when it asked for help. */
-std::optional<FPeerOptions> ParsePeerOptions(int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp);
+std::optional<FPeerOptions> ParsePeerOptions(
+	int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp);
 
 void PrintPeerUsage(std::ostream& Out);

@@ -18,9 +18,9 @@ constexpr std::chrono::seconds ClientLeaveTimeout(10);
 } // namespace
 
 FWeftaPeer::FWeftaPeer(const FPeerOptions& InOptions, std::ostream& InLog)
-    : Options(InOptions)
-    , LogStream(InLog)
-    , Scene(InOptions.Scale)
+	: Options(InOptions)
+	, LogStream(InLog)
+	, Scene(InOptions.Scale)
 {
 }
 
@@ -45,18 +45,26 @@ bool FWeftaPeer::Start()
 
 void FWeftaPeer::RegisterCallbacks()
 {
-	Server.AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Packing)
-	                              { Enqueue({ERequestKind::Object, Info, Packing, {}}); });
-	Server.AddUpdateSceneStatusCallback([this]
-	                                    { Enqueue({ERequestKind::SceneStatus, {}, {}, {}}); });
-	Server.AddWeftaCallback([this](bool bEnabled)
-	                        { Enqueue({ERequestKind::Notice, {}, {}, std::string("Wefta state: ") + (bEnabled ? "on" : "off")}); });
-	Server.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-	                                        { Enqueue({ERequestKind::Notice, {}, {}, "Joint animation received: " + DescribeJointAnimation(Info, Animation)}); });
-	Server.AddUsdUpdateCallback([this](const USDWeftaOptions& UsdOptions)
-	                            { Enqueue({ERequestKind::Notice, {}, {}, "USD export asked for (mesh path " + UsdOptions.MeshPath + ", material path " + UsdOptions.MaterialPath + "); not supported"}); });
-	Server.AddUsdAvatarFilePathReceiveCallback([this](const std::wstring& Path)
-	                                           { Enqueue({ERequestKind::Notice, {}, {}, "USD avatar file received: " + DescribePath(Path) + "; not supported"}); });
+	Server.AddUpdateSceneCallback([this](const ObjectTypeInfo& Info, const PackingOptions& Packing) {
+		Enqueue({ERequestKind::Object, Info, Packing, {}});
+	});
+	Server.AddUpdateSceneStatusCallback([this] {
+		Enqueue({ERequestKind::SceneStatus, {}, {}, {}});
+	});
+	Server.AddWeftaCallback([this](bool bEnabled) {
+		Enqueue({ERequestKind::Notice, {}, {}, std::string("Wefta state: ") + (bEnabled ? "on" : "off")});
+	});
+	Server.AddJointAnimationReceiveCallback([this](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+		Enqueue({ERequestKind::Notice, {}, {}, "Joint animation received: " + DescribeJointAnimation(Info, Animation)});
+	});
+	Server.AddUsdUpdateCallback([this](const USDWeftaOptions& UsdOptions) {
+		Enqueue({ERequestKind::Notice, {}, {},
+			"USD export asked for (mesh path " + UsdOptions.MeshPath + ", material path " + UsdOptions.MaterialPath +
+				"); not supported"});
+	});
+	Server.AddUsdAvatarFilePathReceiveCallback([this](const std::wstring& Path) {
+		Enqueue({ERequestKind::Notice, {}, {}, "USD avatar file received: " + DescribePath(Path) + "; not supported"});
+	});
 }
 
 void FWeftaPeer::Enqueue(FRequest Request)
@@ -76,8 +84,9 @@ int FWeftaPeer::Run(const std::atomic<bool>& bStopRequested)
 		FRequest Request;
 		{
 			std::unique_lock<std::mutex> Lock(QueueMutex);
-			if (!QueueChanged.wait_for(Lock, StopPollInterval, [this]
-			                           { return !Queue.empty(); }))
+			if (!QueueChanged.wait_for(Lock, StopPollInterval, [this] {
+					return !Queue.empty();
+				}))
 			{
 				continue;
 			}

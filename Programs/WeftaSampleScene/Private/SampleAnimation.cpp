@@ -83,11 +83,11 @@ MeshAnimation BuildSampleMeshAnimation(const SurfaceMesh& Mesh)
 		const Vec4 Turn = AxisAngle(AxisZ, TurnAngle(Frame));
 		MeshFrame Entry;
 		Entry.Time = FrameTime(Frame);
-		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent)
-		              {
-			              Entry.Positions.push_back(QuatRotate(Turn, Position));
-			              Entry.Normals.push_back(QuatRotate(Turn, Normal));
-			              Entry.Tangents.push_back(QuatRotate(Turn, Tangent)); });
+		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent) {
+			Entry.Positions.push_back(QuatRotate(Turn, Position));
+			Entry.Normals.push_back(QuatRotate(Turn, Normal));
+			Entry.Tangents.push_back(QuatRotate(Turn, Tangent));
+		});
 		Animation.Frames.push_back(std::move(Entry));
 	}
 	return Animation;
@@ -126,22 +126,22 @@ MeshAnimation BuildSkinnedMeshAnimation(const JointAnimation& Animation)
 		MeshFrame Entry;
 		Entry.Time = Frame.Time;
 		std::size_t Vertex = 0;
-		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent)
-		              {
-			              Vec3 SkinnedPosition, SkinnedNormal, SkinnedTangent;
-			              for (const ZevWeftaCore::SkinInfluence& Influence : Mesh.SkinInfluences[Vertex])
-			              {
-				              const FRigidPose& Rest = RestPoses[std::size_t(Influence.BoneIndex)];
-				              const FRigidPose& Posed = FramePoses[std::size_t(Influence.BoneIndex)];
-				              const Vec4 Delta = QuatMultiply(Posed.Rotation, QuatConjugate(Rest.Rotation));
-				              SkinnedPosition = SkinnedPosition + Posed.Apply(Rest.ApplyInverse(Position)) * Influence.Weight;
-				              SkinnedNormal = SkinnedNormal + QuatRotate(Delta, Normal) * Influence.Weight;
-				              SkinnedTangent = SkinnedTangent + QuatRotate(Delta, Tangent) * Influence.Weight;
-			              }
-			              Entry.Positions.push_back(SkinnedPosition);
-			              Entry.Normals.push_back(Normalize(SkinnedNormal));
-			              Entry.Tangents.push_back(Normalize(SkinnedTangent));
-			              ++Vertex; });
+		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent) {
+			Vec3 SkinnedPosition, SkinnedNormal, SkinnedTangent;
+			for (const ZevWeftaCore::SkinInfluence& Influence : Mesh.SkinInfluences[Vertex])
+			{
+				const FRigidPose& Rest = RestPoses[std::size_t(Influence.BoneIndex)];
+				const FRigidPose& Posed = FramePoses[std::size_t(Influence.BoneIndex)];
+				const Vec4 Delta = QuatMultiply(Posed.Rotation, QuatConjugate(Rest.Rotation));
+				SkinnedPosition = SkinnedPosition + Posed.Apply(Rest.ApplyInverse(Position)) * Influence.Weight;
+				SkinnedNormal = SkinnedNormal + QuatRotate(Delta, Normal) * Influence.Weight;
+				SkinnedTangent = SkinnedTangent + QuatRotate(Delta, Tangent) * Influence.Weight;
+			}
+			Entry.Positions.push_back(SkinnedPosition);
+			Entry.Normals.push_back(Normalize(SkinnedNormal));
+			Entry.Tangents.push_back(Normalize(SkinnedTangent));
+			++Vertex;
+		});
 		Result.Frames.push_back(std::move(Entry));
 	}
 	return Result;

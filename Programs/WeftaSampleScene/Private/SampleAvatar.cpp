@@ -25,23 +25,23 @@ struct FJointDefinition
 
 // A standing humanoid in a T pose, facing +X; left is -Y. The rest pose has no rotations.
 constexpr FJointDefinition JointDefinitions[] = {
-    {"pelvis", -1, {0.0f, 0.0f, 95.0f}},
-    {"spine_01", 0, {0.0f, 0.0f, 12.0f}},
-    {"spine_02", 1, {0.0f, 0.0f, 15.0f}},
-    {"neck_01", 2, {0.0f, 0.0f, 20.0f}},
-    {"head", 3, {0.0f, 0.0f, 10.0f}},
-    {"upperarm_l", 2, {0.0f, -20.0f, 15.0f}},
-    {"lowerarm_l", 5, {0.0f, -28.0f, 0.0f}},
-    {"hand_l", 6, {0.0f, -25.0f, 0.0f}},
-    {"upperarm_r", 2, {0.0f, 20.0f, 15.0f}},
-    {"lowerarm_r", 8, {0.0f, 28.0f, 0.0f}},
-    {"hand_r", 9, {0.0f, 25.0f, 0.0f}},
-    {"thigh_l", 0, {0.0f, -10.0f, -5.0f}},
-    {"calf_l", 11, {0.0f, 0.0f, -42.0f}},
-    {"foot_l", 12, {0.0f, 0.0f, -40.0f}},
-    {"thigh_r", 0, {0.0f, 10.0f, -5.0f}},
-    {"calf_r", 14, {0.0f, 0.0f, -42.0f}},
-    {"foot_r", 15, {0.0f, 0.0f, -40.0f}},
+	{"pelvis", -1, {0.0f, 0.0f, 95.0f}},
+	{"spine_01", 0, {0.0f, 0.0f, 12.0f}},
+	{"spine_02", 1, {0.0f, 0.0f, 15.0f}},
+	{"neck_01", 2, {0.0f, 0.0f, 20.0f}},
+	{"head", 3, {0.0f, 0.0f, 10.0f}},
+	{"upperarm_l", 2, {0.0f, -20.0f, 15.0f}},
+	{"lowerarm_l", 5, {0.0f, -28.0f, 0.0f}},
+	{"hand_l", 6, {0.0f, -25.0f, 0.0f}},
+	{"upperarm_r", 2, {0.0f, 20.0f, 15.0f}},
+	{"lowerarm_r", 8, {0.0f, 28.0f, 0.0f}},
+	{"hand_r", 9, {0.0f, 25.0f, 0.0f}},
+	{"thigh_l", 0, {0.0f, -10.0f, -5.0f}},
+	{"calf_l", 11, {0.0f, 0.0f, -42.0f}},
+	{"foot_l", 12, {0.0f, 0.0f, -40.0f}},
+	{"thigh_r", 0, {0.0f, 10.0f, -5.0f}},
+	{"calf_r", 14, {0.0f, 0.0f, -42.0f}},
+	{"foot_r", 15, {0.0f, 0.0f, -40.0f}},
 };
 
 enum class EBodyPart
@@ -64,23 +64,23 @@ struct FSegmentDefinition
 constexpr int32_t NoJoint = -1;
 
 constexpr FSegmentDefinition SegmentDefinitions[] = {
-    {0, 1, {}, 30.0f, AvatarIds::Shorts, EBodyPart::Body},
-    {1, 2, {}, 28.0f, AvatarIds::Skin, EBodyPart::Body},
-    {2, 3, {}, 30.0f, AvatarIds::Skin, EBodyPart::Body},
-    {5, 6, {}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
-    {6, 7, {}, 8.0f, AvatarIds::Skin, EBodyPart::Body},
-    {7, NoJoint, {0.0f, -15.0f, 0.0f}, 7.0f, AvatarIds::Skin, EBodyPart::Body},
-    {8, 9, {}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
-    {9, 10, {}, 8.0f, AvatarIds::Skin, EBodyPart::Body},
-    {10, NoJoint, {0.0f, 15.0f, 0.0f}, 7.0f, AvatarIds::Skin, EBodyPart::Body},
-    {11, 12, {}, 14.0f, AvatarIds::Shorts, EBodyPart::Body},
-    {12, 13, {}, 11.0f, AvatarIds::Skin, EBodyPart::Body},
-    {13, NoJoint, {20.0f, 0.0f, 0.0f}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
-    {14, 15, {}, 14.0f, AvatarIds::Shorts, EBodyPart::Body},
-    {15, 16, {}, 11.0f, AvatarIds::Skin, EBodyPart::Body},
-    {16, NoJoint, {20.0f, 0.0f, 0.0f}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
-    {3, 4, {}, 10.0f, AvatarIds::Skin, EBodyPart::Head},
-    {4, NoJoint, {0.0f, 0.0f, 22.0f}, 20.0f, AvatarIds::Skin, EBodyPart::Head},
+	{0, 1, {}, 30.0f, AvatarIds::Shorts, EBodyPart::Body},
+	{1, 2, {}, 28.0f, AvatarIds::Skin, EBodyPart::Body},
+	{2, 3, {}, 30.0f, AvatarIds::Skin, EBodyPart::Body},
+	{5, 6, {}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
+	{6, 7, {}, 8.0f, AvatarIds::Skin, EBodyPart::Body},
+	{7, NoJoint, {0.0f, -15.0f, 0.0f}, 7.0f, AvatarIds::Skin, EBodyPart::Body},
+	{8, 9, {}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
+	{9, 10, {}, 8.0f, AvatarIds::Skin, EBodyPart::Body},
+	{10, NoJoint, {0.0f, 15.0f, 0.0f}, 7.0f, AvatarIds::Skin, EBodyPart::Body},
+	{11, 12, {}, 14.0f, AvatarIds::Shorts, EBodyPart::Body},
+	{12, 13, {}, 11.0f, AvatarIds::Skin, EBodyPart::Body},
+	{13, NoJoint, {20.0f, 0.0f, 0.0f}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
+	{14, 15, {}, 14.0f, AvatarIds::Shorts, EBodyPart::Body},
+	{15, 16, {}, 11.0f, AvatarIds::Skin, EBodyPart::Body},
+	{16, NoJoint, {20.0f, 0.0f, 0.0f}, 9.0f, AvatarIds::Skin, EBodyPart::Body},
+	{3, 4, {}, 10.0f, AvatarIds::Skin, EBodyPart::Head},
+	{4, NoJoint, {0.0f, 0.0f, 22.0f}, 20.0f, AvatarIds::Skin, EBodyPart::Head},
 };
 
 std::vector<Joint> BuildJoints()
@@ -152,7 +152,8 @@ SurfaceMesh BuildSampleAvatar(int32_t Scale)
 
 	for (const EBodyPart Part : {EBodyPart::Body, EBodyPart::Head})
 	{
-		Surface Target = MakeSurface(Part == EBodyPart::Body ? "Body" : "Head", static_cast<int32_t>(Mesh.SkinInfluences.size()));
+		Surface Target =
+			MakeSurface(Part == EBodyPart::Body ? "Body" : "Head", static_cast<int32_t>(Mesh.SkinInfluences.size()));
 		std::map<int32_t, SurfaceGroup> Groups;
 		for (const FSegmentDefinition& Segment : SegmentDefinitions)
 		{
@@ -161,11 +162,13 @@ SurfaceMesh BuildSampleAvatar(int32_t Scale)
 				continue;
 			}
 			const Vec3 From = ModelPoses[Segment.JointIndex].Translation;
-			const Vec3 To = Segment.EndJoint == NoJoint ? From + Segment.EndOffset : ModelPoses[Segment.EndJoint].Translation;
+			const Vec3 To =
+				Segment.EndJoint == NoJoint ? From + Segment.EndOffset : ModelPoses[Segment.EndJoint].Translation;
 			SurfaceGroup& Group = Groups[Segment.MaterialId];
 			Group.MaterialId = Segment.MaterialId;
-			AppendSegmentBox(Target, Group, From, To, Segment.Width, Segments, [&](float T)
-			                 { Mesh.SkinInfluences.push_back(ComputeInfluences(Mesh.Joints, Segment.JointIndex, T)); });
+			AppendSegmentBox(Target, Group, From, To, Segment.Width, Segments, [&](float T) {
+				Mesh.SkinInfluences.push_back(ComputeInfluences(Mesh.Joints, Segment.JointIndex, T));
+			});
 		}
 		for (auto& Entry : Groups)
 		{

@@ -18,17 +18,18 @@ constexpr float Degrees = Pi / 180.0f;
  * angle From to angle To (radians, measured from a side vector towards the second side vector
  * that together with Axis forms a right-handed frame), facing outwards.
  */
-void AppendTube(Surface& Target, SurfaceGroup& Group, const Vec3& Base, const Vec3& Axis, float Radius, float From, float To, int32_t Columns, int32_t Rows)
+void AppendTube(Surface& Target, SurfaceGroup& Group, const Vec3& Base, const Vec3& Axis, float Radius, float From,
+	float To, int32_t Columns, int32_t Rows)
 {
 	const Vec3 Direction = Normalize(Axis);
 	const Vec3 Helper = std::abs(Direction.Z) < 0.9f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
 	const Vec3 SideA = Normalize(Cross(Helper, Direction));
 	const Vec3 SideB = Cross(Direction, SideA);
-	AppendPatch(Target, Group, Columns, Rows, [&](float U, float V)
-	            {
-		            const float Angle = From + (To - From) * U;
-		            const Vec3 Normal = SideA * std::cos(Angle) + SideB * std::sin(Angle);
-		            return FPatchPoint{Base + Axis * V + Normal * Radius, Normal}; });
+	AppendPatch(Target, Group, Columns, Rows, [&](float U, float V) {
+		const float Angle = From + (To - From) * U;
+		const Vec3 Normal = SideA * std::cos(Angle) + SideB * std::sin(Angle);
+		return FPatchPoint{Base + Axis * V + Normal * Radius, Normal};
+	});
 }
 
 SurfaceGroup MakeGroup(int32_t MaterialId)
@@ -69,7 +70,8 @@ SurfaceMesh BuildSampleGarment(int32_t Scale)
 		SurfaceGroup Cotton = MakeGroup(GarmentIds::Cotton);
 		SurfaceGroup Leather = MakeGroup(GarmentIds::Leather);
 		AppendTube(Back, Cotton, Waist, {0.0f, 0.0f, 40.0f}, 24.0f, 90.0f * Degrees, 270.0f * Degrees, 24, Rows * 2);
-		AppendTube(Back, Leather, Waist + Vec3{0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 15.0f}, 24.0f, 90.0f * Degrees, 270.0f * Degrees, 24, Rows);
+		AppendTube(Back, Leather, Waist + Vec3{0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 15.0f}, 24.0f, 90.0f * Degrees,
+			270.0f * Degrees, 24, Rows);
 		Back.Groups.push_back(std::move(Cotton));
 		Back.Groups.push_back(std::move(Leather));
 		Mesh.Surfaces.push_back(std::move(Back));
@@ -78,7 +80,8 @@ SurfaceMesh BuildSampleGarment(int32_t Scale)
 	{
 		Surface Sleeve = MakeSurface(Side < 0.0f ? "Sleeve_Left" : "Sleeve_Right", NextBaseVertex(Mesh));
 		SurfaceGroup Satin = MakeGroup(GarmentIds::Satin);
-		AppendTube(Sleeve, Satin, {0.0f, 22.0f * Side, 137.0f}, {0.0f, 30.0f * Side, 0.0f}, 7.5f, 0.0f, 360.0f * Degrees, 16, Rows);
+		AppendTube(Sleeve, Satin, {0.0f, 22.0f * Side, 137.0f}, {0.0f, 30.0f * Side, 0.0f}, 7.5f, 0.0f,
+			360.0f * Degrees, 16, Rows);
 		Sleeve.Groups.push_back(std::move(Satin));
 		Mesh.Surfaces.push_back(std::move(Sleeve));
 	}
@@ -105,7 +108,8 @@ SurfaceMesh BuildSampleGarment(int32_t Scale)
 	{
 		Surface Collar = MakeSurface("Collar", NextBaseVertex(Mesh));
 		SurfaceGroup Fur = MakeGroup(GarmentIds::Fur);
-		AppendTube(Collar, Fur, {0.0f, 0.0f, 140.0f}, {0.0f, 0.0f, 6.0f}, 12.0f, 0.0f, 360.0f * Degrees, 24, std::max(2, Rows / 4));
+		AppendTube(Collar, Fur, {0.0f, 0.0f, 140.0f}, {0.0f, 0.0f, 6.0f}, 12.0f, 0.0f, 360.0f * Degrees, 24,
+			std::max(2, Rows / 4));
 		Collar.Groups.push_back(std::move(Fur));
 		Mesh.Surfaces.push_back(std::move(Collar));
 	}

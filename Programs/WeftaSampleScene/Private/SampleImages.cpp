@@ -39,10 +39,10 @@ Image MakeImage8(int32_t Width, int32_t Height, const std::function<Vec4(float, 
 
 Image MakeCheckerImage(int32_t Width, int32_t Height, int32_t Cells)
 {
-	return MakeImage8(Width, Height, [Cells](float U, float V)
-	                  {
-		                  const bool bLight = (int32_t(U * float(Cells)) + int32_t(V * float(Cells))) % 2 == 0;
-		                  return bLight ? Vec4{0.85f, 0.82f, 0.74f, 1.0f} : Vec4{0.32f, 0.40f, 0.58f, 1.0f}; });
+	return MakeImage8(Width, Height, [Cells](float U, float V) {
+		const bool bLight = (int32_t(U * float(Cells)) + int32_t(V * float(Cells))) % 2 == 0;
+		return bLight ? Vec4{0.85f, 0.82f, 0.74f, 1.0f} : Vec4{0.32f, 0.40f, 0.58f, 1.0f};
+	});
 }
 
 Image MakeGradientImage16(int32_t Width, int32_t Height)
@@ -71,29 +71,29 @@ Image MakeGradientImage16(int32_t Width, int32_t Height)
 
 Image MakeBumpNormalMap(int32_t Width, int32_t Height, int32_t Bumps)
 {
-	return MakeImage8(Width, Height, [Bumps](float U, float V)
-	                  {
-		                  // Offset from the centre of the bump cell, in [-1, 1].
-		                  const float DX = (U * float(Bumps) - std::floor(U * float(Bumps))) * 2.0f - 1.0f;
-		                  const float DY = (V * float(Bumps) - std::floor(V * float(Bumps))) * 2.0f - 1.0f;
-		                  const Vec3 Normal = Normalize(Vec3{DX * 0.4f, DY * 0.4f, 1.0f});
-		                  return Vec4{Normal.X * 0.5f + 0.5f, Normal.Y * 0.5f + 0.5f, Normal.Z * 0.5f + 0.5f, 1.0f}; });
+	return MakeImage8(Width, Height, [Bumps](float U, float V) {
+		// Offset from the centre of the bump cell, in [-1, 1].
+		const float DX = (U * float(Bumps) - std::floor(U * float(Bumps))) * 2.0f - 1.0f;
+		const float DY = (V * float(Bumps) - std::floor(V * float(Bumps))) * 2.0f - 1.0f;
+		const Vec3 Normal = Normalize(Vec3{DX * 0.4f, DY * 0.4f, 1.0f});
+		return Vec4{Normal.X * 0.5f + 0.5f, Normal.Y * 0.5f + 0.5f, Normal.Z * 0.5f + 0.5f, 1.0f};
+	});
 }
 
 Image MakeStripeMask(int32_t Width, int32_t Height, int32_t Stripes)
 {
-	return MakeImage8(Width, Height, [Stripes](float, float V)
-	                  {
-		                  const float Alpha = int32_t(V * float(Stripes)) % 2 == 0 ? 0.9f : 0.3f;
-		                  return Vec4{1.0f, 1.0f, 1.0f, Alpha}; });
+	return MakeImage8(Width, Height, [Stripes](float, float V) {
+		const float Alpha = int32_t(V * float(Stripes)) % 2 == 0 ? 0.9f : 0.3f;
+		return Vec4{1.0f, 1.0f, 1.0f, Alpha};
+	});
 }
 
 Image MakeRadialMap(int32_t Width, int32_t Height)
 {
-	return MakeImage8(Width, Height, [](float U, float V)
-	                  {
-		                  const float Distance = std::sqrt((U - 0.5f) * (U - 0.5f) + (V - 0.5f) * (V - 0.5f));
-		                  const float Level = std::clamp(1.0f - Distance * 1.4f, 0.2f, 1.0f);
-		                  return Vec4{Level, Level, Level, 1.0f}; });
+	return MakeImage8(Width, Height, [](float U, float V) {
+		const float Distance = std::sqrt((U - 0.5f) * (U - 0.5f) + (V - 0.5f) * (V - 0.5f));
+		const float Level = std::clamp(1.0f - Distance * 1.4f, 0.2f, 1.0f);
+		return Vec4{Level, Level, Level, 1.0f};
+	});
 }
 } // namespace ZevWeftaSample

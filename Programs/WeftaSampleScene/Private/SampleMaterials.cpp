@@ -34,7 +34,8 @@ Material MakeMaterial(int32_t Id, const std::string& Name, MaterialType Type)
 	Result.Type = Type;
 	Result.SubstanceUVTransform = MakeIdentityTransform();
 	Result.Fur.ColorMap.UVTransform = MakeIdentityTransform();
-	for (FurMapSlot* Slot : {&Result.Fur.LengthMap, &Result.Fur.WidthMap, &Result.Fur.DensityMap, &Result.Fur.CurlMap, &Result.Fur.Map5, &Result.Fur.Map6, &Result.Fur.Map7, &Result.Fur.Map8})
+	for (FurMapSlot* Slot : {&Result.Fur.LengthMap, &Result.Fur.WidthMap, &Result.Fur.DensityMap, &Result.Fur.CurlMap,
+			 &Result.Fur.Map5, &Result.Fur.Map6, &Result.Fur.Map7, &Result.Fur.Map8})
 	{
 		Slot->UVTransform = MakeIdentityTransform();
 	}
@@ -46,7 +47,8 @@ Material MakeMaterial(int32_t Id, const std::string& Name, MaterialType Type)
 	return Result;
 }
 
-MaterialChannelData MakeChannel(int32_t ImageKey, const std::map<int32_t, float>& Values = {}, const std::map<int32_t, Vec4>& Colors = {})
+MaterialChannelData MakeChannel(
+	int32_t ImageKey, const std::map<int32_t, float>& Values = {}, const std::map<int32_t, Vec4>& Colors = {})
 {
 	MaterialChannelData Result;
 	Result.ImageKey = ImageKey;
@@ -60,13 +62,15 @@ MaterialChannelData MakeChannel(int32_t ImageKey, const std::map<int32_t, float>
 ZevWeftaCore::Transform MakeUVTransform(float Repeat, float Shift, float Degrees)
 {
 	const float Radians = Degrees * Pi / 180.0f;
-	return MakeTransform({Shift, Shift, 0.0f}, {Repeat, Repeat, 1.0f}, {0.0f, 0.0f, std::sin(Radians * 0.5f), std::cos(Radians * 0.5f)});
+	return MakeTransform(
+		{Shift, Shift, 0.0f}, {Repeat, Repeat, 1.0f}, {0.0f, 0.0f, std::sin(Radians * 0.5f), std::cos(Radians * 0.5f)});
 }
 
 Material MakeFurMaterial()
 {
 	Material Result = MakeMaterial(GarmentIds::Fur, "Fox_Collar", MaterialType::Fur);
-	Result.Channels[MaterialChannel::BaseColor] = MakeChannel(GarmentIds::FurColorImage, {}, {{BaseColorKey, {0.55f, 0.33f, 0.18f, 1.0f}}});
+	Result.Channels[MaterialChannel::BaseColor] =
+		MakeChannel(GarmentIds::FurColorImage, {}, {{BaseColorKey, {0.55f, 0.33f, 0.18f, 1.0f}}});
 
 	FurSettings& Fur = Result.Fur;
 	Fur.ColorMap = {GarmentIds::FurColorImage, MakeUVTransform(1.0f, 0.0f, 0.0f)};
@@ -115,7 +119,8 @@ std::map<int32_t, Material> BuildGarmentMaterials()
 	std::map<int32_t, Material> Materials;
 
 	Material Cotton = MakeMaterial(GarmentIds::Cotton, "Cotton_Matte", MaterialType::Matte);
-	Cotton.Channels[MaterialChannel::BaseColor] = MakeChannel(GarmentIds::CottonImage, {}, {{BaseColorKey, {1.0f, 1.0f, 1.0f, 1.0f}}});
+	Cotton.Channels[MaterialChannel::BaseColor] =
+		MakeChannel(GarmentIds::CottonImage, {}, {{BaseColorKey, {1.0f, 1.0f, 1.0f, 1.0f}}});
 	Cotton.Channels[MaterialChannel::BaseColor].UVTransform = MakeUVTransform(4.0f, 0.0f, 0.0f);
 	Cotton.Channels[MaterialChannel::Normal] = MakeChannel(GarmentIds::CottonNormalImage, {{IntensityKey, 0.8f}});
 	Cotton.Channels[MaterialChannel::Normal].UVTransform = MakeUVTransform(8.0f, 0.0f, 0.0f);
@@ -124,14 +129,16 @@ std::map<int32_t, Material> BuildGarmentMaterials()
 
 	Material Leather = MakeMaterial(GarmentIds::Leather, "Leather_Yoke", MaterialType::Leather);
 	Leather.Channels[MaterialChannel::BaseColor] = MakeChannel(-1, {}, {{BaseColorKey, {0.30f, 0.16f, 0.08f, 1.0f}}});
-	Leather.Channels[MaterialChannel::Roughness] = MakeChannel(GarmentIds::LeatherRoughnessImage, {{IntensityKey, 1.0f}, {BaseValueKey, 0.55f}});
+	Leather.Channels[MaterialChannel::Roughness] =
+		MakeChannel(GarmentIds::LeatherRoughnessImage, {{IntensityKey, 1.0f}, {BaseValueKey, 0.55f}});
 	Leather.Channels[MaterialChannel::Specular] = MakeChannel(-1, {{IntensityKey, 1.0f}, {BaseValueKey, 0.4f}});
 	Materials.emplace(Leather.Id, Leather);
 
 	Material Satin = MakeMaterial(GarmentIds::Satin, "Satin_Sleeves", MaterialType::Shiny);
 	Satin.Channels[MaterialChannel::BaseColor] = MakeChannel(-1, {}, {{BaseColorKey, {0.62f, 0.10f, 0.16f, 1.0f}}});
 	// Refers to an image the mesh does not carry, which means no texture.
-	Satin.Channels[MaterialChannel::Specular] = MakeChannel(MissingImageKey, {{IntensityKey, 1.0f}, {BaseValueKey, 0.7f}});
+	Satin.Channels[MaterialChannel::Specular] =
+		MakeChannel(MissingImageKey, {{IntensityKey, 1.0f}, {BaseValueKey, 0.7f}});
 	Satin.Channels[MaterialChannel::Roughness] = MakeChannel(-1, {{IntensityKey, 1.0f}, {BaseValueKey, 0.25f}});
 	Materials.emplace(Satin.Id, Satin);
 
@@ -147,7 +154,8 @@ std::map<int32_t, Material> BuildGarmentMaterials()
 	Organza.GlassAbsorption = 0.1f;
 	Organza.Channels[MaterialChannel::BaseColor] = MakeChannel(-1, {}, {{BaseColorKey, {0.95f, 0.95f, 1.0f, 0.5f}}});
 	// Alpha mode on (intensity key 1.0), base opacity 0.4, masked by the stripes.
-	Organza.Channels[MaterialChannel::Opacity] = MakeChannel(GarmentIds::OrganzaOpacityImage, {{IntensityKey, 1.0f}, {BaseValueKey, 0.4f}});
+	Organza.Channels[MaterialChannel::Opacity] =
+		MakeChannel(GarmentIds::OrganzaOpacityImage, {{IntensityKey, 1.0f}, {BaseValueKey, 0.4f}});
 	Materials.emplace(Organza.Id, Organza);
 
 	Materials.emplace(GarmentIds::Fur, MakeFurMaterial());
@@ -171,7 +179,8 @@ std::map<int32_t, Material> BuildAvatarMaterials()
 	std::map<int32_t, Material> Materials;
 
 	Material Skin = MakeMaterial(AvatarIds::Skin, "Avatar_Skin", MaterialType::Skin);
-	Skin.Channels[MaterialChannel::BaseColor] = MakeChannel(AvatarIds::SkinImage, {}, {{BaseColorKey, {0.87f, 0.67f, 0.55f, 1.0f}}});
+	Skin.Channels[MaterialChannel::BaseColor] =
+		MakeChannel(AvatarIds::SkinImage, {}, {{BaseColorKey, {0.87f, 0.67f, 0.55f, 1.0f}}});
 	Skin.Channels[MaterialChannel::Roughness] = MakeChannel(-1, {{IntensityKey, 1.0f}, {BaseValueKey, 0.6f}});
 	Skin.SSSMix = 0.6f;
 	Skin.SSSDensityScale = 1.0f;

@@ -54,10 +54,8 @@ inline Vec4 AxisAngle(const Vec3& Axis, float Angle)
 }
 inline Vec4 QuatMultiply(const Vec4& A, const Vec4& B)
 {
-	return {A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y,
-	        A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X,
-	        A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W,
-	        A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z};
+	return {A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y, A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X,
+		A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W, A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z};
 }
 inline Vec4 QuatConjugate(const Vec4& Q)
 {

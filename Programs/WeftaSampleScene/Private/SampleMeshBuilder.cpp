@@ -57,14 +57,17 @@ void AppendPatch(Surface& Target, SurfaceGroup& Group, int32_t Columns, int32_t 
 	}
 }
 
-void AppendQuad(Surface& Target, SurfaceGroup& Group, const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV, int32_t Columns, int32_t Rows)
+void AppendQuad(Surface& Target, SurfaceGroup& Group, const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV,
+	int32_t Columns, int32_t Rows)
 {
 	const Vec3 Normal = Normalize(Cross(AxisU, AxisV));
-	AppendPatch(Target, Group, Columns, Rows, [&](float U, float V)
-	            { return FPatchPoint{Origin + AxisU * U + AxisV * V, Normal}; });
+	AppendPatch(Target, Group, Columns, Rows, [&](float U, float V) {
+		return FPatchPoint{Origin + AxisU * U + AxisV * V, Normal};
+	});
 }
 
-void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, const Vec3& To, float Width, int32_t Segments, const std::function<void(float)>& OnVertex)
+void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, const Vec3& To, float Width,
+	int32_t Segments, const std::function<void(float)>& OnVertex)
 {
 	const Vec3 Axis = To - From;
 	const Vec3 Direction = Normalize(Axis);
@@ -74,8 +77,7 @@ void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, co
 	const Vec3 Up = Normalize(Cross(Direction, Side)) * Width;
 	const Vec3 Corner = From - Side * 0.5f - Up * 0.5f;
 
-	auto AppendTracked = [&](const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV, int32_t Rows)
-	{
+	auto AppendTracked = [&](const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV, int32_t Rows) {
 		const std::size_t Before = Target.Positions.size();
 		AppendQuad(Target, Group, Origin, AxisU, AxisV, 1, Rows);
 		for (std::size_t Index = Before; Index < Target.Positions.size(); ++Index)
@@ -86,10 +88,10 @@ void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, co
 	};
 	// The four sides run along the segment, each facing outwards; the caps close the ends.
 	const std::array<std::array<Vec3, 2>, 4> Sides = {{
-	    {Corner, Side},
-	    {Corner + Side, Up},
-	    {Corner + Side + Up, Side * -1.0f},
-	    {Corner + Up, Up * -1.0f},
+		{Corner, Side},
+		{Corner + Side, Up},
+		{Corner + Side + Up, Side * -1.0f},
+		{Corner + Up, Up * -1.0f},
 	}};
 	for (const std::array<Vec3, 2>& Face : Sides)
 	{

@@ -29,14 +29,16 @@ using FPatchFunction = std::function<FPatchPoint(float U, float V)>;
 void AppendPatch(Surface& Target, SurfaceGroup& Group, int32_t Columns, int32_t Rows, const FPatchFunction& Patch);
 
 /** Appends a flat rectangle: Origin plus U along AxisU and V along AxisV, facing AxisU x AxisV. */
-void AppendQuad(Surface& Target, SurfaceGroup& Group, const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV, int32_t Columns, int32_t Rows);
+void AppendQuad(Surface& Target, SurfaceGroup& Group, const Vec3& Origin, const Vec3& AxisU, const Vec3& AxisV,
+	int32_t Columns, int32_t Rows);
 
 /**
  * Appends a closed box around the segment From -> To with a square cross-section of the given
  * width, its length divided into Segments rings so that it can bend. Calls OnVertex with the
  * parameter along the segment (0 at From, 1 at To) of every vertex appended.
  */
-void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, const Vec3& To, float Width, int32_t Segments, const std::function<void(float)>& OnVertex);
+void AppendSegmentBox(Surface& Target, SurfaceGroup& Group, const Vec3& From, const Vec3& To, float Width,
+	int32_t Segments, const std::function<void(float)>& OnVertex);
 
 /** A surface with its name and no geometry yet. */
 Surface MakeSurface(const std::string& Name, int32_t BaseVertexIndex);

@@ -19,10 +19,10 @@ Transform MakeTransform(const Vec3& Translation, const Vec3& Scale, const Vec4& 
 }
 
 FSampleScene::FSampleScene(int32_t Scale)
-    : Garment(BuildSampleGarment(Scale))
-    , Avatar(BuildSampleAvatar(Scale))
-    , GarmentAnimation(BuildSampleMeshAnimation(Garment))
-    , AvatarJointAnimation(BuildSampleJointAnimation(Avatar))
+	: Garment(BuildSampleGarment(Scale))
+	, Avatar(BuildSampleAvatar(Scale))
+	, GarmentAnimation(BuildSampleMeshAnimation(Garment))
+	, AvatarJointAnimation(BuildSampleJointAnimation(Avatar))
 {
 	AvatarAnimation = BuildSkinnedMeshAnimation(AvatarJointAnimation);
 	Status.bHasGarment = true;

@@ -31,7 +31,7 @@ struct FClientOptions
 void PrintUsage(std::ostream& Out)
 {
 	Out << "Usage: WeftaUpdateClient [--topic NAME] [--weld] [--unified-material] [--timeout SECONDS]\n"
-	       "Connects to the design application on the Wefta link, sends Update and prints what arrives.\n";
+		   "Connects to the design application on the Wefta link, sends Update and prints what arrives.\n";
 }
 
 /** Collects the surface meshes that arrive, per object type, on the middleware's thread. */
@@ -51,8 +51,9 @@ public:
 	bool WaitForGarmentAndAvatar(std::chrono::seconds Timeout)
 	{
 		std::unique_lock<std::mutex> Lock(Mutex);
-		return Changed.wait_for(Lock, Timeout, [this]
-		                        { return Summaries.count(WeftaObjectType::Garment) && Summaries.count(WeftaObjectType::Avatar); });
+		return Changed.wait_for(Lock, Timeout, [this] {
+			return Summaries.count(WeftaObjectType::Garment) && Summaries.count(WeftaObjectType::Avatar);
+		});
 	}
 
 	std::map<WeftaObjectType, ZevWeftaSample::FSurfaceMeshSummary> Get()
@@ -107,13 +108,15 @@ int RunClient(const FClientOptions& Options)
 		return 1;
 	}
 	FReceivedObjects Received;
-	Client.AddSurfaceMeshReceiveCallback([&Received](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh)
-	                                     { Received.Add(Info, Mesh); });
+	Client.AddSurfaceMeshReceiveCallback([&Received](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh) {
+		Received.Add(Info, Mesh);
+	});
 
 	const std::chrono::seconds Timeout(Options.TimeoutSeconds);
 	if (!WaitUntilSendable(Client, Timeout))
 	{
-		std::cerr << "WeftaUpdateClient: no design application listens on topic '" << Options.Topic << "' after " << Options.TimeoutSeconds << " s" << std::endl;
+		std::cerr << "WeftaUpdateClient: no design application listens on topic '" << Options.Topic << "' after "
+				  << Options.TimeoutSeconds << " s" << std::endl;
 		return 1;
 	}
 	if (!Client.SendData(WeftaMessage::UpdateAll, Options.Packing))
@@ -121,16 +124,20 @@ int RunClient(const FClientOptions& Options)
 		std::cerr << "WeftaUpdateClient: sending Update failed" << std::endl;
 		return 1;
 	}
-	std::cout << "Update sent on topic '" << Options.Topic << "' (weld " << (Options.Packing.bWeld ? "on" : "off") << ", unified material " << (Options.Packing.bUnifiedMaterial ? "on" : "off") << ")" << std::endl;
+	std::cout << "Update sent on topic '" << Options.Topic << "' (weld " << (Options.Packing.bWeld ? "on" : "off")
+			  << ", unified material " << (Options.Packing.bUnifiedMaterial ? "on" : "off") << ")" << std::endl;
 
 	if (!Received.WaitForGarmentAndAvatar(Timeout))
 	{
-		std::cerr << "WeftaUpdateClient: the garment and the avatar did not both arrive within " << Options.TimeoutSeconds << " s" << std::endl;
+		std::cerr << "WeftaUpdateClient: the garment and the avatar did not both arrive within "
+				  << Options.TimeoutSeconds << " s" << std::endl;
 		return 1;
 	}
 	for (const auto& [Type, Summary] : Received.Get())
 	{
-		std::cout << ObjectTypeName(Type) << ": " << Summary.Surfaces << " surfaces, " << Summary.Vertices << " vertices, " << Summary.Triangles << " triangles, " << Summary.Materials << " materials, " << Summary.Images << " images, " << Summary.Joints << " joints" << std::endl;
+		std::cout << ObjectTypeName(Type) << ": " << Summary.Surfaces << " surfaces, " << Summary.Vertices
+				  << " vertices, " << Summary.Triangles << " triangles, " << Summary.Materials << " materials, "
+				  << Summary.Images << " images, " << Summary.Joints << " joints" << std::endl;
 	}
 	Client.Destroy();
 	return 0;
@@ -161,7 +168,8 @@ int main(int ArgumentCount, char** Arguments)
 		{
 			Options.Topic = Arguments[++Index];
 		}
-		else if (Argument == "--timeout" && bHasValue && std::sscanf(Arguments[Index + 1], "%d", &Options.TimeoutSeconds) == 1 && Options.TimeoutSeconds > 0)
+		else if (Argument == "--timeout" && bHasValue &&
+			std::sscanf(Arguments[Index + 1], "%d", &Options.TimeoutSeconds) == 1 && Options.TimeoutSeconds > 0)
 		{
 			++Index;
 		}

@@ -13,11 +13,11 @@ CallbackIdSource ClientCallbackIds;
 } // namespace
 
 WeftaClient::WeftaClient()
-    : surfaceMeshCallbacks(ClientCallbackIds)
-    , jointAnimationCallbacks(ClientCallbackIds)
-    , meshAnimationCallbacks(ClientCallbackIds)
-    , objectInfoCallbacks(ClientCallbackIds)
-    , usdFilePathCallbacks(ClientCallbackIds)
+	: surfaceMeshCallbacks(ClientCallbackIds)
+	, jointAnimationCallbacks(ClientCallbackIds)
+	, meshAnimationCallbacks(ClientCallbackIds)
+	, objectInfoCallbacks(ClientCallbackIds)
+	, usdFilePathCallbacks(ClientCallbackIds)
 {
 }
 

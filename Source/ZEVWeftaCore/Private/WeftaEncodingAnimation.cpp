@@ -77,13 +77,15 @@ void WriteSurfaceMeshRecord(cereal::BinaryOutputArchive& Archive, const ObjectTy
 	Write(Archive, Mesh);
 }
 
-void WriteMeshAnimationRecord(cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const MeshAnimation& Animation)
+void WriteMeshAnimationRecord(
+	cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const MeshAnimation& Animation)
 {
 	Write(Archive, Info);
 	Write(Archive, Animation);
 }
 
-void WriteJointAnimationRecord(cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const JointAnimation& Animation)
+void WriteJointAnimationRecord(
+	cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const JointAnimation& Animation)
 {
 	Write(Archive, Info);
 	Write(Archive, Animation);

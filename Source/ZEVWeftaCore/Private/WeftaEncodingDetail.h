@@ -31,11 +31,14 @@ static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "do
 inline constexpr bool bCopyBlocks = std::endian::native == std::endian::little;
 
 template <typename T>
-inline constexpr bool IsPacked = std::is_same_v<T, char> || std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, SkinInfluence>;
+inline constexpr bool IsPacked = std::is_same_v<T, char> || std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
+	std::is_same_v<T, int32_t> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+	std::is_same_v<T, SkinInfluence>;
 
 static_assert(sizeof(Vec2) == 8 && sizeof(Vec3) == 12 && sizeof(Vec4) == 16, "vectors must be packed floats");
 static_assert(sizeof(SkinInfluence) == 8 && offsetof(SkinInfluence, Weight) == 4, "SkinInfluence must be packed");
-static_assert(std::is_trivially_copyable_v<Vec2> && std::is_trivially_copyable_v<Vec3> && std::is_trivially_copyable_v<Vec4> && std::is_trivially_copyable_v<SkinInfluence>);
+static_assert(std::is_trivially_copyable_v<Vec2> && std::is_trivially_copyable_v<Vec3> &&
+	std::is_trivially_copyable_v<Vec4> && std::is_trivially_copyable_v<SkinInfluence>);
 
 /**
  * When a count cannot be checked against the payload, a container grows by at most this many bytes
@@ -132,15 +135,15 @@ std::size_t MinEncodedSize()
 	{
 		return sizeof(int32_t);
 	}
-	else if constexpr (IsVector<T>::value || IsMap<T>::value || std::is_same_v<T, std::string> || std::is_same_v<T, std::wstring>)
+	else if constexpr (IsVector<T>::value || IsMap<T>::value || std::is_same_v<T, std::string> ||
+		std::is_same_v<T, std::wstring>)
 	{
 		return sizeof(uint64_t);
 	}
 	else
 	{
 		// A default value has every container empty: the smallest encoding of its type.
-		static const std::size_t Size = []
-		{
+		static const std::size_t Size = [] {
 			CountingBuffer Counter;
 			std::ostream Stream(&Counter);
 			cereal::BinaryOutputArchive Archive(Stream);
@@ -241,7 +244,8 @@ void ReadSequence(cereal::BinaryInputArchive& Archive, Container& Values)
 {
 	using T = typename Container::value_type;
 	const uint64_t Count = ReadCount(Archive);
-	const uint64_t Step = CheckCount(Archive, Count, MinEncodedSize<T>()) ? Count : std::max<uint64_t>(1, UncheckedStepBytes / sizeof(T));
+	const uint64_t Step =
+		CheckCount(Archive, Count, MinEncodedSize<T>()) ? Count : std::max<uint64_t>(1, UncheckedStepBytes / sizeof(T));
 	std::size_t Done = 0;
 	do
 	{
@@ -315,17 +319,21 @@ void ReadMap(cereal::BinaryInputArchive& Archive, Map& Values)
 template <typename... Fields>
 void WriteFields(cereal::BinaryOutputArchive& Archive, const std::tuple<Fields&...>& Tied)
 {
-	std::apply([&Archive](const auto&... Field)
-	           { (WriteField(Archive, Field), ...); },
-	           Tied);
+	std::apply(
+		[&Archive](const auto&... Field) {
+		(WriteField(Archive, Field), ...);
+		},
+		Tied);
 }
 
 /** Reads the fields of a std::tie in order. */
 template <typename... Fields>
 void ReadFields(cereal::BinaryInputArchive& Archive, const std::tuple<Fields&...>& Tied)
 {
-	std::apply([&Archive](auto&... Field)
-	           { (ReadField(Archive, Field), ...); },
-	           Tied);
+	std::apply(
+		[&Archive](auto&... Field) {
+		(ReadField(Archive, Field), ...);
+		},
+		Tied);
 }
 } // namespace ZevWeftaCore::EncodingDetail

@@ -17,8 +17,8 @@ auto SurfaceGroupFields(auto& Value)
 
 auto SurfaceFields(auto& Value)
 {
-	return std::tie(Value.Name, Value.Kind, Value.Transparency, Value.BaseVertexIndex, Value.Extra,
-	                Value.Positions, Value.Normals, Value.Tangents, Value.UVs, Value.Groups);
+	return std::tie(Value.Name, Value.Kind, Value.Transparency, Value.BaseVertexIndex, Value.Extra, Value.Positions,
+		Value.Normals, Value.Tangents, Value.UVs, Value.Groups);
 }
 
 auto JointFields(auto& Value)

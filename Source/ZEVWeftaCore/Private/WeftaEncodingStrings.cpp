@@ -35,7 +35,8 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 		const uint32_t CodePoint = static_cast<uint32_t>(Char);
 		if (CodePoint > LastCodePoint || (CodePoint >= HighSurrogateFirst && CodePoint <= SurrogateLast))
 		{
-			throw cereal::Exception("Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
+			throw cereal::Exception(
+				"Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
 		}
 		if (CodePoint < 0x10000)
 		{
@@ -66,11 +67,13 @@ std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 		if (IsHighSurrogate(Unit) && Index + 1 < Units.size() && IsLowSurrogate(Units[Index + 1]))
 		{
 			const uint32_t Low = Units[++Index];
-			Value.push_back(static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
+			Value.push_back(
+				static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
 		}
 		else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
 		{
-			throw cereal::Exception("Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
+			throw cereal::Exception(
+				"Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
 		}
 		else
 		{

@@ -37,7 +37,8 @@ auto ObjectTypeInfoFields(auto& Value)
 
 auto SceneStatusFields(auto& Value)
 {
-	return std::tie(Value.bHasGarment, Value.bHasGarmentAnimation, Value.bHasAvatar, Value.bHasAvatarAnimation, Value.bHasAvatarSkeleton, Value.FrameCount);
+	return std::tie(Value.bHasGarment, Value.bHasGarmentAnimation, Value.bHasAvatar, Value.bHasAvatarAnimation,
+		Value.bHasAvatarSkeleton, Value.FrameCount);
 }
 
 auto PackingOptionsFields(auto& Value)
@@ -48,8 +49,8 @@ auto PackingOptionsFields(auto& Value)
 auto USDWeftaOptionsFields(auto& Value)
 {
 	return std::tie(Value.bMeshPathEnabled, Value.MeshPath, Value.bMaterialPathEnabled, Value.MaterialPath,
-	                Value.bFlag1, Value.bFlag2, Value.bFlag3, Value.bFlag4, Value.bFlag5, Value.bFlag6, Value.bFlag7, Value.bFlag8,
-	                Value.Mode, Value.bFlag9);
+		Value.bFlag1, Value.bFlag2, Value.bFlag3, Value.bFlag4, Value.bFlag5, Value.bFlag6, Value.bFlag7, Value.bFlag8,
+		Value.Mode, Value.bFlag9);
 }
 } // namespace
 

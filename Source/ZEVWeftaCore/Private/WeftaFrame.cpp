@@ -48,7 +48,8 @@ std::optional<FrameHeader> ParseFrameHeader(const void* Data, std::size_t Size)
 		return std::nullopt;
 	}
 	FrameHeader Header;
-	Header.Message = static_cast<WeftaMessage>(static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(Bytes + FrameMessageOffset, 4))));
+	Header.Message = static_cast<WeftaMessage>(
+		static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(Bytes + FrameMessageOffset, 4))));
 	Header.TotalLength = static_cast<int64_t>(ReadLittleEndian(Bytes + FrameTotalLengthOffset, 8));
 	Header.bFileReference = Bytes[FrameFileFlagOffset] != 0;
 	return Header;

@@ -35,7 +35,8 @@ struct FrameHeader
 };
 
 /** Writes a complete header into the FrameHeaderSize bytes at Destination. */
-ZEVWEFTACORE_API void WriteFrameHeader(char* Destination, WeftaMessage Message, std::size_t PayloadSize, bool bFileReference);
+ZEVWEFTACORE_API void WriteFrameHeader(
+	char* Destination, WeftaMessage Message, std::size_t PayloadSize, bool bFileReference);
 
 /**
  * The header of a received frame, or nothing when the data is shorter than a header or does not

@@ -15,7 +15,8 @@ namespace
 {
 // The middleware's default component set: publisher, subscriber, service, logging, time
 // synchronisation and process registration (0xB7).
-constexpr unsigned int MiddlewareComponents = eCAL::Init::Publisher | eCAL::Init::Subscriber | eCAL::Init::Service | eCAL::Init::Logging | eCAL::Init::TimeSync | eCAL::Init::ProcessReg;
+constexpr unsigned int MiddlewareComponents = eCAL::Init::Publisher | eCAL::Init::Subscriber | eCAL::Init::Service |
+	eCAL::Init::Logging | eCAL::Init::TimeSync | eCAL::Init::ProcessReg;
 static_assert(MiddlewareComponents == 183);
 } // namespace
 

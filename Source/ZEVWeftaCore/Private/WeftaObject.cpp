@@ -23,7 +23,7 @@ QOSType LinkQOS()
 } // namespace
 
 WeftaObject::WeftaObject()
-    : maxPayloadSize(PayloadOutputBuffer::DefaultMaxSize)
+	: maxPayloadSize(PayloadOutputBuffer::DefaultMaxSize)
 {
 }
 
@@ -43,8 +43,9 @@ bool WeftaObject::Create(const std::string& TopicName, const std::string& SendSu
 		Destroy();
 		return false;
 	}
-	subscriber.AddReceiveCallback([this](const char* ReceivedTopic, const eCAL::SReceiveCallbackData* Data)
-	                              { onResponseDataReceiveCallback(ReceivedTopic, Data); });
+	subscriber.AddReceiveCallback([this](const char* ReceivedTopic, const eCAL::SReceiveCallbackData* Data) {
+		onResponseDataReceiveCallback(ReceivedTopic, Data);
+	});
 
 	publisher.SetQOS(LinkQOS<eCAL::QOS::SWriterQOS>());
 	if (!publisher.Create(TopicName + SendSuffix))

@@ -105,8 +105,11 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 		// A refused file is not opened either, so it is reported as one that is missing; the reason
 		// goes to the error line.
 		std::cout << "Temporary File does not exist in path." << std::endl;
-		const bool bRefused = Opened == ReceivedFile::EOpenResult::WrongName || Opened == ReceivedFile::EOpenResult::NotRegularFile;
-		ReportDropped(Message, (bRefused ? "refused the temporary file " : "cannot open the temporary file ") + ToDisplayPath(Path) + ": " + File.GetOpenError());
+		const bool bRefused =
+			Opened == ReceivedFile::EOpenResult::WrongName || Opened == ReceivedFile::EOpenResult::NotRegularFile;
+		ReportDropped(Message,
+			(bRefused ? "refused the temporary file " : "cannot open the temporary file ") + ToDisplayPath(Path) +
+				": " + File.GetOpenError());
 		return;
 	}
 

@@ -45,7 +45,8 @@ bool WeftaObject::sendFrame(PayloadOutputBuffer& Buffer, long long Time)
 
 // The payload is encoded once, behind room kept for the header, and the frame goes to the
 // middleware from that same memory.
-bool WeftaObject::encodeAndSend(PayloadOutputBuffer& Buffer, const WeftaMessage& Message, const PayloadWriter& WritePayload)
+bool WeftaObject::encodeAndSend(
+	PayloadOutputBuffer& Buffer, const WeftaMessage& Message, const PayloadWriter& WritePayload)
 {
 	{
 		std::ostream Stream(&Buffer);
@@ -163,64 +164,73 @@ bool WeftaObject::SendData(const WeftaMessage& Message)
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       { Write(Archive, Info); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Info);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const JointAnimation& Animation)
 {
-	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                  { WriteJointAnimationRecord(Archive, Info, Animation); });
+	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		WriteJointAnimationRecord(Archive, Info, Animation);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const MeshAnimation& Animation)
 {
-	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                  { WriteMeshAnimationRecord(Archive, Info, Animation); });
+	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		WriteMeshAnimationRecord(Archive, Info, Animation);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const PackingOptions& Options)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       {
-		                                       Write(Archive, Info);
-		                                       Write(Archive, Options); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Info);
+		Write(Archive, Options);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const SurfaceMesh& Mesh)
 {
-	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                  { WriteSurfaceMeshRecord(Archive, Info, Mesh); });
+	return sendObject(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		WriteSurfaceMeshRecord(Archive, Info, Mesh);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const PackingOptions& Options)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       { Write(Archive, Options); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Options);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const SceneStatus& Status)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       { Write(Archive, Status); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Status);
+	});
 }
 
 // Sent whatever the state of the link and whatever the id: this send makes none of the checks.
 bool WeftaObject::SendData(const WeftaMessage& Message, const USDWeftaOptions& Options)
 {
-	return sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                   { Write(Archive, Options); });
+	return sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Options);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const std::wstring& Text)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       { Write(Archive, Text); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, Text);
+	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, bool bValue)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive)
-	                                       { Write(Archive, bValue); });
+	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+		Write(Archive, bValue);
+	});
 }
 } // namespace ZevWeftaCore

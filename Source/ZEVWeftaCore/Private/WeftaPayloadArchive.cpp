@@ -10,8 +10,8 @@
 namespace ZevWeftaCore
 {
 PayloadInputArchive::PayloadInputArchive(std::istream& InStream)
-    : cereal::BinaryInputArchive(InStream)
-    , stream(InStream)
+	: cereal::BinaryInputArchive(InStream)
+	, stream(InStream)
 {
 }
 
@@ -67,7 +67,9 @@ bool CheckCount(cereal::BinaryInputArchive& Archive, uint64_t Count, uint64_t Mi
 	}
 	if (Count > *BytesLeft / MinElementBytes)
 	{
-		throw cereal::Exception("Count " + std::to_string(Count) + " of elements of at least " + std::to_string(MinElementBytes) + " bytes exceeds the " + std::to_string(*BytesLeft) + " bytes left in the payload");
+		throw cereal::Exception("Count " + std::to_string(Count) + " of elements of at least " +
+			std::to_string(MinElementBytes) + " bytes exceeds the " + std::to_string(*BytesLeft) +
+			" bytes left in the payload");
 	}
 	return true;
 }

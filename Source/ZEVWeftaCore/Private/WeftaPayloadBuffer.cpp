@@ -15,8 +15,8 @@ const std::streambuf::pos_type InvalidPosition = std::streambuf::pos_type(std::s
 }
 
 PayloadOutputBuffer::PayloadOutputBuffer(std::size_t InHeaderSize, std::size_t InMaxSize)
-    : headerSize(InHeaderSize)
-    , maxSize(InMaxSize)
+	: headerSize(InHeaderSize)
+	, maxSize(InMaxSize)
 {
 	if (headerSize > 0)
 	{
@@ -90,7 +90,8 @@ PayloadOutputBuffer::int_type PayloadOutputBuffer::overflow(int_type Char)
 
 // The payload only grows at its end, so the only position there is to seek to is its end:
 // this answers position queries (tellp) and refuses everything else.
-PayloadOutputBuffer::pos_type PayloadOutputBuffer::seekoff(off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which)
+PayloadOutputBuffer::pos_type PayloadOutputBuffer::seekoff(
+	off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which)
 {
 	if (!(Which & std::ios_base::out))
 	{
@@ -113,7 +114,8 @@ PayloadInputBuffer::PayloadInputBuffer(const void* InData, std::size_t InSize)
 	setg(Begin, Begin, Begin + InSize);
 }
 
-PayloadInputBuffer::pos_type PayloadInputBuffer::seekoff(off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which)
+PayloadInputBuffer::pos_type PayloadInputBuffer::seekoff(
+	off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which)
 {
 	if (!(Which & std::ios_base::in))
 	{

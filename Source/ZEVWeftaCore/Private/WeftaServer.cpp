@@ -13,12 +13,12 @@ CallbackIdSource ServerCallbackIds;
 } // namespace
 
 WeftaServer::WeftaServer()
-    : updateSceneCallbacks(ServerCallbackIds)
-    , updateSceneStatusCallbacks(ServerCallbackIds)
-    , weftaCallbacks(ServerCallbackIds)
-    , jointAnimationCallbacks(ServerCallbackIds)
-    , usdUpdateCallbacks(ServerCallbackIds)
-    , usdAvatarFilePathCallbacks(ServerCallbackIds)
+	: updateSceneCallbacks(ServerCallbackIds)
+	, updateSceneStatusCallbacks(ServerCallbackIds)
+	, weftaCallbacks(ServerCallbackIds)
+	, jointAnimationCallbacks(ServerCallbackIds)
+	, usdUpdateCallbacks(ServerCallbackIds)
+	, usdAvatarFilePathCallbacks(ServerCallbackIds)
 {
 }
 
@@ -126,10 +126,10 @@ void WeftaServer::onDataReceive(const WeftaMessage& Message, std::istream& Paylo
 			const ObjectTypeInfo Garment{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
 			const ObjectTypeInfo Avatar{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData};
 			// Each callback answers for both objects before the next one is called.
-			updateSceneCallbacks.ForEach([&](const UpdateSceneCallback& Callback)
-			                             {
-				                             Callback(Garment, Options);
-				                             Callback(Avatar, Options); });
+			updateSceneCallbacks.ForEach([&](const UpdateSceneCallback& Callback) {
+				Callback(Garment, Options);
+				Callback(Avatar, Options);
+			});
 			break;
 		}
 		case WeftaMessage::ObjectData:

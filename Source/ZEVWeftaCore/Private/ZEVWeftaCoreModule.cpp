@@ -22,18 +22,18 @@ struct FMiddlewareLibrary
 #if PLATFORM_WINDOWS
 const TCHAR* const MiddlewareLibraryFolder = TEXT("Source/Thirdparty/eCAL/lib/Win64/Release/");
 const FMiddlewareLibrary MiddlewareLibraries[] = {
-    {TEXT("ecal_core"), TEXT("ecal_core.dll")},
-    {TEXT("ecal_core_c"), TEXT("ecal_core_c.dll")},
-    {TEXT("ecaltime-localtime"), TEXT("ecaltime-localtime.dll")},
-    {TEXT("ecaltime-simtime"), TEXT("ecaltime-simtime.dll")},
+	{TEXT("ecal_core"), TEXT("ecal_core.dll")},
+	{TEXT("ecal_core_c"), TEXT("ecal_core_c.dll")},
+	{TEXT("ecaltime-localtime"), TEXT("ecaltime-localtime.dll")},
+	{TEXT("ecaltime-simtime"), TEXT("ecaltime-simtime.dll")},
 };
 #else
 const TCHAR* const MiddlewareLibraryFolder = TEXT("Source/Thirdparty/eCAL/lib/Linux/Release/");
 const FMiddlewareLibrary MiddlewareLibraries[] = {
-    {TEXT("ecal_core"), TEXT("libecal_core.so")},
-    {TEXT("ecal_core_c"), TEXT("libecal_core_c.so")},
-    {TEXT("ecaltime-localtime"), TEXT("libecaltime-localtime.so")},
-    {TEXT("ecaltime-simtime"), TEXT("libecaltime-simtime.so")},
+	{TEXT("ecal_core"), TEXT("libecal_core.so")},
+	{TEXT("ecal_core_c"), TEXT("libecal_core_c.so")},
+	{TEXT("ecaltime-localtime"), TEXT("libecaltime-localtime.so")},
+	{TEXT("ecaltime-simtime"), TEXT("libecaltime-simtime.so")},
 };
 #endif
 } // namespace
@@ -61,13 +61,9 @@ void FZEVWeftaCoreModule::StartupModule()
 	ZevWeftaCore::Initialize();
 }
 
-void FZEVWeftaCoreModule::PreUnloadCallback()
-{
-}
+void FZEVWeftaCoreModule::PreUnloadCallback() {}
 
-void FZEVWeftaCoreModule::PostLoadCallback()
-{
-}
+void FZEVWeftaCoreModule::PostLoadCallback() {}
 
 void FZEVWeftaCoreModule::ShutdownModule()
 {

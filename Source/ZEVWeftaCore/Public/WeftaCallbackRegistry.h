@@ -21,7 +21,7 @@ class ZEVWEFTACORE_API CallbackIdSource
 public:
 	/** The first id handed out is Start + 1. */
 	explicit constexpr CallbackIdSource(uint64_t Start = 1)
-	    : counter(Start)
+		: counter(Start)
 	{
 	}
 
@@ -54,7 +54,7 @@ public:
 	using Callback = std::function<void(Args...)>;
 
 	explicit WeftaCallbackRegistry(CallbackIdSource& InIds)
-	    : ids(InIds)
+		: ids(InIds)
 	{
 	}
 

@@ -88,7 +88,10 @@ ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, JointAnimation& 
 
 // Records of the temporary file that stands in for an oversized payload: ObjectTypeInfo, then the
 // object, byte for byte the payload an object message would have carried.
-ZEVWEFTACORE_API void WriteSurfaceMeshRecord(cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const SurfaceMesh& Mesh);
-ZEVWEFTACORE_API void WriteMeshAnimationRecord(cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const MeshAnimation& Animation);
-ZEVWEFTACORE_API void WriteJointAnimationRecord(cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const JointAnimation& Animation);
+ZEVWEFTACORE_API void WriteSurfaceMeshRecord(
+	cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const SurfaceMesh& Mesh);
+ZEVWEFTACORE_API void WriteMeshAnimationRecord(
+	cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const MeshAnimation& Animation);
+ZEVWEFTACORE_API void WriteJointAnimationRecord(
+	cereal::BinaryOutputArchive& Archive, const ObjectTypeInfo& Info, const JointAnimation& Animation);
 } // namespace ZevWeftaCore

@@ -28,7 +28,7 @@ class DelegateHandle
 public:
 	DelegateHandle() = default;
 	explicit DelegateHandle(uint64_t InId)
-	    : id(InId)
+		: id(InId)
 	{
 	}
 

@@ -17,7 +17,8 @@ bool IsNear(const FVector3f& A, const FVector3f& B, float Tolerance)
 
 bool IsNear(const FVector4f& A, const FVector4f& B, float Tolerance)
 {
-	return IsNear(A.X, B.X, Tolerance) && IsNear(A.Y, B.Y, Tolerance) && IsNear(A.Z, B.Z, Tolerance) && IsNear(A.W, B.W, Tolerance);
+	return IsNear(A.X, B.X, Tolerance) && IsNear(A.Y, B.Y, Tolerance) && IsNear(A.Z, B.Z, Tolerance) &&
+		IsNear(A.W, B.W, Tolerance);
 }
 
 bool IsNear(const FVector2f& A, const FVector2f& B, float Tolerance)
@@ -32,7 +33,8 @@ bool ZEVMathUtils::AreVerticesEqual(const FSoftSkinVertex& A, const FSoftSkinVer
 	{
 		return false;
 	}
-	if (!IsNear(A.TangentX, B.TangentX, TangentTolerance) || !IsNear(A.TangentY, B.TangentY, TangentTolerance) || !IsNear(A.TangentZ, B.TangentZ, TangentTolerance))
+	if (!IsNear(A.TangentX, B.TangentX, TangentTolerance) || !IsNear(A.TangentY, B.TangentY, TangentTolerance) ||
+		!IsNear(A.TangentZ, B.TangentZ, TangentTolerance))
 	{
 		return false;
 	}

@@ -34,8 +34,8 @@ class FTangentAccumulator
 {
 public:
 	FTangentAccumulator(const std::vector<Vec3>& InPositions, const std::vector<Vec2>& InUVs)
-	    : Positions(InPositions)
-	    , UVs(InUVs)
+		: Positions(InPositions)
+		, UVs(InUVs)
 	{
 		const int32 Count = int32(Positions.size());
 		Tangents.SetNumZeroed(Count);
@@ -59,7 +59,8 @@ public:
 		OutTangentY.SetNumUninitialized(Count);
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			FVector3f Normal = size_t(Index) < Normals.size() ? ZEVRuntimeUtils::ToFVector3f(Normals[Index]) : FVector3f::ZeroVector;
+			FVector3f Normal =
+				size_t(Index) < Normals.size() ? ZEVRuntimeUtils::ToFVector3f(Normals[Index]) : FVector3f::ZeroVector;
 			if (!IsUsable(Normal))
 			{
 				Normal = IsUsable(FaceNormals[Index]) ? FaceNormals[Index] : FVector3f(0.0f, 0.0f, 1.0f);
@@ -92,7 +93,8 @@ private:
 			return;
 		}
 		const int32_t Corners[3] = {A, B, C};
-		const FVector3f P[3] = {ZEVRuntimeUtils::ToFVector3f(Positions[A]), ZEVRuntimeUtils::ToFVector3f(Positions[B]), ZEVRuntimeUtils::ToFVector3f(Positions[C])};
+		const FVector3f P[3] = {ZEVRuntimeUtils::ToFVector3f(Positions[A]), ZEVRuntimeUtils::ToFVector3f(Positions[B]),
+			ZEVRuntimeUtils::ToFVector3f(Positions[C])};
 		const FVector3f Edge1 = P[1] - P[0];
 		const FVector3f Edge2 = P[2] - P[0];
 		const FVector3f FaceNormal = Edge1 ^ Edge2;
@@ -142,7 +144,8 @@ private:
 };
 }
 
-void ZEVRuntimeUtils::ComputeTangentSpace(const Surface& InSurface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY)
+void ZEVRuntimeUtils::ComputeTangentSpace(
+	const Surface& InSurface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY)
 {
 	FTangentAccumulator Accumulator(InSurface.Positions, InSurface.UVs);
 	for (const SurfaceGroup& Group : InSurface.Groups)
@@ -152,7 +155,9 @@ void ZEVRuntimeUtils::ComputeTangentSpace(const Surface& InSurface, TArray<FVect
 	Accumulator.Finish(InSurface.Normals, OutTangentX, OutTangentY);
 }
 
-void ZEVRuntimeUtils::ComputeTangentSpace(const std::vector<Vec3>& Positions, const std::vector<Vec2>& UVs, const std::vector<Vec3>& Normals, const std::vector<int32_t>& Indices, TArray<FVector3f>& OutTangentY, TArray<FVector3f>& OutTangentX)
+void ZEVRuntimeUtils::ComputeTangentSpace(const std::vector<Vec3>& Positions, const std::vector<Vec2>& UVs,
+	const std::vector<Vec3>& Normals, const std::vector<int32_t>& Indices, TArray<FVector3f>& OutTangentY,
+	TArray<FVector3f>& OutTangentX)
 {
 	FTangentAccumulator Accumulator(Positions, UVs);
 	Accumulator.AddTriangles(Indices);

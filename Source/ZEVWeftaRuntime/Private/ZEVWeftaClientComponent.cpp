@@ -29,13 +29,13 @@ public:
 	/** Queues Fire for the game thread; it runs only while the component and its link still exist. */
 	static void Queue(const FTarget& Target, TUniqueFunction<void(UZEVWeftaClientComponent&)>&& Fire)
 	{
-		AsyncTask(ENamedThreads::GameThread, [Target, Fire = MoveTemp(Fire)]() mutable
-		          {
+		AsyncTask(ENamedThreads::GameThread, [Target, Fire = MoveTemp(Fire)]() mutable {
 			UZEVWeftaClientComponent* Component = Target.Component.Get();
 			if (Component && Component->IsCurrentLink(Target.LinkId))
 			{
 				Fire(*Component);
-			} });
+			}
+		});
 	}
 };
 
@@ -54,11 +54,13 @@ bool UZEVWeftaClientComponent::Create(const FString& Topic)
 	const bool bCreated = Client->Create(std::string(TCHAR_TO_UTF8(*Topic)));
 	if (!bCreated)
 	{
-		UE_LOG(LogTemp, Warning, TEXT("ZEVWeftaClientComponent: the Wefta link on topic '%s' could not be opened."), *Topic);
+		UE_LOG(LogTemp, Warning, TEXT("ZEVWeftaClientComponent: the Wefta link on topic '%s' could not be opened."),
+			*Topic);
 	}
 	// The client's Create drops every callback, so they are registered after it.
 	RegisterClientCallbacks();
-	ConnectionTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateUObject(this, &UZEVWeftaClientComponent::PollConnection), ConnectionPollInterval);
+	ConnectionTicker = FTSTicker::GetCoreTicker().AddTicker(
+		FTickerDelegate::CreateUObject(this, &UZEVWeftaClientComponent::PollConnection), ConnectionPollInterval);
 	return bCreated;
 }
 
@@ -93,18 +95,31 @@ void UZEVWeftaClientComponent::RegisterClientCallbacks()
 	const FZEVClientComponentDispatch::FTarget Target{TWeakObjectPtr<UZEVWeftaClientComponent>(this), CurrentLinkId};
 
 	// Each callback runs on the receive thread: it copies the decoded value once, into the task.
-	Client->AddSurfaceMeshReceiveCallback([Target](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh)
-	                                      { FZEVClientComponentDispatch::Queue(Target, [ObjectType = int32(Info.ObjectType), Mesh = SurfaceMesh(Mesh)](UZEVWeftaClientComponent& Component)
-		                                                                       { Component.OnSurfaceMeshReceived.Broadcast(ObjectType, Mesh); }); });
-	Client->AddJointAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const JointAnimation& Animation)
-	                                         { FZEVClientComponentDispatch::Queue(Target, [ObjectType = int32(Info.ObjectType), Animation = JointAnimation(Animation)](UZEVWeftaClientComponent& Component)
-		                                                                          { Component.OnJointAnimationReceived.Broadcast(ObjectType, Animation); }); });
-	Client->AddMeshAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const MeshAnimation& Animation)
-	                                        { FZEVClientComponentDispatch::Queue(Target, [ObjectType = int32(Info.ObjectType), Animation = MeshAnimation(Animation)](UZEVWeftaClientComponent& Component)
-		                                                                         { Component.OnMeshAnimationReceived.Broadcast(ObjectType, Animation); }); });
-	Client->AddObjectInfoReceiveCallback([Target](const SceneStatus& Status)
-	                                     { FZEVClientComponentDispatch::Queue(Target, [Status](UZEVWeftaClientComponent& Component)
-		                                                                      { Component.OnObjectInfoReceived.Broadcast(Status); }); });
+	Client->AddSurfaceMeshReceiveCallback([Target](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh) {
+		FZEVClientComponentDispatch::Queue(Target,
+			[ObjectType = int32(Info.ObjectType), Mesh = SurfaceMesh(Mesh)](UZEVWeftaClientComponent& Component) {
+			Component.OnSurfaceMeshReceived.Broadcast(ObjectType, Mesh);
+		});
+	});
+	Client->AddJointAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
+		FZEVClientComponentDispatch::Queue(Target,
+			[ObjectType = int32(Info.ObjectType), Animation = JointAnimation(Animation)](
+				UZEVWeftaClientComponent& Component) {
+			Component.OnJointAnimationReceived.Broadcast(ObjectType, Animation);
+		});
+	});
+	Client->AddMeshAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const MeshAnimation& Animation) {
+		FZEVClientComponentDispatch::Queue(Target,
+			[ObjectType = int32(Info.ObjectType), Animation = MeshAnimation(Animation)](
+				UZEVWeftaClientComponent& Component) {
+			Component.OnMeshAnimationReceived.Broadcast(ObjectType, Animation);
+		});
+	});
+	Client->AddObjectInfoReceiveCallback([Target](const SceneStatus& Status) {
+		FZEVClientComponentDispatch::Queue(Target, [Status](UZEVWeftaClientComponent& Component) {
+			Component.OnObjectInfoReceived.Broadcast(Status);
+		});
+	});
 }
 
 bool UZEVWeftaClientComponent::PollConnection(float DeltaTime)
@@ -140,7 +155,8 @@ bool UZEVWeftaClientComponent::SendData(WeftaMessage Message, const ObjectTypeIn
 	return Client.IsValid() && Client->SendData(Message, Info, Options);
 }
 
-bool UZEVWeftaClientComponent::SendData(WeftaMessage Message, const ObjectTypeInfo& Info, const JointAnimation& Animation)
+bool UZEVWeftaClientComponent::SendData(
+	WeftaMessage Message, const ObjectTypeInfo& Info, const JointAnimation& Animation)
 {
 	return Client.IsValid() && Client->SendData(Message, Info, Animation);
 }

@@ -7,8 +7,6 @@ void FZEVWeftaRuntimeModule::StartupModule()
 	FModuleManager::Get().LoadModuleChecked(TEXT("ZEVWeftaCore"));
 }
 
-void FZEVWeftaRuntimeModule::ShutdownModule()
-{
-}
+void FZEVWeftaRuntimeModule::ShutdownModule() {}
 
 IMPLEMENT_MODULE(FZEVWeftaRuntimeModule, ZEVWeftaRuntime)

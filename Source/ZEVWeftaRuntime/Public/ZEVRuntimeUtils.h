@@ -65,11 +65,14 @@ public:
 	 * as are trailing indices that do not make a triangle; a short UV or normal array is read
 	 * only as far as it goes.
 	 */
-	static void ComputeTangentSpace(const ZevWeftaCore::Surface& Surface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY);
+	static void ComputeTangentSpace(
+		const ZevWeftaCore::Surface& Surface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY);
 
 	/**
 	 * The same frame for one vertex list and one index list (animation frames): OutTangentY
 	 * receives the bitangent and OutTangentX the tangent of each position.
 	 */
-	static void ComputeTangentSpace(const std::vector<ZevWeftaCore::Vec3>& Positions, const std::vector<ZevWeftaCore::Vec2>& UVs, const std::vector<ZevWeftaCore::Vec3>& Normals, const std::vector<int32_t>& Indices, TArray<FVector3f>& OutTangentY, TArray<FVector3f>& OutTangentX);
+	static void ComputeTangentSpace(const std::vector<ZevWeftaCore::Vec3>& Positions,
+		const std::vector<ZevWeftaCore::Vec2>& UVs, const std::vector<ZevWeftaCore::Vec3>& Normals,
+		const std::vector<int32_t>& Indices, TArray<FVector3f>& OutTangentY, TArray<FVector3f>& OutTangentX);
 };

@@ -58,8 +58,10 @@ public:
 	bool SendData(ZevWeftaCore::WeftaMessage Message);
 	bool SendData(ZevWeftaCore::WeftaMessage Message, bool bValue);
 	bool SendData(ZevWeftaCore::WeftaMessage Message, const ZevWeftaCore::PackingOptions& Options);
-	bool SendData(ZevWeftaCore::WeftaMessage Message, const ZevWeftaCore::ObjectTypeInfo& Info, const ZevWeftaCore::PackingOptions& Options);
-	bool SendData(ZevWeftaCore::WeftaMessage Message, const ZevWeftaCore::ObjectTypeInfo& Info, const ZevWeftaCore::JointAnimation& Animation);
+	bool SendData(ZevWeftaCore::WeftaMessage Message, const ZevWeftaCore::ObjectTypeInfo& Info,
+		const ZevWeftaCore::PackingOptions& Options);
+	bool SendData(ZevWeftaCore::WeftaMessage Message, const ZevWeftaCore::ObjectTypeInfo& Info,
+		const ZevWeftaCore::JointAnimation& Animation);
 	// A string literal would otherwise be sent as the bool true.
 	bool SendData(ZevWeftaCore::WeftaMessage Message, const char* Text) = delete;
 	bool SendData(ZevWeftaCore::WeftaMessage Message, const TCHAR* Text) = delete;

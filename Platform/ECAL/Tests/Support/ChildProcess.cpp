@@ -76,7 +76,8 @@ std::optional<std::string> FChildProcess::ReadLine(std::chrono::milliseconds Tim
 			Pending.erase(0, NewLine + 1);
 			return Line;
 		}
-		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+		const auto Left =
+			std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
 		if (OutputDescriptor < 0 || Left.count() <= 0)
 		{
 			return std::nullopt;
@@ -106,7 +107,8 @@ std::optional<std::string> FChildProcess::WaitForLine(const std::string& Prefix,
 	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
 	while (true)
 	{
-		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+		const auto Left =
+			std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
 		std::optional<std::string> Line = ReadLine(std::max(Left, std::chrono::milliseconds(0)));
 		if (!Line || Line->rfind(Prefix, 0) == 0)
 		{
@@ -118,7 +120,8 @@ std::optional<std::string> FChildProcess::WaitForLine(const std::string& Prefix,
 bool FChildProcess::WriteLine(const std::string& Line)
 {
 	const std::string Text = Line + "\n";
-	return InputDescriptor >= 0 && ::write(InputDescriptor, Text.data(), Text.size()) == static_cast<ssize_t>(Text.size());
+	return InputDescriptor >= 0 &&
+		::write(InputDescriptor, Text.data(), Text.size()) == static_cast<ssize_t>(Text.size());
 }
 
 void FChildProcess::CloseInput()

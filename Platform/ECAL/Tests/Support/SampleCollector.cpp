@@ -6,8 +6,7 @@ namespace ZevEcalTest
 {
 eCAL::ReceiveCallbackT FSampleCollector::MakeCallback()
 {
-	return [this](const char* TopicName, const eCAL::SReceiveCallbackData* Data)
-	{
+	return [this](const char* TopicName, const eCAL::SReceiveCallbackData* Data) {
 		FReceivedSample Sample;
 		Sample.Topic = TopicName;
 		Sample.Size = static_cast<size_t>(Data->size);
@@ -27,8 +26,9 @@ eCAL::ReceiveCallbackT FSampleCollector::MakeCallback()
 bool FSampleCollector::WaitForCount(size_t Count, std::chrono::milliseconds Timeout)
 {
 	std::unique_lock Lock(Mutex);
-	return Arrived.wait_for(Lock, Timeout, [&]
-	                        { return Samples.size() >= Count; });
+	return Arrived.wait_for(Lock, Timeout, [&] {
+		return Samples.size() >= Count;
+	});
 }
 
 std::vector<FReceivedSample> FSampleCollector::GetSamples()

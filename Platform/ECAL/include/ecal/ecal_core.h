@@ -16,10 +16,12 @@ namespace eCAL
  * @return 0 on success, 1 when the middleware was already initialised (the call is counted and
  *         needs its own Finalize), -1 on failure.
  */
-int Initialize(int argc_ = 0, char** argv_ = nullptr, const char* unit_name_ = nullptr, unsigned int components_ = Init::Default);
+int Initialize(
+	int argc_ = 0, char** argv_ = nullptr, const char* unit_name_ = nullptr, unsigned int components_ = Init::Default);
 
 /** Same as above with the command line as strings ("program" first). */
-int Initialize(std::vector<std::string> args_, const char* unit_name_ = nullptr, unsigned int components_ = Init::Default);
+int Initialize(
+	std::vector<std::string> args_, const char* unit_name_ = nullptr, unsigned int components_ = Init::Default);
 
 /**
  * Finalises the middleware: the last call matching a successful Initialize destroys every

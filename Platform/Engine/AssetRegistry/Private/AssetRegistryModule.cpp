@@ -11,7 +11,8 @@ namespace
 class FAssetRegistryImpl final : public IAssetRegistry
 {
 public:
-	bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive, bool bIncludeOnlyOnDiskAssets) const override
+	bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive,
+		bool bIncludeOnlyOnDiskAssets) const override
 	{
 		(void)bIncludeOnlyOnDiskAssets;
 		const FString Path = PackagePath.ToString();
@@ -27,7 +28,8 @@ public:
 		return true;
 	}
 
-	bool GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const override
+	bool GetAssetsByClass(
+		FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const override
 	{
 		const UClass* BaseClass = bSearchSubClasses ? FindObject<UClass>(nullptr, *ClassPathName.ToString()) : nullptr;
 		for (const TPair<FString, FAssetData>& Entry : Assets)
@@ -50,7 +52,8 @@ public:
 		return true;
 	}
 
-	FAssetData GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets, bool bSkipARFilteredAssets) const override
+	FAssetData GetAssetByObjectPath(
+		const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets, bool bSkipARFilteredAssets) const override
 	{
 		(void)bIncludeOnlyOnDiskAssets;
 		(void)bSkipARFilteredAssets;

@@ -81,7 +81,8 @@ bool LoadPluginModules(std::initializer_list<ELoadingPhase::Type> Phases)
 	{
 		if (!IPluginManager::Get().LoadModulesForEnabledPlugins(Phase))
 		{
-			UE_LOG(LogInit, Error, TEXT("A plug-in module of the loading phase %s could not be loaded."), ELoadingPhase::ToString(Phase));
+			UE_LOG(LogInit, Error, TEXT("A plug-in module of the loading phase %s could not be loaded."),
+				ELoadingPhase::ToString(Phase));
 			bAllLoaded = false;
 		}
 	}
@@ -98,7 +99,9 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	const FString ProjectFile = ResolveProjectFile(Project);
 	if (ProjectFile.IsEmpty())
 	{
-		UE_LOG(LogInit, Error, TEXT("No project: '%s' is neither a project file in an existing folder nor an existing project folder."), *Project);
+		UE_LOG(LogInit, Error,
+			TEXT("No project: '%s' is neither a project file in an existing folder nor an existing project folder."),
+			*Project);
 		return 1;
 	}
 
@@ -112,7 +115,9 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	LastTickSeconds = -1.0;
 	UE_LOG(LogInit, Log, TEXT("Project: %s"), *FPaths::ProjectDir());
 
-	const bool bAllLoaded = LoadPluginModules({ELoadingPhase::EarliestPossible, ELoadingPhase::PostConfigInit, ELoadingPhase::PostSplashScreen, ELoadingPhase::PreEarlyLoadingScreen, ELoadingPhase::PreLoadingScreen, ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault});
+	const bool bAllLoaded = LoadPluginModules({ELoadingPhase::EarliestPossible, ELoadingPhase::PostConfigInit,
+		ELoadingPhase::PostSplashScreen, ELoadingPhase::PreEarlyLoadingScreen, ELoadingPhase::PreLoadingScreen,
+		ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault});
 	return bAllLoaded ? 0 : 2;
 }
 

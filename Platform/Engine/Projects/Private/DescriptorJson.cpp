@@ -8,7 +8,7 @@ class FJsonParser
 {
 public:
 	explicit FJsonParser(const FString& InText)
-	    : Text(InText)
+		: Text(InText)
 	{
 	}
 
@@ -200,7 +200,8 @@ private:
 			{
 				return Fail(TEXT("Invalid \\u escape"));
 			}
-			Out = Out * 16 + (FChar::IsDigit(Char) ? uint32(Char - TEXT('0')) : uint32(FChar::ToUpper(Char) - TEXT('A') + 10));
+			Out = Out * 16 +
+				(FChar::IsDigit(Char) ? uint32(Char - TEXT('0')) : uint32(FChar::ToUpper(Char) - TEXT('A') + 10));
 			++Position;
 		}
 		return true;
@@ -274,8 +275,7 @@ private:
 	bool ParseNumber(FJsonValue& Out)
 	{
 		const int32 Start = Position;
-		auto Digits = [this]()
-		{
+		auto Digits = [this]() {
 			int32 Count = 0;
 			while (FChar::IsDigit(Peek()))
 			{
@@ -375,7 +375,8 @@ bool FJsonValue::TryGetNumber(const TCHAR* Name, double& Out) const
 bool FJsonValue::TryGetInt(const TCHAR* Name, int32& Out) const
 {
 	double Number = 0.0;
-	if (!TryGetNumber(Name, Number) || Number < -2147483648.0 || Number > 2147483647.0 || Number != FMath::FloorToDouble(Number))
+	if (!TryGetNumber(Name, Number) || Number < -2147483648.0 || Number > 2147483647.0 ||
+		Number != FMath::FloorToDouble(Number))
 	{
 		return false;
 	}

@@ -3,34 +3,34 @@
 namespace
 {
 const TCHAR* const HostTypeNames[] = {
-    TEXT("Runtime"),
-    TEXT("RuntimeNoCommandlet"),
-    TEXT("RuntimeAndProgram"),
-    TEXT("CookedOnly"),
-    TEXT("UncookedOnly"),
-    TEXT("Developer"),
-    TEXT("DeveloperTool"),
-    TEXT("Editor"),
-    TEXT("EditorNoCommandlet"),
-    TEXT("EditorAndProgram"),
-    TEXT("Program"),
-    TEXT("ServerOnly"),
-    TEXT("ClientOnly"),
-    TEXT("ClientOnlyNoCommandlet"),
+	TEXT("Runtime"),
+	TEXT("RuntimeNoCommandlet"),
+	TEXT("RuntimeAndProgram"),
+	TEXT("CookedOnly"),
+	TEXT("UncookedOnly"),
+	TEXT("Developer"),
+	TEXT("DeveloperTool"),
+	TEXT("Editor"),
+	TEXT("EditorNoCommandlet"),
+	TEXT("EditorAndProgram"),
+	TEXT("Program"),
+	TEXT("ServerOnly"),
+	TEXT("ClientOnly"),
+	TEXT("ClientOnlyNoCommandlet"),
 };
 static_assert(UE_ARRAY_COUNT(HostTypeNames) == EHostType::Max);
 
 const TCHAR* const LoadingPhaseNames[] = {
-    TEXT("EarliestPossible"),
-    TEXT("PostConfigInit"),
-    TEXT("PostSplashScreen"),
-    TEXT("PreEarlyLoadingScreen"),
-    TEXT("PreLoadingScreen"),
-    TEXT("PreDefault"),
-    TEXT("Default"),
-    TEXT("PostDefault"),
-    TEXT("PostEngineInit"),
-    TEXT("None"),
+	TEXT("EarliestPossible"),
+	TEXT("PostConfigInit"),
+	TEXT("PostSplashScreen"),
+	TEXT("PreEarlyLoadingScreen"),
+	TEXT("PreLoadingScreen"),
+	TEXT("PreDefault"),
+	TEXT("Default"),
+	TEXT("PostDefault"),
+	TEXT("PostEngineInit"),
+	TEXT("None"),
 };
 static_assert(UE_ARRAY_COUNT(LoadingPhaseNames) == ELoadingPhase::Max);
 
@@ -69,9 +69,9 @@ const TCHAR* ELoadingPhase::ToString(const ELoadingPhase::Type Value)
 }
 
 FModuleDescriptor::FModuleDescriptor(const FName InName, EHostType::Type InType, ELoadingPhase::Type InLoadingPhase)
-    : Name(InName)
-    , Type(InType)
-    , LoadingPhase(InLoadingPhase)
+	: Name(InName)
+	, Type(InType)
+	, LoadingPhase(InLoadingPhase)
 {
 }
 
@@ -90,7 +90,8 @@ bool FModuleDescriptor::IsLoadedInCurrentConfiguration() const
 	}
 }
 
-void FModuleDescriptor::LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, const TArray<FModuleDescriptor>& Modules, TMap<FName, EModuleLoadResult>& ModuleLoadErrors)
+void FModuleDescriptor::LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, const TArray<FModuleDescriptor>& Modules,
+	TMap<FName, EModuleLoadResult>& ModuleLoadErrors)
 {
 	if (LoadingPhase == ELoadingPhase::None)
 	{

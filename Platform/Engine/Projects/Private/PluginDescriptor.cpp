@@ -49,7 +49,8 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 		const EHostType::Type Type = EHostType::FromString(*TypeName);
 		if (Type == EHostType::Max)
 		{
-			return Fail(OutFailReason, FString::Printf(TEXT("Module '%s' has an unknown 'Type' of '%s'"), *Name, *TypeName));
+			return Fail(
+				OutFailReason, FString::Printf(TEXT("Module '%s' has an unknown 'Type' of '%s'"), *Name, *TypeName));
 		}
 		ELoadingPhase::Type Phase = ELoadingPhase::Default;
 		FString PhaseName;
@@ -58,7 +59,8 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 			Phase = ELoadingPhase::FromString(*PhaseName);
 			if (Phase == ELoadingPhase::Max)
 			{
-				return Fail(OutFailReason, FString::Printf(TEXT("Module '%s' has an unknown 'LoadingPhase' of '%s'"), *Name, *PhaseName));
+				return Fail(OutFailReason,
+					FString::Printf(TEXT("Module '%s' has an unknown 'LoadingPhase' of '%s'"), *Name, *PhaseName));
 			}
 		}
 		OutModules.Add(FModuleDescriptor(FName(*Name), Type, Phase));
@@ -86,7 +88,8 @@ bool ReadPluginReferences(const FJsonValue& Root, TArray<FPluginReferenceDescrip
 		}
 		if (!Entry->TryGetBool(TEXT("Enabled"), Reference.bEnabled))
 		{
-			return Fail(OutFailReason, FString::Printf(TEXT("Plug-in reference '%s' has no 'Enabled' field"), *Reference.Name));
+			return Fail(
+				OutFailReason, FString::Printf(TEXT("Plug-in reference '%s' has no 'Enabled' field"), *Reference.Name));
 		}
 		Entry->TryGetBool(TEXT("Optional"), Reference.bOptional);
 		OutPlugins.Add(Reference);
@@ -129,13 +132,15 @@ bool FPluginDescriptor::Read(const FString& Text, FText* OutFailReason)
 	}
 
 	int32 NewFileVersion = 0;
-	if (!Root.TryGetInt(TEXT("FileVersion"), NewFileVersion) && !Root.TryGetInt(TEXT("PluginFileVersion"), NewFileVersion))
+	if (!Root.TryGetInt(TEXT("FileVersion"), NewFileVersion) &&
+		!Root.TryGetInt(TEXT("PluginFileVersion"), NewFileVersion))
 	{
 		return Fail(OutFailReason, TEXT("The descriptor has no 'FileVersion' field"));
 	}
 	if (NewFileVersion < 1 || NewFileVersion > LatestPluginDescriptorFileVersion)
 	{
-		return Fail(OutFailReason, FString::Printf(TEXT("The descriptor's 'FileVersion' %d is not supported"), NewFileVersion));
+		return Fail(
+			OutFailReason, FString::Printf(TEXT("The descriptor's 'FileVersion' %d is not supported"), NewFileVersion));
 	}
 
 	FPluginDescriptor Result;
@@ -158,7 +163,8 @@ bool FPluginDescriptor::Read(const FString& Text, FText* OutFailReason)
 	bool bEnabledByDefault = false;
 	if (Root.TryGetBool(TEXT("EnabledByDefault"), bEnabledByDefault))
 	{
-		Result.EnabledByDefault = bEnabledByDefault ? EPluginEnabledByDefault::Enabled : EPluginEnabledByDefault::Disabled;
+		Result.EnabledByDefault =
+			bEnabledByDefault ? EPluginEnabledByDefault::Enabled : EPluginEnabledByDefault::Disabled;
 	}
 	if (!ReadModules(Root, Result.Modules, OutFailReason) || !ReadPluginReferences(Root, Result.Plugins, OutFailReason))
 	{

@@ -13,14 +13,17 @@ class FPlugin final : public IPlugin
 {
 public:
 	FPlugin(const FString& InFileName, const FPluginDescriptor& InDescriptor)
-	    : Name(FPaths::GetBaseFilename(InFileName))
-	    , FileName(InFileName)
-	    , Descriptor(InDescriptor)
+		: Name(FPaths::GetBaseFilename(InFileName))
+		, FileName(InFileName)
+		, Descriptor(InDescriptor)
 	{
 	}
 
 	virtual const FString& GetName() const override { return Name; }
-	virtual const FString& GetFriendlyName() const override { return Descriptor.FriendlyName.IsEmpty() ? Name : Descriptor.FriendlyName; }
+	virtual const FString& GetFriendlyName() const override
+	{
+		return Descriptor.FriendlyName.IsEmpty() ? Name : Descriptor.FriendlyName;
+	}
 	virtual const FString& GetDescriptorFileName() const override { return FileName; }
 	virtual FString GetBaseDir() const override { return FPaths::GetPath(FileName); }
 	virtual FString GetContentDir() const override { return GetBaseDir() / TEXT("Content"); }
@@ -108,7 +111,9 @@ public:
 			{
 				for (const auto& Error : ModuleLoadErrors)
 				{
-					UE_LOG(LogPluginManager, Error, TEXT("Plugin '%s' failed to load because module '%s' could not be loaded."), *Plugin->GetName(), *Error.Key.ToString());
+					UE_LOG(LogPluginManager, Error,
+						TEXT("Plugin '%s' failed to load because module '%s' could not be loaded."), *Plugin->GetName(),
+						*Error.Key.ToString());
 				}
 				return false;
 			}
@@ -131,20 +136,23 @@ public:
 
 	virtual TArray<TSharedRef<IPlugin>> GetEnabledPlugins() override
 	{
-		return Collect([](const FPlugin& Plugin)
-		               { return Plugin.IsEnabled(); });
+		return Collect([](const FPlugin& Plugin) {
+			return Plugin.IsEnabled();
+		});
 	}
 
 	virtual TArray<TSharedRef<IPlugin>> GetEnabledPluginsWithContent() const override
 	{
-		return Collect([](const FPlugin& Plugin)
-		               { return Plugin.IsEnabled() && Plugin.CanContainContent(); });
+		return Collect([](const FPlugin& Plugin) {
+			return Plugin.IsEnabled() && Plugin.CanContainContent();
+		});
 	}
 
 	virtual TArray<TSharedRef<IPlugin>> GetDiscoveredPlugins() override
 	{
-		return Collect([](const FPlugin&)
-		               { return true; });
+		return Collect([](const FPlugin&) {
+			return true;
+		});
 	}
 
 private:
@@ -199,7 +207,8 @@ private:
 			{
 				if (!FPaths::IsSamePath(Existing->GetDescriptorFileName(), DescriptorFile))
 				{
-					UE_LOG(LogPluginManager, Warning, TEXT("Plugin '%s' found again at '%s'; keeping '%s'"), *Name, *DescriptorFile, *Existing->GetDescriptorFileName());
+					UE_LOG(LogPluginManager, Warning, TEXT("Plugin '%s' found again at '%s'; keeping '%s'"), *Name,
+						*DescriptorFile, *Existing->GetDescriptorFileName());
 				}
 				return;
 			}
@@ -208,7 +217,8 @@ private:
 		FText FailReason;
 		if (!Descriptor.Load(DescriptorFile, FailReason))
 		{
-			UE_LOG(LogPluginManager, Warning, TEXT("Plugin '%s' is ignored: %s"), *DescriptorFile, *FailReason.ToString());
+			UE_LOG(
+				LogPluginManager, Warning, TEXT("Plugin '%s' is ignored: %s"), *DescriptorFile, *FailReason.ToString());
 			return;
 		}
 		Plugins.Add(MakeShared<FPlugin>(DescriptorFile, Descriptor));

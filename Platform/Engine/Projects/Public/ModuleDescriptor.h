@@ -61,12 +61,14 @@ struct PROJECTS_API FModuleDescriptor
 	EHostType::Type Type;
 	ELoadingPhase::Type LoadingPhase;
 
-	FModuleDescriptor(const FName InName = NAME_None, EHostType::Type InType = EHostType::Runtime, ELoadingPhase::Type InLoadingPhase = ELoadingPhase::Default);
+	FModuleDescriptor(const FName InName = NAME_None, EHostType::Type InType = EHostType::Runtime,
+		ELoadingPhase::Type InLoadingPhase = ELoadingPhase::Default);
 
 	// Whether the editor, the only host here, loads modules of this type.
 	bool IsLoadedInCurrentConfiguration() const;
 
 	// Loads, in list order, the modules of the phase that the editor loads;
 	// those that fail are reported in ModuleLoadErrors.
-	static void LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, const TArray<FModuleDescriptor>& Modules, TMap<FName, EModuleLoadResult>& ModuleLoadErrors);
+	static void LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, const TArray<FModuleDescriptor>& Modules,
+		TMap<FName, EModuleLoadResult>& ModuleLoadErrors);
 };

@@ -10,8 +10,8 @@ struct PROJECTS_API FPluginReferenceDescriptor
 	bool bOptional = false;
 
 	FPluginReferenceDescriptor(const FString& InName = FString(), bool bInEnabled = false)
-	    : Name(InName)
-	    , bEnabled(bInEnabled)
+		: Name(InName)
+		, bEnabled(bInEnabled)
 	{
 	}
 };

@@ -25,9 +25,10 @@ TEST(TArrayTest, RemovalForms)
 	EXPECT_EQ(Array.RemoveSingle(7), 0);
 
 	Array = {1, 2, 3, 4, 5, 6};
-	EXPECT_EQ(Array.RemoveAll([](int32 Value)
-	                          { return Value % 2 == 0; }),
-	          3);
+	EXPECT_EQ(Array.RemoveAll([](int32 Value) {
+		return Value % 2 == 0;
+	}),
+		3);
 	EXPECT_EQ(Array, (TArray<int32>{1, 3, 5}));
 
 	Array = {5, 1, 5, 2};
@@ -50,8 +51,9 @@ TEST(TArrayTest, SortOfPointersComparesThePointees)
 	EXPECT_EQ(*Pointers[1], 20);
 	EXPECT_EQ(*Pointers[2], 30);
 
-	Pointers.Sort([](const int32& A, const int32& B)
-	              { return A > B; });
+	Pointers.Sort([](const int32& A, const int32& B) {
+		return A > B;
+	});
 	EXPECT_EQ(*Pointers[0], 30);
 	EXPECT_EQ(*Pointers[2], 10);
 }
@@ -64,8 +66,9 @@ TEST(TArrayTest, StableSortKeepsEqualElementsInOrder)
 		int32 Order;
 	};
 	TArray<FItem> Items = {{2, 0}, {1, 1}, {2, 2}, {1, 3}, {2, 4}};
-	Items.StableSort([](const FItem& A, const FItem& B)
-	                 { return A.Key < B.Key; });
+	Items.StableSort([](const FItem& A, const FItem& B) {
+		return A.Key < B.Key;
+	});
 	const int32 ExpectedOrder[] = {1, 3, 0, 2, 4};
 	for (int32 Index = 0; Index < Items.Num(); ++Index)
 	{
@@ -95,19 +98,24 @@ TEST(TArrayTest, SearchingAndInserting)
 	TArray<FString> Names = {TEXT("Shirt"), TEXT("Trousers"), TEXT("Avatar")};
 	EXPECT_EQ(Names.Find(TEXT("trousers")), 1) << "FString == ignores case";
 	EXPECT_EQ(Names.IndexOfByKey(TEXT("Avatar")), 2);
-	EXPECT_EQ(Names.IndexOfByPredicate([](const FString& Name)
-	                                   { return Name.StartsWith(TEXT("A")); }),
-	          2);
+	EXPECT_EQ(Names.IndexOfByPredicate([](const FString& Name) {
+		return Name.StartsWith(TEXT("A"));
+	}),
+		2);
 	ASSERT_NE(Names.FindByKey(TEXT("Shirt")), nullptr);
-	EXPECT_EQ(Names.FindByPredicate([](const FString& Name)
-	                                { return Name.Len() > 10; }),
-	          nullptr);
-	EXPECT_TRUE(Names.ContainsByPredicate([](const FString& Name)
-	                                      { return Name.Len() == 8; }));
-	EXPECT_EQ(Names.FilterByPredicate([](const FString& Name)
-	                                  { return Name.Len() > 5; })
-	              .Num(),
-	          2);
+	EXPECT_EQ(Names.FindByPredicate([](const FString& Name) {
+		return Name.Len() > 10;
+	}),
+		nullptr);
+	EXPECT_TRUE(Names.ContainsByPredicate([](const FString& Name) {
+		return Name.Len() == 8;
+	}));
+	EXPECT_EQ(Names
+				  .FilterByPredicate([](const FString& Name) {
+					  return Name.Len() > 5;
+				  })
+				  .Num(),
+		2);
 	EXPECT_EQ(Names.AddUnique(TEXT("SHIRT")), 0);
 	EXPECT_EQ(Names.AddUnique(TEXT("Hat")), 3);
 
@@ -174,13 +182,13 @@ TEST(TArrayDeathTest, BoundsAndChangesDuringIterationAreChecked)
 	EXPECT_DEATH((void)Array[3], "Array index out of bounds: 3 into an array of size 3");
 	EXPECT_DEATH((void)Array[-1], "Array index out of bounds: -1");
 	EXPECT_DEATH(
-	    {
-		    for (int32 Value : Array)
-		    {
-			    Array.Add(Value);
-		    }
-	    },
-	    "Array has changed during ranged-for iteration");
+		{
+			for (int32 Value : Array)
+			{
+				Array.Add(Value);
+			}
+		},
+		"Array has changed during ranged-for iteration");
 	TArray<int32> Empty;
 	EXPECT_DEATH((void)Empty.Pop(), "out of bounds");
 }
@@ -196,8 +204,7 @@ TEST(TArrayViewTest, ViewsArraysAndLists)
 	EXPECT_EQ(Slice[0], 5);
 	EXPECT_TRUE(Slice.Contains(6));
 
-	auto Sum = [](TConstArrayView<int32> Values)
-	{
+	auto Sum = [](TConstArrayView<int32> Values) {
 		int32 Total = 0;
 		for (int32 Value : Values)
 		{
@@ -216,8 +223,9 @@ TEST(TArrayTest, GetRefFormsReturnTheNewElementAcrossGrowth)
 	TArray<FString> Strings;
 	for (int32 Index = 0; Index < 40; ++Index)
 	{
-		FString& Added = (Index % 3 == 0) ? Strings.AddDefaulted_GetRef() : (Index % 3 == 1) ? Strings.Emplace_GetRef(TEXT("x"))
-		                                                                                     : Strings.Add_GetRef(FString(TEXT("y")));
+		FString& Added = (Index % 3 == 0) ? Strings.AddDefaulted_GetRef()
+			: (Index % 3 == 1)            ? Strings.Emplace_GetRef(TEXT("x"))
+										  : Strings.Add_GetRef(FString(TEXT("y")));
 		Added = FString::FromInt(Index);
 	}
 	TArray<int32> Numbers;

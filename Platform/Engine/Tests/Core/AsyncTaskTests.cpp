@@ -27,18 +27,18 @@ TEST(AsyncTaskTest, WorkFromOtherThreadsRunsOnTheGameThreadInQueueOrder)
 	std::vector<std::thread> Workers;
 	for (int32 ThreadIndex = 0; ThreadIndex < ThreadCount; ++ThreadIndex)
 	{
-		Workers.emplace_back([&, ThreadIndex]
-		                     {
+		Workers.emplace_back([&, ThreadIndex] {
 			for (int32 Task = 0; Task < TasksPerThread; ++Task)
 			{
-				AsyncTask(ENamedThreads::GameThread, [&, ThreadIndex, Task]
-				          {
+				AsyncTask(ENamedThreads::GameThread, [&, ThreadIndex, Task] {
 					if (!IsInGameThread())
 					{
 						++RunOffGameThread;
 					}
-					RunOrder[ThreadIndex].push_back(Task); });
-			} });
+					RunOrder[ThreadIndex].push_back(Task);
+				});
+			}
+		});
 	}
 	for (std::thread& Worker : Workers)
 	{
@@ -64,8 +64,9 @@ TEST(AsyncTaskTest, WorkFromOtherThreadsRunsOnTheGameThreadInQueueOrder)
 TEST(AsyncTaskTest, TasksQueuedOnTheGameThreadWaitForTheNextProcessing)
 {
 	int32 Runs = 0;
-	AsyncTask(ENamedThreads::GameThread, [&Runs]
-	          { ++Runs; });
+	AsyncTask(ENamedThreads::GameThread, [&Runs] {
+		++Runs;
+	});
 	EXPECT_EQ(Runs, 0);
 	ProcessGameThreadTasks();
 	EXPECT_EQ(Runs, 1);
@@ -76,13 +77,15 @@ TEST(AsyncTaskTest, TasksQueuedOnTheGameThreadWaitForTheNextProcessing)
 TEST(AsyncTaskTest, TasksQueuedByARunningTaskRunInTheSameProcessing)
 {
 	TArray<int32> Order;
-	AsyncTask(ENamedThreads::GameThread, [&Order]
-	          {
+	AsyncTask(ENamedThreads::GameThread, [&Order] {
 		Order.Add(1);
-		AsyncTask(ENamedThreads::GameThread, [&Order]
-		          { Order.Add(3); }); });
-	AsyncTask(ENamedThreads::GameThread, [&Order]
-	          { Order.Add(2); });
+		AsyncTask(ENamedThreads::GameThread, [&Order] {
+			Order.Add(3);
+		});
+	});
+	AsyncTask(ENamedThreads::GameThread, [&Order] {
+		Order.Add(2);
+	});
 	ProcessGameThreadTasks();
 	EXPECT_EQ(Order, TArray<int32>({1, 2, 3}));
 }
@@ -93,7 +96,7 @@ TEST(AsyncTaskTest, MoveOnlyStateIsReleasedAfterTheTaskRan)
 	struct FTracked
 	{
 		explicit FTracked(bool& bInAlive)
-		    : bAlive(bInAlive)
+			: bAlive(bInAlive)
 		{
 			bAlive = true;
 		}
@@ -102,8 +105,9 @@ TEST(AsyncTaskTest, MoveOnlyStateIsReleasedAfterTheTaskRan)
 	};
 	bool bAlive = false;
 	int32 SeenWhileRunning = 0;
-	AsyncTask(ENamedThreads::GameThread, [State = MakeUnique<FTracked>(bAlive), &SeenWhileRunning]
-	          { SeenWhileRunning = State->bAlive ? 1 : 0; });
+	AsyncTask(ENamedThreads::GameThread, [State = MakeUnique<FTracked>(bAlive), &SeenWhileRunning] {
+		SeenWhileRunning = State->bAlive ? 1 : 0;
+	});
 	EXPECT_TRUE(bAlive);
 	ProcessGameThreadTasks();
 	EXPECT_EQ(SeenWhileRunning, 1);
@@ -114,10 +118,11 @@ TEST(AsyncTaskDeathTest, OnlyTheGameThreadHasAQueue)
 {
 	EXPECT_DEATH(AsyncTask(ENamedThreads::AnyThread, [] {}), "only the game thread has a task queue");
 	EXPECT_DEATH(
-	    {
-		    std::thread Worker([]
-		                       { ProcessGameThreadTasks(); });
-		    Worker.join();
-	    },
-	    "must run on the game thread");
+		{
+			std::thread Worker([] {
+				ProcessGameThreadTasks();
+			});
+			Worker.join();
+		},
+		"must run on the game thread");
 }

@@ -14,10 +14,10 @@ TEST(CoreGlobalsTest, TheThreadThatLoadedCoreIsTheGameThread)
 
 	bool bOtherThreadIsGameThread = true;
 	uint32 OtherThreadId = 0;
-	std::thread Worker([&]
-	                   {
+	std::thread Worker([&] {
 		bOtherThreadIsGameThread = IsInGameThread();
-		OtherThreadId = FPlatformTLS::GetCurrentThreadId(); });
+		OtherThreadId = FPlatformTLS::GetCurrentThreadId();
+	});
 	Worker.join();
 	EXPECT_FALSE(bOtherThreadIsGameThread);
 	EXPECT_NE(OtherThreadId, GGameThreadId);
@@ -27,10 +27,10 @@ TEST(CoreGlobalsTest, AnEngineStartOnAnotherThreadMovesTheGameThread)
 {
 	const uint32 MainThreadId = GGameThreadId;
 	bool bWorkerIsGameThread = false;
-	std::thread Worker([&]
-	                   {
+	std::thread Worker([&] {
 		GGameThreadId = FPlatformTLS::GetCurrentThreadId();
-		bWorkerIsGameThread = IsInGameThread(); });
+		bWorkerIsGameThread = IsInGameThread();
+	});
 	Worker.join();
 	EXPECT_TRUE(bWorkerIsGameThread);
 	EXPECT_FALSE(IsInGameThread());

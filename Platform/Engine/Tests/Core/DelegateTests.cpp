@@ -15,7 +15,7 @@ template <class T, class TWeakObjectPtrBase>
 struct TWeakObjectPtr
 {
 	TWeakObjectPtr(T* InObject = nullptr)
-	    : Object(InObject)
+		: Object(InObject)
 	{
 	}
 	T* Get() const { return Object && Object->bAlive ? Object : nullptr; }
@@ -90,9 +90,11 @@ TEST(TDelegateTest, EveryBindingKindWithPayloads)
 	EXPECT_EQ(RawConst.Execute(1), 6);
 	FIntTransform SPConst = FIntTransform::CreateSP(Shared, &FListener::Doubled);
 	EXPECT_EQ(SPConst.Execute(21), 42);
-	FIntTransform Lambda = FIntTransform::CreateLambda([](int32 Value, int32 Offset)
-	                                                   { return Value - Offset; },
-	                                                   3);
+	FIntTransform Lambda = FIntTransform::CreateLambda(
+		[](int32 Value, int32 Offset) {
+		return Value - Offset;
+		},
+		3);
 	EXPECT_EQ(Lambda.Execute(10), 7);
 
 	FOnValue Delegate;
@@ -108,16 +110,19 @@ TEST(TDelegateTest, EveryBindingKindWithPayloads)
 	Delegate.BindUObject(&Object, &UTestObject::OnValue);
 	Delegate.ExecuteIfBound(4);
 	int32 LambdaTotal = 0;
-	Delegate.BindLambda([&LambdaTotal](int32 Value)
-	                    { LambdaTotal += Value; });
+	Delegate.BindLambda([&LambdaTotal](int32 Value) {
+		LambdaTotal += Value;
+	});
 	Delegate.ExecuteIfBound(5);
 	Shared->BindThisTo(Delegate);
 	Delegate.ExecuteIfBound(6);
-	Delegate.BindWeakLambda(&Object, [&LambdaTotal](int32 Value)
-	                        { LambdaTotal += Value * 10; });
+	Delegate.BindWeakLambda(&Object, [&LambdaTotal](int32 Value) {
+		LambdaTotal += Value * 10;
+	});
 	Delegate.ExecuteIfBound(7);
-	Delegate.BindSPLambda(Shared, [&LambdaTotal](int32 Value)
-	                      { LambdaTotal += Value * 100; });
+	Delegate.BindSPLambda(Shared, [&LambdaTotal](int32 Value) {
+		LambdaTotal += Value * 100;
+	});
 	Delegate.ExecuteIfBound(8);
 
 	EXPECT_EQ(Raw.Received, (TArray<int32>{1}));
@@ -127,8 +132,9 @@ TEST(TDelegateTest, EveryBindingKindWithPayloads)
 	EXPECT_EQ(LambdaTotal, 5 + 70 + 800);
 
 	int32 Calls = 0;
-	auto Counter = [&Calls](const FString& Name, int32 Number)
-	{ Calls += Name.Len() * Number; };
+	auto Counter = [&Calls](const FString& Name, int32 Number) {
+		Calls += Name.Len() * Number;
+	};
 	FOnTwo Two = FOnTwo::CreateLambda(Counter);
 	Two.Execute(TEXT("abc"), 2);
 	EXPECT_EQ(Calls, 6);
@@ -158,8 +164,9 @@ TEST(TDelegateTest, DeadTargetsAreNotBoundAndNotExecuted)
 	int32 Calls = 0;
 	{
 		TSharedRef<FListener> Owner = MakeShared<FListener>();
-		Delegate.BindSPLambda(Owner, [&Calls](int32)
-		                      { ++Calls; });
+		Delegate.BindSPLambda(Owner, [&Calls](int32) {
+			++Calls;
+		});
 	}
 	EXPECT_FALSE(Delegate.ExecuteIfBound(3));
 	EXPECT_EQ(Calls, 0);
@@ -168,8 +175,9 @@ TEST(TDelegateTest, DeadTargetsAreNotBoundAndNotExecuted)
 TEST(TDelegateTest, CopiesKeepTheBindingAndItsHandle)
 {
 	int32 Total = 0;
-	FOnValue Original = FOnValue::CreateLambda([&Total](int32 Value)
-	                                           { Total += Value; });
+	FOnValue Original = FOnValue::CreateLambda([&Total](int32 Value) {
+		Total += Value;
+	});
 	FOnValue Copy = Original;
 	EXPECT_EQ(Copy.GetHandle(), Original.GetHandle());
 	EXPECT_TRUE(Copy.GetHandle().IsValid());
@@ -189,8 +197,9 @@ TEST(TMulticastDelegateTest, BroadcastSkipsDeadTargetsAndRemovesByHandleOrObject
 	GStaticSum = 0;
 
 	const FDelegateHandle RawHandle = Multicast.AddRaw(&Raw, &FRawListener::OnValue);
-	const FDelegateHandle LambdaHandle = Multicast.AddLambda([&LambdaValues](int32 Value)
-	                                                         { LambdaValues.Add(Value); });
+	const FDelegateHandle LambdaHandle = Multicast.AddLambda([&LambdaValues](int32 Value) {
+		LambdaValues.Add(Value);
+	});
 	Multicast.AddStatic(&AddToStaticSum, 10);
 	Multicast.AddUObject(&Object, &UTestObject::OnValue);
 	TWeakPtr<FListener> WeakShared;
@@ -231,14 +240,17 @@ TEST(TMulticastDelegateTest, HandlersMayRemoveThemselvesAndOthersDuringBroadcast
 	FDelegateHandle SelfRemoving;
 	FDelegateHandle Victim;
 	// Broadcast calls the most recently added first.
-	Victim = Multicast.AddLambda([&Calls](int32)
-	                             { Calls.Add(TEXT("victim")); });
-	SelfRemoving = Multicast.AddLambda([&Calls, &Multicast, &SelfRemoving, &Victim](int32)
-	                                   {
+	Victim = Multicast.AddLambda([&Calls](int32) {
+		Calls.Add(TEXT("victim"));
+	});
+	SelfRemoving = Multicast.AddLambda([&Calls, &Multicast, &SelfRemoving, &Victim](int32) {
 		Calls.Add(TEXT("self"));
 		Multicast.Remove(SelfRemoving);
 		Multicast.Remove(Victim);
-		Multicast.AddLambda([&Calls](int32) { Calls.Add(TEXT("added")); }); });
+		Multicast.AddLambda([&Calls](int32) {
+			Calls.Add(TEXT("added"));
+		});
+	});
 	Multicast.Broadcast(1);
 	EXPECT_EQ(Calls, (TArray<FString>{TEXT("self")}));
 
@@ -253,7 +265,7 @@ TEST(TMulticastDelegateTest, RemoveAllFromTheTargetsDestructor)
 	struct FSelfUnregistering : TSharedFromThis<FSelfUnregistering>
 	{
 		explicit FSelfUnregistering(FOnValueMulticast& InMulticast)
-		    : Multicast(InMulticast)
+			: Multicast(InMulticast)
 		{
 		}
 		~FSelfUnregistering() { Multicast.RemoveAll(this); }
@@ -272,8 +284,9 @@ TEST(TEventTest, OnlyTheOwnerBroadcasts)
 {
 	FEventOwner Owner;
 	int32 Last = 0;
-	Owner.OnChanged().AddLambda([&Last](int32 Value)
-	                            { Last = Value; });
+	Owner.OnChanged().AddLambda([&Last](int32 Value) {
+		Last = Value;
+	});
 	Owner.Change(9);
 	EXPECT_EQ(Last, 9);
 	static_assert(!CanBroadcast<FEventOwner::FOnChanged>, "events are broadcast by their owner only");
@@ -283,8 +296,9 @@ TEST(TEventTest, OnlyTheOwnerBroadcasts)
 TEST(FSimpleDelegateTest, SimpleForms)
 {
 	int32 Calls = 0;
-	FSimpleDelegate Simple = FSimpleDelegate::CreateLambda([&Calls]()
-	                                                       { ++Calls; });
+	FSimpleDelegate Simple = FSimpleDelegate::CreateLambda([&Calls]() {
+		++Calls;
+	});
 	FSimpleMulticastDelegate Multi;
 	Multi.Add(Simple);
 	Multi.Add(Simple);

@@ -18,8 +18,9 @@ int32 CallRef(TFunctionRef<int32(int32)> Function, int32 Value)
 TEST(TFunctionTest, HoldsCopiesAndCallsCallables)
 {
 	int32 Offset = 10;
-	TFunction<int32(int32)> AddOffset = [Offset](int32 Value)
-	{ return Value + Offset; };
+	TFunction<int32(int32)> AddOffset = [Offset](int32 Value) {
+		return Value + Offset;
+	};
 	TFunction<int32(int32)> Copy = AddOffset;
 	AddOffset = &Twice;
 	EXPECT_EQ(Copy(1), 11);
@@ -36,8 +37,9 @@ TEST(TFunctionTest, HoldsCopiesAndCallsCallables)
 TEST(TFunctionTest, UniqueFunctionTakesMoveOnlyFunctors)
 {
 	TUniquePtr<int32> Owned = MakeUnique<int32>(7);
-	TUniqueFunction<int32()> Function = [Owned = MoveTemp(Owned)]()
-	{ return *Owned; };
+	TUniqueFunction<int32()> Function = [Owned = MoveTemp(Owned)]() {
+		return *Owned;
+	};
 	TUniqueFunction<int32()> Moved = MoveTemp(Function);
 	EXPECT_FALSE(Function.IsSet());
 	EXPECT_EQ(Moved(), 7);
@@ -46,17 +48,18 @@ TEST(TFunctionTest, UniqueFunctionTakesMoveOnlyFunctors)
 TEST(TFunctionTest, FunctionRefCallsWithoutOwning)
 {
 	int32 Calls = 0;
-	auto Lambda = [&Calls](int32 Value)
-	{
+	auto Lambda = [&Calls](int32 Value) {
 		++Calls;
 		return Value + 1;
 	};
 	EXPECT_EQ(CallRef(Lambda, 1), 2);
 	EXPECT_EQ(CallRef(Twice, 3), 6);
-	EXPECT_EQ(CallRef([](int32 Value)
-	                  { return -Value; },
-	                  3),
-	          -3);
+	EXPECT_EQ(CallRef(
+				  [](int32 Value) {
+		return -Value;
+				  },
+				  3),
+		-3);
 	EXPECT_EQ(Calls, 1);
 }
 

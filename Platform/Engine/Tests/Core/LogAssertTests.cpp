@@ -61,15 +61,15 @@ TEST_F(LogCaptureTest, LinesFromManyThreadsArriveWhole)
 	std::vector<std::thread> Threads;
 	for (int32 ThreadIndex = 0; ThreadIndex < NumThreads; ++ThreadIndex)
 	{
-		Threads.emplace_back([ThreadIndex]
-		                     {
+		Threads.emplace_back([ThreadIndex] {
 			for (int32 Line = 0; Line < LinesPerThread; ++Line)
 			{
 				// Names made concurrently must agree across threads.
 				const FName Name(*FString::Printf(TEXT("WeftaThreadName_%d"), Line));
 				UE_LOG(LogWeftaTest, Verbose, TEXT("suppressed"));
 				UE_LOG(LogWeftaTest, Log, TEXT("%d:%d:%s"), ThreadIndex, Line, *Name.ToString());
-			} });
+			}
+		});
 	}
 	for (std::thread& Thread : Threads)
 	{
@@ -132,7 +132,9 @@ TEST_F(LogCaptureTest, EnsureReportsOncePerCallSiteAndReturnsTheCondition)
 TEST(AssertionDeathTest, FailedChecksStopWithExpressionFileAndMessage)
 {
 	const int32 Count = 3;
-	EXPECT_DEATH(checkf(Count == 4, TEXT("Expected %d meshes for %s"), 4, TEXT("Avatar")), "Assertion failed: Count == 4 \\[File:.*LogAssertTests.cpp\\] \\[Line: [0-9]+\\]\nExpected 4 meshes for Avatar");
+	EXPECT_DEATH(checkf(Count == 4, TEXT("Expected %d meshes for %s"), 4, TEXT("Avatar")),
+		"Assertion failed: Count == 4 \\[File:.*LogAssertTests.cpp\\] \\[Line: [0-9]+\\]\nExpected 4 meshes for "
+		"Avatar");
 	EXPECT_DEATH(check(Count < 0), "Assertion failed: Count < 0");
 	EXPECT_DEATH(verify(Count == 0), "Assertion failed: Count == 0");
 	EXPECT_DEATH(checkNoEntry(), "Enclosing block should never be called");
@@ -142,11 +144,11 @@ TEST(AssertionDeathTest, FailedChecksStopWithExpressionFileAndMessage)
 TEST(AssertionDeathTest, FailureReachesStderrWithoutTheConsoleDevice)
 {
 	EXPECT_DEATH(
-	    {
-		    GLog->RemoveOutputDevice(FOutputDeviceRedirector::GetConsoleOutputDevice());
-		    checkf(false, TEXT("still visible"));
-	    },
-	    "still visible");
+		{
+			GLog->RemoveOutputDevice(FOutputDeviceRedirector::GetConsoleOutputDevice());
+			checkf(false, TEXT("still visible"));
+		},
+		"still visible");
 }
 
 TEST(AssertionTest, PassingChecksEvaluateOnceAndSlowChecksNotAtAll)

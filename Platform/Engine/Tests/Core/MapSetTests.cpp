@@ -105,11 +105,13 @@ TEST(TMapTest, IteratorRemoveCurrentAndSorting)
 	EXPECT_EQ(KeysInIterationOrder(Map), (TArray<int32>{0, 3, 6, 9}));
 	EXPECT_EQ(Map.FindChecked(9), 81);
 
-	Map.KeySort([](int32 A, int32 B)
-	            { return A > B; });
+	Map.KeySort([](int32 A, int32 B) {
+		return A > B;
+	});
 	EXPECT_EQ(KeysInIterationOrder(Map), (TArray<int32>{9, 6, 3, 0}));
-	Map.ValueSort([](int32 A, int32 B)
-	              { return A < B; });
+	Map.ValueSort([](int32 A, int32 B) {
+		return A < B;
+	});
 	EXPECT_EQ(KeysInIterationOrder(Map), (TArray<int32>{0, 3, 6, 9}));
 	// Lookups still work after the reordering.
 	for (const int32 Key : {0, 3, 6, 9})
@@ -122,13 +124,13 @@ TEST(TMapDeathTest, AddingDuringRangeForIsChecked)
 {
 	TMap<int32, int32> Map = {{1, 1}, {2, 2}};
 	EXPECT_DEATH(
-	    {
-		    for (const auto& Pair : Map)
-		    {
-			    Map.Add(Pair.Key + 10, 0);
-		    }
-	    },
-	    "Container has changed during ranged-for iteration");
+		{
+			for (const auto& Pair : Map)
+			{
+				Map.Add(Pair.Key + 10, 0);
+			}
+		},
+		"Container has changed during ranged-for iteration");
 }
 
 TEST(TMapTest, ManyKeysSurviveRehashing)

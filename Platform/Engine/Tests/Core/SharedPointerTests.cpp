@@ -10,8 +10,8 @@ namespace
 struct FTracked
 {
 	explicit FTracked(int32& InDestroyed, int32 InValue = 0)
-	    : Destroyed(InDestroyed)
-	    , Value(InValue)
+		: Destroyed(InDestroyed)
+		, Value(InValue)
 	{
 	}
 	virtual ~FTracked() { ++Destroyed; }
@@ -29,7 +29,7 @@ class FShareable : public TSharedFromThis<FShareable>
 {
 public:
 	explicit FShareable(int32& InDestroyed)
-	    : Destroyed(InDestroyed)
+		: Destroyed(InDestroyed)
 	{
 	}
 	~FShareable() { ++Destroyed; }
@@ -72,10 +72,10 @@ TEST(TSharedPtrTest, OwnershipFormsDeleteExactlyOnce)
 		TUniquePtr<FTracked> MovedUnique = MoveTemp(Unique);
 		EXPECT_FALSE(Unique.IsValid());
 		int32 CustomDeletions = 0;
-		TSharedPtr<FTracked> WithDeleter = MakeShareable(new FTracked(Destroyed), [&CustomDeletions](FTracked* Object)
-		                                                 {
+		TSharedPtr<FTracked> WithDeleter = MakeShareable(new FTracked(Destroyed), [&CustomDeletions](FTracked* Object) {
 			++CustomDeletions;
-			delete Object; });
+			delete Object;
+		});
 		WithDeleter.Reset();
 		EXPECT_EQ(CustomDeletions, 1);
 		EXPECT_EQ(Destroyed, 1);
@@ -135,8 +135,7 @@ TEST(TSharedPtrTest, PinningRacesWithTheLastRelease)
 		TSharedPtr<FTracked> Shared = MakeShared<FTracked>(Destroyed);
 		TWeakPtr<FTracked> Weak = Shared;
 		std::atomic<bool> bStart{false};
-		std::thread Pinner([&]
-		                   {
+		std::thread Pinner([&] {
 			while (!bStart)
 			{
 			}
@@ -146,7 +145,8 @@ TEST(TSharedPtrTest, PinningRacesWithTheLastRelease)
 				{
 					EXPECT_EQ(Pinned->Destroyed, Destroyed);
 				}
-			} });
+			}
+		});
 		bStart = true;
 		Shared.Reset();
 		Pinner.join();

@@ -22,12 +22,12 @@ TEST(FStringCompare, EqualityLessAndHashIgnoreCaseButEqualsDoesNotByDefault)
 		bool bEqualExactly;
 	};
 	const FCase Cases[] = {
-	    {TEXT("Shirt"), TEXT("shirt"), true, false},
-	    {TEXT("SHIRT"), TEXT("shirt"), true, false},
-	    {TEXT("Shirt"), TEXT("Shirt"), true, true},
-	    {TEXT("Shirt"), TEXT("Shirts"), false, false},
-	    {TEXT(""), TEXT(""), true, true},
-	    {TEXT("a_1"), TEXT("A_1"), true, false},
+		{TEXT("Shirt"), TEXT("shirt"), true, false},
+		{TEXT("SHIRT"), TEXT("shirt"), true, false},
+		{TEXT("Shirt"), TEXT("Shirt"), true, true},
+		{TEXT("Shirt"), TEXT("Shirts"), false, false},
+		{TEXT(""), TEXT(""), true, true},
+		{TEXT("a_1"), TEXT("A_1"), true, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -75,27 +75,28 @@ TEST(FStringPrintf, FormatsTable)
 	};
 	const int32 Negative = -1;
 	const FCase Cases[] = {
-	    {FString::Printf(TEXT("%d/%i"), 42, -7), TEXT("42/-7")},
-	    {FString::Printf(TEXT("%5d|%-5d|%05d"), 42, 42, 42), TEXT("   42|42   |00042")},
-	    {FString::Printf(TEXT("%+d"), 5), TEXT("+5")},
-	    {FString::Printf(TEXT("%u"), 4000000000u), TEXT("4000000000")},
-	    {FString::Printf(TEXT("%ld %lld %llu"), int64(-5), int64(1) << 40, uint64(18446744073709551615ull)), TEXT("-5 1099511627776 18446744073709551615")},
-	    {FString::Printf(TEXT("%x %X %08x"), 255, 255, 48879), TEXT("ff FF 0000beef")},
-	    {FString::Printf(TEXT("%x"), Negative), TEXT("ffffffff")},
-	    {FString::Printf(TEXT("%f"), 1.5), TEXT("1.500000")},
-	    {FString::Printf(TEXT("%.2f"), 3.14159f), TEXT("3.14")},
-	    {FString::Printf(TEXT("%8.3f|"), -2.5), TEXT("  -2.500|")},
-	    {FString::Printf(TEXT("%g %g"), 0.0001, 100000.0), TEXT("0.0001 100000")},
-	    {FString::Printf(TEXT("%e"), 12345.678), TEXT("1.234568e+04")},
-	    {FString::Printf(TEXT("%c%c"), TEXT('O'), 'k'), TEXT("Ok")},
-	    {FString::Printf(TEXT("100%%")), TEXT("100%")},
-	    {FString::Printf(TEXT("[%s]"), TEXT("plain")), TEXT("[plain]")},
-	    {FString::Printf(TEXT("[%8s][%-8s]"), TEXT("ab"), TEXT("ab")), TEXT("[      ab][ab      ]")},
-	    {FString::Printf(TEXT("[%.3s]"), TEXT("abcdef")), TEXT("[abc]")},
-	    {FString::Printf(TEXT("[%*d]"), 4, 7), TEXT("[   7]")},
-	    {FString::Printf(TEXT("%s"), TEXT("Grüße, ωμέγα")), TEXT("Grüße, ωμέγα")},
-	    {FString::Printf(TEXT("<%s>"), TEXT("\U0001F9F5 thread")), TEXT("<\U0001F9F5 thread>")},
-	    {FString::Printf(TEXT("%s=%d"), *FString(TEXT("Count")), 3), TEXT("Count=3")},
+		{FString::Printf(TEXT("%d/%i"), 42, -7), TEXT("42/-7")},
+		{FString::Printf(TEXT("%5d|%-5d|%05d"), 42, 42, 42), TEXT("   42|42   |00042")},
+		{FString::Printf(TEXT("%+d"), 5), TEXT("+5")},
+		{FString::Printf(TEXT("%u"), 4000000000u), TEXT("4000000000")},
+		{FString::Printf(TEXT("%ld %lld %llu"), int64(-5), int64(1) << 40, uint64(18446744073709551615ull)),
+			TEXT("-5 1099511627776 18446744073709551615")},
+		{FString::Printf(TEXT("%x %X %08x"), 255, 255, 48879), TEXT("ff FF 0000beef")},
+		{FString::Printf(TEXT("%x"), Negative), TEXT("ffffffff")},
+		{FString::Printf(TEXT("%f"), 1.5), TEXT("1.500000")},
+		{FString::Printf(TEXT("%.2f"), 3.14159f), TEXT("3.14")},
+		{FString::Printf(TEXT("%8.3f|"), -2.5), TEXT("  -2.500|")},
+		{FString::Printf(TEXT("%g %g"), 0.0001, 100000.0), TEXT("0.0001 100000")},
+		{FString::Printf(TEXT("%e"), 12345.678), TEXT("1.234568e+04")},
+		{FString::Printf(TEXT("%c%c"), TEXT('O'), 'k'), TEXT("Ok")},
+		{FString::Printf(TEXT("100%%")), TEXT("100%")},
+		{FString::Printf(TEXT("[%s]"), TEXT("plain")), TEXT("[plain]")},
+		{FString::Printf(TEXT("[%8s][%-8s]"), TEXT("ab"), TEXT("ab")), TEXT("[      ab][ab      ]")},
+		{FString::Printf(TEXT("[%.3s]"), TEXT("abcdef")), TEXT("[abc]")},
+		{FString::Printf(TEXT("[%*d]"), 4, 7), TEXT("[   7]")},
+		{FString::Printf(TEXT("%s"), TEXT("Grüße, ωμέγα")), TEXT("Grüße, ωμέγα")},
+		{FString::Printf(TEXT("<%s>"), TEXT("\U0001F9F5 thread")), TEXT("<\U0001F9F5 thread>")},
+		{FString::Printf(TEXT("%s=%d"), *FString(TEXT("Count")), 3), TEXT("Count=3")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -116,15 +117,21 @@ TEST(FStringPrintfDeathTest, MismatchedArgumentsStopWithAMessage)
 
 TEST(FStringFormat, OrderedAndNamedArguments)
 {
-	EXPECT_EQ(FString::Format(TEXT("{0}/{1}.{1}"), FStringFormatOrderedArguments{FString(TEXT("/Game/Shirt")), TEXT("M_Cotton")}), TEXT("/Game/Shirt/M_Cotton.M_Cotton"));
-	EXPECT_TRUE(FString::Format(TEXT("{0} of {1} ({2})"), FStringFormatOrderedArguments{3, 10u, 0.5}).Equals(TEXT("3 of 10 (0.500000)")));
-	EXPECT_TRUE(FString::Format(TEXT("{0} {5} {x} {"), FStringFormatOrderedArguments{int64(-4)}).Equals(TEXT("-4 {5} {x} {")));
+	EXPECT_EQ(FString::Format(
+				  TEXT("{0}/{1}.{1}"), FStringFormatOrderedArguments{FString(TEXT("/Game/Shirt")), TEXT("M_Cotton")}),
+		TEXT("/Game/Shirt/M_Cotton.M_Cotton"));
+	EXPECT_TRUE(FString::Format(TEXT("{0} of {1} ({2})"), FStringFormatOrderedArguments{3, 10u, 0.5})
+					.Equals(TEXT("3 of 10 (0.500000)")));
+	EXPECT_TRUE(
+		FString::Format(TEXT("{0} {5} {x} {"), FStringFormatOrderedArguments{int64(-4)}).Equals(TEXT("-4 {5} {x} {")));
 
 	FStringFormatNamedArguments Named;
 	Named.Add(TEXT("Name"), FString(TEXT("Avatar")));
 	Named.Add(TEXT("Frames"), 120);
-	EXPECT_TRUE(FString::Format(TEXT("{Name}: {Frames} frames, {Missing}"), Named).Equals(TEXT("Avatar: 120 frames, {Missing}")));
-	EXPECT_TRUE(FString::Format(TEXT("{name}"), Named).Equals(TEXT("Avatar"))) << "argument names ignore case as FString keys do";
+	EXPECT_TRUE(FString::Format(TEXT("{Name}: {Frames} frames, {Missing}"), Named)
+					.Equals(TEXT("Avatar: 120 frames, {Missing}")));
+	EXPECT_TRUE(FString::Format(TEXT("{name}"), Named).Equals(TEXT("Avatar")))
+		<< "argument names ignore case as FString keys do";
 }
 
 TEST(FStringConversion, Utf8AndUtf32RoundTripsWithSurrogatePairs)
@@ -136,14 +143,14 @@ TEST(FStringConversion, Utf8AndUtf32RoundTripsWithSurrogatePairs)
 		int32 Utf16Length;
 	};
 	const FCase Cases[] = {
-	    {"plain ascii", L"plain ascii", 11},
-	    {"Grüße", L"Grüße", 5},
-	    {"\xE2\x82\xAC 5", L"\u20AC 5", 3},
-	    {"\xF0\x9F\xA7\xB5", L"\U0001F9F5", 2},
-	    {"a\xF0\x9D\x84\x9E"
-	     "b",
-	     L"a\U0001D11Eb", 4},
-	    {"", L"", 0},
+		{"plain ascii", L"plain ascii", 11},
+		{"Grüße", L"Grüße", 5},
+		{"\xE2\x82\xAC 5", L"\u20AC 5", 3},
+		{"\xF0\x9F\xA7\xB5", L"\U0001F9F5", 2},
+		{"a\xF0\x9D\x84\x9E"
+		 "b",
+			L"a\U0001D11Eb", 4},
+		{"", L"", 0},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -167,8 +174,8 @@ TEST(FStringConversion, Utf8AndUtf32RoundTripsWithSurrogatePairs)
 TEST(FStringConversion, InvalidInputBecomesQuestionMarks)
 {
 	EXPECT_TRUE(FString("a\xFF"
-	                    "b")
-	                .Equals(TEXT("a?b")));
+						"b")
+					.Equals(TEXT("a?b")));
 	EXPECT_TRUE(FString("\xE2\x82").Equals(TEXT("??"))) << "truncated sequence";
 	const TCHAR LoneSurrogate[] = {0xD800, TEXT('x'), 0};
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(LoneSurrogate)), "?x");
@@ -184,13 +191,13 @@ TEST(FStringPath, JoinsWithExactlyOneSlash)
 		const TCHAR* Expected;
 	};
 	const FCase Cases[] = {
-	    {TEXT("/Game"), TEXT("Meshes"), TEXT("/Game/Meshes")},
-	    {TEXT("/Game/"), TEXT("Meshes"), TEXT("/Game/Meshes")},
-	    {TEXT("/Game"), TEXT("/Meshes"), TEXT("/Game/Meshes")},
-	    {TEXT("/Game/"), TEXT("/Meshes"), TEXT("/Game/Meshes")},
-	    {TEXT("C:\\Temp\\"), TEXT("file.dat"), TEXT("C:\\Temp\\file.dat")},
-	    {TEXT(""), TEXT("Meshes"), TEXT("Meshes")},
-	    {TEXT("/Game"), TEXT(""), TEXT("/Game/")},
+		{TEXT("/Game"), TEXT("Meshes"), TEXT("/Game/Meshes")},
+		{TEXT("/Game/"), TEXT("Meshes"), TEXT("/Game/Meshes")},
+		{TEXT("/Game"), TEXT("/Meshes"), TEXT("/Game/Meshes")},
+		{TEXT("/Game/"), TEXT("/Meshes"), TEXT("/Game/Meshes")},
+		{TEXT("C:\\Temp\\"), TEXT("file.dat"), TEXT("C:\\Temp\\file.dat")},
+		{TEXT(""), TEXT("Meshes"), TEXT("Meshes")},
+		{TEXT("/Game"), TEXT(""), TEXT("/Game/")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -261,14 +268,14 @@ TEST(FStringNumbers, ParseAndPrintNumbers)
 		bool bNumeric;
 	};
 	const FNumericCase NumericCases[] = {
-	    {TEXT("12"), true},
-	    {TEXT("-3.5"), true},
-	    {TEXT("+.5"), true},
-	    {TEXT("1.2.3"), false},
-	    {TEXT("1e5"), false},
-	    {TEXT(""), false},
-	    {TEXT("-"), false},
-	    {TEXT("12a"), false},
+		{TEXT("12"), true},
+		{TEXT("-3.5"), true},
+		{TEXT("+.5"), true},
+		{TEXT("1.2.3"), false},
+		{TEXT("1e5"), false},
+		{TEXT(""), false},
+		{TEXT("-"), false},
+		{TEXT("12a"), false},
 	};
 	for (const FNumericCase& Case : NumericCases)
 	{
@@ -290,16 +297,17 @@ TEST(FStringNumbers, ParseAndPrintNumbers)
 		const TCHAR* Expected;
 	};
 	const FFloatCase FloatCases[] = {
-	    {1.0, TEXT("1.0")},
-	    {0.5, TEXT("0.5")},
-	    {-2.25, TEXT("-2.25")},
-	    {-0.0, TEXT("0.0")},
-	    {100.0, TEXT("100.0")},
-	    {1.0 / 3.0, TEXT("0.333333")},
+		{1.0, TEXT("1.0")},
+		{0.5, TEXT("0.5")},
+		{-2.25, TEXT("-2.25")},
+		{-0.0, TEXT("0.0")},
+		{100.0, TEXT("100.0")},
+		{1.0 / 3.0, TEXT("0.333333")},
 	};
 	for (const FFloatCase& Case : FloatCases)
 	{
-		EXPECT_TRUE(FString::SanitizeFloat(Case.Value).Equals(Case.Expected)) << ToUtf8(FString::SanitizeFloat(Case.Value));
+		EXPECT_TRUE(FString::SanitizeFloat(Case.Value).Equals(Case.Expected))
+			<< ToUtf8(FString::SanitizeFloat(Case.Value));
 	}
 	EXPECT_TRUE(FString::SanitizeFloat(3.0, 0).Equals(TEXT("3")));
 }

@@ -24,12 +24,12 @@ TEST(FTextTest, LocalisableTextsKeepNamespaceAndKey)
 		bool bCultureInvariant;
 	};
 	const FCase Cases[] = {
-	    {FText::FromString(TEXT("Wefta Asset Save Error")), false, false},
-	    {FText::FromName(FName(TEXT("Shirt"))), false, false},
-	    {INVTEXT("invariant"), false, true},
-	    {FText::AsNumber(3), false, false},
-	    {FText::Format(LOCTEXT("Fmt", "{0}"), 1), false, false},
-	    {FText::GetEmpty(), false, false},
+		{FText::FromString(TEXT("Wefta Asset Save Error")), false, false},
+		{FText::FromName(FName(TEXT("Shirt"))), false, false},
+		{INVTEXT("invariant"), false, true},
+		{FText::AsNumber(3), false, false},
+		{FText::Format(LOCTEXT("Fmt", "{0}"), 1), false, false},
+		{FText::GetEmpty(), false, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -62,18 +62,18 @@ TEST(FTextTest, NumbersUseGroupingAndAtMostThreeFractionalDigits)
 	FNumberFormattingOptions TwoDigits;
 	TwoDigits.SetMinimumFractionalDigits(2).SetMaximumFractionalDigits(2);
 	const FCase Cases[] = {
-	    {FText::AsNumber(0), TEXT("0")},
-	    {FText::AsNumber(1234567), TEXT("1,234,567")},
-	    {FText::AsNumber(-1234), TEXT("-1,234")},
-	    {FText::AsNumber(999), TEXT("999")},
-	    {FText::AsNumber(uint64(18446744073709551615ull)), TEXT("18,446,744,073,709,551,615")},
-	    {FText::AsNumber(1.5), TEXT("1.5")},
-	    {FText::AsNumber(3.14159), TEXT("3.142")},
-	    {FText::AsNumber(2.0f), TEXT("2")},
-	    {FText::AsNumber(-0.0001), TEXT("0")},
-	    {FText::AsNumber(12345.678), TEXT("12,345.678")},
-	    {FText::AsNumber(1234, &FNumberFormattingOptions::DefaultNoGrouping()), TEXT("1234")},
-	    {FText::AsNumber(0.5, &TwoDigits), TEXT("0.50")},
+		{FText::AsNumber(0), TEXT("0")},
+		{FText::AsNumber(1234567), TEXT("1,234,567")},
+		{FText::AsNumber(-1234), TEXT("-1,234")},
+		{FText::AsNumber(999), TEXT("999")},
+		{FText::AsNumber(uint64(18446744073709551615ull)), TEXT("18,446,744,073,709,551,615")},
+		{FText::AsNumber(1.5), TEXT("1.5")},
+		{FText::AsNumber(3.14159), TEXT("3.142")},
+		{FText::AsNumber(2.0f), TEXT("2")},
+		{FText::AsNumber(-0.0001), TEXT("0")},
+		{FText::AsNumber(12345.678), TEXT("12,345.678")},
+		{FText::AsNumber(1234, &FNumberFormattingOptions::DefaultNoGrouping()), TEXT("1234")},
+		{FText::AsNumber(0.5, &TwoDigits), TEXT("0.50")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -83,7 +83,8 @@ TEST(FTextTest, NumbersUseGroupingAndAtMostThreeFractionalDigits)
 
 TEST(FTextTest, FormatWithOrderedAndNamedArguments)
 {
-	const FText Ordered = FText::Format(LOCTEXT("Progress", "Saving {0} of {1}: {2}"), 3, 1200, FText::FromString(TEXT("Shirt")));
+	const FText Ordered =
+		FText::Format(LOCTEXT("Progress", "Saving {0} of {1}: {2}"), 3, 1200, FText::FromString(TEXT("Shirt")));
 	EXPECT_TRUE(Ordered.ToString().Equals(TEXT("Saving 3 of 1,200: Shirt")));
 
 	FFormatNamedArguments Named;
@@ -93,7 +94,9 @@ TEST(FTextTest, FormatWithOrderedAndNamedArguments)
 	EXPECT_TRUE(Result.ToString().Equals(TEXT("Avatar has 24 frames{Missing}")));
 
 	EXPECT_TRUE(FText::Format(INVTEXT("`{0`} = {0}"), 5).ToString().Equals(TEXT("{0} = 5")));
-	EXPECT_TRUE(FText::Format(INVTEXT("{1}{0}{1}"), FText::FromString(TEXT("a")), FText::FromString(TEXT("b"))).ToString().Equals(TEXT("bab")));
+	EXPECT_TRUE(FText::Format(INVTEXT("{1}{0}{1}"), FText::FromString(TEXT("a")), FText::FromString(TEXT("b")))
+					.ToString()
+					.Equals(TEXT("bab")));
 	EXPECT_DEATH((void)FText::Format(INVTEXT("{0}|plural(one=,other=s)"), 2), "argument modifiers are not supported");
 }
 

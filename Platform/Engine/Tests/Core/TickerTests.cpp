@@ -13,10 +13,10 @@ TEST(TickerTest, ANoDelayTickerRunsOnEveryTickWithTheTicksDeltaTime)
 {
 	FTSTicker Ticker;
 	TArray<float> Deltas;
-	Ticker.AddTicker(FTickerDelegate::CreateLambda([&Deltas](float DeltaTime)
-	                                               {
+	Ticker.AddTicker(FTickerDelegate::CreateLambda([&Deltas](float DeltaTime) {
 		Deltas.Add(DeltaTime);
-		return true; }));
+		return true;
+	}));
 	Ticker.Tick(0.5f);
 	Ticker.Tick(0.25f);
 	EXPECT_EQ(Deltas, TArray<float>({0.5f, 0.25f}));
@@ -27,11 +27,11 @@ TEST(TickerTest, ADelayedTickerRunsOnceItsDelayHasPassedSinceItsLastRun)
 	FTSTicker Ticker;
 	TArray<int32> TicksRun;
 	int32 TickNumber = 0;
-	Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float)
-	                                               {
+	Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float) {
 		TicksRun.Add(TickNumber);
-		return true; }),
-	                 0.25f);
+		return true;
+	}),
+		0.25f);
 	for (TickNumber = 1; TickNumber <= 9; ++TickNumber)
 	{
 		Ticker.Tick(0.1f);
@@ -44,10 +44,10 @@ TEST(TickerTest, ATickerThatReturnsFalseIsRemoved)
 {
 	FTSTicker Ticker;
 	int32 Runs = 0;
-	Ticker.AddTicker(TEXT("Once"), 0.0f, [&Runs](float)
-	                 {
+	Ticker.AddTicker(TEXT("Once"), 0.0f, [&Runs](float) {
 		++Runs;
-		return false; });
+		return false;
+	});
 	Ticker.Tick(0.1f);
 	Ticker.Tick(0.1f);
 	EXPECT_EQ(Runs, 1);
@@ -59,16 +59,16 @@ TEST(TickerTest, RemovedTickersAreNotCalledAgainAndStaleHandlesAreIgnored)
 	int32 FirstRuns = 0;
 	int32 SecondRuns = 0;
 	FTSTicker::FDelegateHandle Second;
-	const FTSTicker::FDelegateHandle First = Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float)
-	                                                                                        {
+	const FTSTicker::FDelegateHandle First = Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float) {
 		++FirstRuns;
 		// Removing a ticker that is due in the same tick keeps it from running.
 		FTSTicker::RemoveTicker(Second);
-		return true; }));
-	Second = Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float)
-	                                                        {
+		return true;
+	}));
+	Second = Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float) {
 		++SecondRuns;
-		return true; }));
+		return true;
+	}));
 	Ticker.Tick(0.1f);
 	EXPECT_EQ(FirstRuns, 1);
 	EXPECT_EQ(SecondRuns, 0);
@@ -86,13 +86,13 @@ TEST(TickerTest, ATickerAddedDuringATickFirstRunsOnTheNextTick)
 {
 	FTSTicker Ticker;
 	int32 InnerRuns = 0;
-	Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float)
-	                                               {
-		Ticker.AddTicker(FTickerDelegate::CreateLambda([&InnerRuns](float)
-		                                               {
+	Ticker.AddTicker(FTickerDelegate::CreateLambda([&](float) {
+		Ticker.AddTicker(FTickerDelegate::CreateLambda([&InnerRuns](float) {
 			++InnerRuns;
-			return false; }));
-		return false; }));
+			return false;
+		}));
+		return false;
+	}));
 	Ticker.Tick(0.1f);
 	EXPECT_EQ(InnerRuns, 0);
 	Ticker.Tick(0.1f);
@@ -108,10 +108,10 @@ TEST(TickerTest, ATickerWhoseObjectIsGoneIsDropped)
 	FTSTicker Ticker;
 	TSharedPtr<FTarget> Target = MakeShared<FTarget>();
 	int32 Runs = 0;
-	Ticker.AddTicker(FTickerDelegate::CreateSPLambda(Target.ToSharedRef(), [&Runs](float)
-	                                                 {
+	Ticker.AddTicker(FTickerDelegate::CreateSPLambda(Target.ToSharedRef(), [&Runs](float) {
 		++Runs;
-		return true; }));
+		return true;
+	}));
 	Ticker.Tick(0.1f);
 	EXPECT_EQ(Runs, 1);
 	Target.Reset();
@@ -130,23 +130,23 @@ TEST(TickerTest, TickersAddedFromOtherThreadsAllRun)
 	std::vector<std::thread> Workers;
 	for (int32 ThreadIndex = 0; ThreadIndex < ThreadCount; ++ThreadIndex)
 	{
-		Workers.emplace_back([&]
-		                     {
+		Workers.emplace_back([&] {
 			for (int32 Index = 0; Index < TickersPerThread; ++Index)
 			{
-				Ticker.AddTicker(TEXT("Worker"), 0.0f, [&Runs](float)
-				                 {
+				Ticker.AddTicker(TEXT("Worker"), 0.0f, [&Runs](float) {
 					++Runs;
-					return false; });
-			} });
+					return false;
+				});
+			}
+		});
 	}
-	std::thread Joiner([&]
-	                   {
+	std::thread Joiner([&] {
 		for (std::thread& Worker : Workers)
 		{
 			Worker.join();
 		}
-		bAdding = false; });
+		bAdding = false;
+	});
 	while (bAdding)
 	{
 		Ticker.Tick(0.01f);

@@ -12,7 +12,8 @@ TEST(ColorTest, FColorDecodesAsSRGB)
 		uint8 Byte;
 		float Linear;
 	};
-	const FCase Cases[] = {{0, 0.0f}, {10, 0.0030353f}, {11, 0.0033465f}, {128, 0.2158605f}, {188, 0.5028865f}, {255, 1.0f}};
+	const FCase Cases[] = {
+		{0, 0.0f}, {10, 0.0030353f}, {11, 0.0033465f}, {128, 0.2158605f}, {188, 0.5028865f}, {255, 1.0f}};
 	for (const FCase& Case : Cases)
 	{
 		const FLinearColor Linear(FColor(Case.Byte, Case.Byte, Case.Byte, Case.Byte));

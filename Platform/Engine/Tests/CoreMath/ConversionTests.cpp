@@ -44,7 +44,8 @@ TEST(PrecisionConversionTest, TransformsAndMatricesConvertBothWays)
 	const FTransform3f Float(Double);
 	EXPECT_TRUE(FTransform(Float).Equals(Double, 1e-4));
 	EXPECT_TRUE(Float.Rotator().Equals(FRotator3f(10, 20, 30), 1e-3f));
-	EXPECT_VECTOR_NEAR(FVector(Float.TransformPosition(FVector3f(1, 1, 1))), Double.TransformPosition(FVector(1, 1, 1)), 1e-3);
+	EXPECT_VECTOR_NEAR(
+		FVector(Float.TransformPosition(FVector3f(1, 1, 1))), Double.TransformPosition(FVector(1, 1, 1)), 1e-3);
 
 	const FMatrix44f FloatMatrix(Double.ToMatrixWithScale());
 	EXPECT_TRUE(FMatrix(FloatMatrix).Equals(Double.ToMatrixWithScale(), 1e-4));

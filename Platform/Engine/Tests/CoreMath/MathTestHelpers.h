@@ -31,4 +31,6 @@ void PrintTo(const TQuat<T>& Q, std::ostream* Os)
 }
 }
 
-#define EXPECT_VECTOR_NEAR(Actual, Expected, Tolerance) EXPECT_TRUE((Actual).Equals((Expected), (Tolerance))) << ::testing::PrintToString(Actual) << " vs " << ::testing::PrintToString(Expected)
+#define EXPECT_VECTOR_NEAR(Actual, Expected, Tolerance)                                                                \
+	EXPECT_TRUE((Actual).Equals((Expected), (Tolerance)))                                                              \
+		<< ::testing::PrintToString(Actual) << " vs " << ::testing::PrintToString(Expected)

@@ -18,16 +18,16 @@ TEST(FMathTest, PowerOfTwoHelpersAtTheEdges)
 		bool bPowerOfTwo;
 	};
 	const FCase Cases[] = {
-	    {0, 0, 0, 1, true},
-	    {1, 0, 0, 1, true},
-	    {2, 1, 1, 2, true},
-	    {3, 1, 2, 4, false},
-	    {4, 2, 2, 4, true},
-	    {5, 2, 3, 8, false},
-	    {1023, 9, 10, 1024, false},
-	    {1024, 10, 10, 1024, true},
-	    {1025, 10, 11, 2048, false},
-	    {0x80000000u, 31, 31, 0x80000000u, true},
+		{0, 0, 0, 1, true},
+		{1, 0, 0, 1, true},
+		{2, 1, 1, 2, true},
+		{3, 1, 2, 4, false},
+		{4, 2, 2, 4, true},
+		{5, 2, 3, 8, false},
+		{1023, 9, 10, 1024, false},
+		{1024, 10, 10, 1024, true},
+		{1025, 10, 11, 2048, false},
+		{0x80000000u, 31, 31, 0x80000000u, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -51,12 +51,12 @@ TEST(FMathTest, RoundingFollowsTheEngine)
 	};
 	// Rounding is floor(x + 0.5): halves go up, also for negative values.
 	const FCase Cases[] = {
-	    {0.5, 0, 1, 1, 0},
-	    {-0.5, -1, 0, 0, 0},
-	    {1.5, 1, 2, 2, 1},
-	    {-1.5, -2, -1, -1, -1},
-	    {2.4999, 2, 3, 2, 2},
-	    {-2.7, -3, -2, -3, -2},
+		{0.5, 0, 1, 1, 0},
+		{-0.5, -1, 0, 0, 0},
+		{1.5, 1, 2, 2, 1},
+		{-1.5, -2, -1, -1, -1},
+		{2.4999, 2, 3, 2, 2},
+		{-2.7, -3, -2, -3, -2},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -107,7 +107,8 @@ TEST(FMathTest, AngleHelpers)
 		double In;
 		double Out;
 	};
-	const FUnwindCase UnwindCases[] = {{190.0, -170.0}, {-190.0, 170.0}, {720.0, 0.0}, {180.0, 180.0}, {-180.0, -180.0}, {45.0, 45.0}};
+	const FUnwindCase UnwindCases[] = {
+		{190.0, -170.0}, {-190.0, 170.0}, {720.0, 0.0}, {180.0, 180.0}, {-180.0, -180.0}, {45.0, 45.0}};
 	for (const FUnwindCase& Case : UnwindCases)
 	{
 		EXPECT_DOUBLE_EQ(FMath::UnwindDegrees(Case.In), Case.Out) << Case.In;
@@ -122,17 +123,18 @@ TEST(FMathTest, AngleHelpers)
 	};
 	// The allowed arc runs from Min upwards to Max and may wrap through 180.
 	const FClampCase ClampCases[] = {
-	    {10.0, -45.0, 45.0, 10.0},
-	    {60.0, -45.0, 45.0, 45.0},
-	    {-100.0, -45.0, 45.0, -45.0},
-	    {370.0, -45.0, 45.0, 10.0},
-	    {180.0, 170.0, -170.0, 180.0},
-	    {160.0, 170.0, -170.0, 170.0},
-	    {-160.0, 170.0, -170.0, -170.0},
+		{10.0, -45.0, 45.0, 10.0},
+		{60.0, -45.0, 45.0, 45.0},
+		{-100.0, -45.0, 45.0, -45.0},
+		{370.0, -45.0, 45.0, 10.0},
+		{180.0, 170.0, -170.0, 180.0},
+		{160.0, 170.0, -170.0, 170.0},
+		{-160.0, 170.0, -170.0, -170.0},
 	};
 	for (const FClampCase& Case : ClampCases)
 	{
-		EXPECT_NEAR(FMath::ClampAngle(Case.Angle, Case.Min, Case.Max), Case.Expected, 1e-9) << Case.Angle << " in " << Case.Min << ".." << Case.Max;
+		EXPECT_NEAR(FMath::ClampAngle(Case.Angle, Case.Min, Case.Max), Case.Expected, 1e-9)
+			<< Case.Angle << " in " << Case.Min << ".." << Case.Max;
 	}
 
 	EXPECT_NEAR(FMath::DegreesToRadians(180.0), UE_DOUBLE_PI, 1e-12);

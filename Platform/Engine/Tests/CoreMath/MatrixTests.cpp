@@ -75,42 +75,65 @@ TEST(MatrixTest, BasesFromAxesAreOrthonormalAndRightHanded)
 		std::function<FMatrix()> Make;
 		EAxis::Type Kept;
 	};
-	const FCase Cases[] = {
-	    {"X", [&]
-	     { return FRotationMatrix::MakeFromX(First); },
-	     EAxis::X},
-	    {"Y", [&]
-	     { return FRotationMatrix::MakeFromY(First); },
-	     EAxis::Y},
-	    {"Z", [&]
-	     { return FRotationMatrix::MakeFromZ(First); },
-	     EAxis::Z},
-	    {"XY", [&]
-	     { return FRotationMatrix::MakeFromXY(First, Second); },
-	     EAxis::X},
-	    {"XZ", [&]
-	     { return FRotationMatrix::MakeFromXZ(First, Second); },
-	     EAxis::X},
-	    {"YX", [&]
-	     { return FRotationMatrix::MakeFromYX(First, Second); },
-	     EAxis::Y},
-	    {"YZ", [&]
-	     { return FRotationMatrix::MakeFromYZ(First, Second); },
-	     EAxis::Y},
-	    {"ZX", [&]
-	     { return FRotationMatrix::MakeFromZX(First, Second); },
-	     EAxis::Z},
-	    {"ZY", [&]
-	     { return FRotationMatrix::MakeFromZY(First, Second); },
-	     EAxis::Z},
-	    // An up axis along the first axis must not break the frame.
-	    {"Z up", [&]
-	     { return FRotationMatrix::MakeFromZ(FVector(0, 0, 5)); },
-	     EAxis::Z},
-	    {"XZ parallel", [&]
-	     { return FRotationMatrix::MakeFromXZ(FVector(1, 0, 0), FVector(2, 0, 0)); },
-	     EAxis::X},
-	};
+	const FCase Cases[] =
+		{
+			{"X",
+				[&] {
+		return FRotationMatrix::MakeFromX(First);
+			 },
+				EAxis::X},
+			{"Y",
+				[&] {
+		return FRotationMatrix::MakeFromY(First);
+			 },
+				EAxis::Y},
+				{"Z",
+					[&] {
+		return FRotationMatrix::MakeFromZ(First);
+				 },
+					EAxis::Z},
+		{"XY",
+			[&] {
+		return FRotationMatrix::MakeFromXY(First, Second);
+		 },
+			EAxis::X},
+		{"XZ",
+			[&] {
+		return FRotationMatrix::MakeFromXZ(First, Second);
+		 },
+			EAxis::X},
+		{"YX",
+			[&] {
+		return FRotationMatrix::MakeFromYX(First, Second);
+		 },
+			EAxis::Y},
+		{"YZ",
+			[&] {
+		return FRotationMatrix::MakeFromYZ(First, Second);
+		 },
+			EAxis::Y},
+		{"ZX",
+			[&] {
+		return FRotationMatrix::MakeFromZX(First, Second);
+		 },
+			EAxis::Z},
+		{"ZY",
+			[&] {
+		return FRotationMatrix::MakeFromZY(First, Second);
+		 },
+			EAxis::Z},
+		// An up axis along the first axis must not break the frame.
+		{"Z up",
+			[&] {
+		return FRotationMatrix::MakeFromZ(FVector(0, 0, 5));
+		 },
+			EAxis::Z},
+		{"XZ parallel",
+			[&] {
+		return FRotationMatrix::MakeFromXZ(FVector(1, 0, 0), FVector(2, 0, 0));
+		 },
+			EAxis::X},
+		};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
@@ -124,7 +147,9 @@ TEST(MatrixTest, BasesFromAxesAreOrthonormalAndRightHanded)
 		EXPECT_NEAR(X | Y, 0.0, 1e-9);
 		EXPECT_NEAR(X | Z, 0.0, 1e-9);
 		EXPECT_VECTOR_NEAR(X ^ Y, Z, 1e-9);
-		const FVector Expected = std::string(Case.Name) == "Z up" ? FVector(0, 0, 1) : (std::string(Case.Name) == "XZ parallel" ? FVector(1, 0, 0) : First.GetSafeNormal());
+		const FVector Expected = std::string(Case.Name) == "Z up"
+			? FVector(0, 0, 1)
+			: (std::string(Case.Name) == "XZ parallel" ? FVector(1, 0, 0) : First.GetSafeNormal());
 		EXPECT_VECTOR_NEAR(M.GetScaledAxis(Case.Kept), Expected, 1e-9);
 	}
 

@@ -13,17 +13,17 @@ struct FAxisCase
 // The engine's frame is left-handed with X forward, Y right and Z up:
 // positive yaw turns right, positive pitch looks up, positive roll banks right.
 const FAxisCase AxisCases[] = {
-    {FRotator(0, 90, 0), FVector(1, 0, 0), FVector(0, 1, 0)},
-    {FRotator(0, -90, 0), FVector(1, 0, 0), FVector(0, -1, 0)},
-    {FRotator(90, 0, 0), FVector(1, 0, 0), FVector(0, 0, 1)},
-    {FRotator(-90, 0, 0), FVector(1, 0, 0), FVector(0, 0, -1)},
-    {FRotator(0, 0, 90), FVector(0, 1, 0), FVector(0, 0, -1)},
-    {FRotator(0, 0, 90), FVector(0, 0, 1), FVector(0, 1, 0)},
-    {FRotator(90, 0, 0), FVector(0, 0, 1), FVector(-1, 0, 0)},
-    // Roll first, then pitch, then yaw.
-    {FRotator(90, 90, 0), FVector(1, 0, 0), FVector(0, 0, 1)},
-    {FRotator(0, 90, 90), FVector(0, 1, 0), FVector(0, 0, -1)},
-    {FRotator(90, 0, 90), FVector(0, 1, 0), FVector(1, 0, 0)},
+	{FRotator(0, 90, 0), FVector(1, 0, 0), FVector(0, 1, 0)},
+	{FRotator(0, -90, 0), FVector(1, 0, 0), FVector(0, -1, 0)},
+	{FRotator(90, 0, 0), FVector(1, 0, 0), FVector(0, 0, 1)},
+	{FRotator(-90, 0, 0), FVector(1, 0, 0), FVector(0, 0, -1)},
+	{FRotator(0, 0, 90), FVector(0, 1, 0), FVector(0, 0, -1)},
+	{FRotator(0, 0, 90), FVector(0, 0, 1), FVector(0, 1, 0)},
+	{FRotator(90, 0, 0), FVector(0, 0, 1), FVector(-1, 0, 0)},
+	// Roll first, then pitch, then yaw.
+	{FRotator(90, 90, 0), FVector(1, 0, 0), FVector(0, 0, 1)},
+	{FRotator(0, 90, 90), FVector(0, 1, 0), FVector(0, 0, -1)},
+	{FRotator(90, 0, 90), FVector(0, 1, 0), FVector(1, 0, 0)},
 };
 
 TEST(RotationConventionTest, RotatorQuaternionAndMatrixAgreeOnTheAxes)
@@ -65,22 +65,23 @@ TEST(RotationConventionTest, QuaternionProductAppliesTheRightOperandFirst)
 
 	// A rotator's quaternion is yaw * pitch * roll.
 	const FRotator Combined(30, 60, 45);
-	const FQuat Composed = FRotator(0, 60, 0).Quaternion() * FRotator(30, 0, 0).Quaternion() * FRotator(0, 0, 45).Quaternion();
+	const FQuat Composed =
+		FRotator(0, 60, 0).Quaternion() * FRotator(30, 0, 0).Quaternion() * FRotator(0, 0, 45).Quaternion();
 	EXPECT_TRUE(Combined.Quaternion().Equals(Composed, 1e-9));
 }
 
 TEST(RotationRoundTripTest, RotatorToQuaternionAndBackForATableOfAngles)
 {
 	const FRotator Rotators[] = {
-	    FRotator(0, 0, 0),
-	    FRotator(30, 45, 60),
-	    FRotator(-45, 170, -120),
-	    FRotator(10, -179, 179),
-	    FRotator(89, 10, -20),
-	    FRotator(-89.5, -90, 90),
-	    FRotator(0, 180, 0),
-	    FRotator(12.5, -33.25, 178),
-	    FRotator(-60, 0, 180),
+		FRotator(0, 0, 0),
+		FRotator(30, 45, 60),
+		FRotator(-45, 170, -120),
+		FRotator(10, -179, 179),
+		FRotator(89, 10, -20),
+		FRotator(-89.5, -90, 90),
+		FRotator(0, 180, 0),
+		FRotator(12.5, -33.25, 178),
+		FRotator(-60, 0, 180),
 	};
 	for (const FRotator& Rotator : Rotators)
 	{
@@ -130,7 +131,8 @@ TEST(RotatorTest, AxisNormalisation)
 		double Clamped;
 		double Normalized;
 	};
-	const FCase Cases[] = {{180, 180, 180}, {-180, 180, 180}, {540, 180, 180}, {190, 190, -170}, {-10, 350, -10}, {360, 0, 0}, {-725, 355, -5}};
+	const FCase Cases[] = {{180, 180, 180}, {-180, 180, 180}, {540, 180, 180}, {190, 190, -170}, {-10, 350, -10},
+		{360, 0, 0}, {-725, 355, -5}};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_DOUBLE_EQ(FRotator::ClampAxis(Case.Angle), Case.Clamped) << Case.Angle;
@@ -153,8 +155,10 @@ TEST(QuatTest, AxisAngleAndFindBetween)
 	// Rotating about an axis agrees with the quaternion of the same axis and angle.
 	const FVector Axis = FVector(1, 2, 2) / 3.0;
 	const FVector Point(4, -1, 0.5);
-	EXPECT_VECTOR_NEAR(Point.RotateAngleAxis(50.0, Axis), FQuat(Axis, FMath::DegreesToRadians(50.0)).RotateVector(Point), 1e-9);
-	EXPECT_VECTOR_NEAR(FVector(1, 0, 0).RotateAngleAxis(90.0, FVector(0, 0, 1)), FRotator(0, 90, 0).RotateVector(FVector(1, 0, 0)), 1e-9);
+	EXPECT_VECTOR_NEAR(
+		Point.RotateAngleAxis(50.0, Axis), FQuat(Axis, FMath::DegreesToRadians(50.0)).RotateVector(Point), 1e-9);
+	EXPECT_VECTOR_NEAR(FVector(1, 0, 0).RotateAngleAxis(90.0, FVector(0, 0, 1)),
+		FRotator(0, 90, 0).RotateVector(FVector(1, 0, 0)), 1e-9);
 
 	const FQuat AboutZ(FVector(0, 0, 1), UE_DOUBLE_HALF_PI);
 	EXPECT_TRUE(AboutZ.Equals(FRotator(0, 90, 0).Quaternion(), 1e-9));

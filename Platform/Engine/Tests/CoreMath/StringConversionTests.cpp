@@ -12,23 +12,26 @@ TEST(MathStringTest, ToStringUsesTheEngineFormats)
 		const TCHAR* Expected;
 	};
 	const FCase Cases[] = {
-	    {FVector(1, -2.5, 1000).ToString(), TEXT("X=1.000 Y=-2.500 Z=1000.000")},
-	    {FVector3f(0.125f, 0, 0).ToString(), TEXT("X=0.125 Y=0.000 Z=0.000")},
-	    {FVector2D(3, 4).ToString(), TEXT("X=3.000 Y=4.000")},
-	    {FVector4(1, 2, 3, 4).ToString(), TEXT("X=1.000 Y=2.000 Z=3.000 W=4.000")},
-	    {FRotator(10, 20.5, -30).ToString(), TEXT("P=10.000000 Y=20.500000 R=-30.000000")},
-	    {FQuat::Identity.ToString(), TEXT("X=0.000000000 Y=0.000000000 Z=0.000000000 W=1.000000000")},
-	    {FIntPoint(3, -4).ToString(), TEXT("X=3 Y=-4")},
-	    {FIntVector(1, 2, 3).ToString(), TEXT("X=1 Y=2 Z=3")},
-	    {FLinearColor(1, 0.5f, 0, 1).ToString(), TEXT("(R=1.000000,G=0.500000,B=0.000000,A=1.000000)")},
-	    {FColor(255, 128, 0, 64).ToString(), TEXT("(R=255,G=128,B=0,A=64)")},
-	    {FColor(255, 128, 0, 64).ToHex(), TEXT("FF800040")},
-	    {FBox(FVector(0, 0, 0), FVector(1, 1, 1)).ToString(), TEXT("IsValid=true, Min=(X=0.000 Y=0.000 Z=0.000), Max=(X=1.000 Y=1.000 Z=1.000)")},
-	    {FTransform(FVector(1, 2, 3)).GetScaled(2.0).ToString().Replace(TEXT("-0.000000"), TEXT("0.000000")), TEXT("1.000000,2.000000,3.000000|0.000000,0.000000,0.000000|2.000000,2.000000,2.000000")},
+		{FVector(1, -2.5, 1000).ToString(), TEXT("X=1.000 Y=-2.500 Z=1000.000")},
+		{FVector3f(0.125f, 0, 0).ToString(), TEXT("X=0.125 Y=0.000 Z=0.000")},
+		{FVector2D(3, 4).ToString(), TEXT("X=3.000 Y=4.000")},
+		{FVector4(1, 2, 3, 4).ToString(), TEXT("X=1.000 Y=2.000 Z=3.000 W=4.000")},
+		{FRotator(10, 20.5, -30).ToString(), TEXT("P=10.000000 Y=20.500000 R=-30.000000")},
+		{FQuat::Identity.ToString(), TEXT("X=0.000000000 Y=0.000000000 Z=0.000000000 W=1.000000000")},
+		{FIntPoint(3, -4).ToString(), TEXT("X=3 Y=-4")},
+		{FIntVector(1, 2, 3).ToString(), TEXT("X=1 Y=2 Z=3")},
+		{FLinearColor(1, 0.5f, 0, 1).ToString(), TEXT("(R=1.000000,G=0.500000,B=0.000000,A=1.000000)")},
+		{FColor(255, 128, 0, 64).ToString(), TEXT("(R=255,G=128,B=0,A=64)")},
+		{FColor(255, 128, 0, 64).ToHex(), TEXT("FF800040")},
+		{FBox(FVector(0, 0, 0), FVector(1, 1, 1)).ToString(),
+			TEXT("IsValid=true, Min=(X=0.000 Y=0.000 Z=0.000), Max=(X=1.000 Y=1.000 Z=1.000)")},
+		{FTransform(FVector(1, 2, 3)).GetScaled(2.0).ToString().Replace(TEXT("-0.000000"), TEXT("0.000000")),
+			TEXT("1.000000,2.000000,3.000000|0.000000,0.000000,0.000000|2.000000,2.000000,2.000000")},
 	};
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_TRUE(Case.Actual.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Case.Actual) << " vs " << TCHAR_TO_UTF8(Case.Expected);
+		EXPECT_TRUE(Case.Actual.Equals(Case.Expected, ESearchCase::CaseSensitive))
+			<< TCHAR_TO_UTF8(*Case.Actual) << " vs " << TCHAR_TO_UTF8(Case.Expected);
 	}
 }
 

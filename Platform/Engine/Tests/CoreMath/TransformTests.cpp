@@ -39,11 +39,15 @@ struct FComposeCase
 
 // Composition is exact when B's scale is uniform (or A has no rotation).
 const FComposeCase ComposeCases[] = {
-    {FTransform(FRotator(10, 20, 30), FVector(1, 2, 3), FVector(1, 2, 3)), FTransform(FRotator(-40, 50, 60), FVector(-5, 6, 7), FVector(2, 2, 2))},
-    {FTransform(FRotator(0, 0, 0), FVector(0, 0, 1), FVector(1, 3, 1)), FTransform(FRotator(0, 0, 90), FVector(4, 0, 0), FVector(1, 1, 1))},
-    {FTransform(FRotator(80, -170, 5), FVector(10, -20, 30), FVector(0.5, 0.5, 0.5)), FTransform(FRotator(0, 90, 0), FVector(0, 0, 0), FVector(3, 3, 3))},
-    // Negative scale takes the matrix road.
-    {FTransform(FRotator(15, 25, 35), FVector(1, 1, 1), FVector(-1, 2, 1)), FTransform(FRotator(5, -60, 0), FVector(3, 2, 1), FVector(1, 1, 1))},
+	{FTransform(FRotator(10, 20, 30), FVector(1, 2, 3), FVector(1, 2, 3)),
+		FTransform(FRotator(-40, 50, 60), FVector(-5, 6, 7), FVector(2, 2, 2))},
+	{FTransform(FRotator(0, 0, 0), FVector(0, 0, 1), FVector(1, 3, 1)),
+		FTransform(FRotator(0, 0, 90), FVector(4, 0, 0), FVector(1, 1, 1))},
+	{FTransform(FRotator(80, -170, 5), FVector(10, -20, 30), FVector(0.5, 0.5, 0.5)),
+		FTransform(FRotator(0, 90, 0), FVector(0, 0, 0), FVector(3, 3, 3))},
+	// Negative scale takes the matrix road.
+	{FTransform(FRotator(15, 25, 35), FVector(1, 1, 1), FVector(-1, 2, 1)),
+		FTransform(FRotator(5, -60, 0), FVector(3, 2, 1), FVector(1, 1, 1))},
 };
 
 TEST(TransformTest, CompositionMatchesApplyingBothInTurn)
@@ -54,7 +58,8 @@ TEST(TransformTest, CompositionMatchesApplyingBothInTurn)
 		const FTransform Composed = Case.A * Case.B;
 		for (const FVector& Point : Points)
 		{
-			EXPECT_VECTOR_NEAR(Composed.TransformPosition(Point), Case.B.TransformPosition(Case.A.TransformPosition(Point)), 1e-6);
+			EXPECT_VECTOR_NEAR(
+				Composed.TransformPosition(Point), Case.B.TransformPosition(Case.A.TransformPosition(Point)), 1e-6);
 		}
 		EXPECT_TRUE(Composed.ToMatrixWithScale().Equals(Case.A.ToMatrixWithScale() * Case.B.ToMatrixWithScale(), 1e-6));
 	}
@@ -63,9 +68,9 @@ TEST(TransformTest, CompositionMatchesApplyingBothInTurn)
 TEST(TransformTest, InverseUndoesTheTransform)
 {
 	const FTransform Transforms[] = {
-	    FTransform(FRotator(10, 20, 30), FVector(1, 2, 3), FVector(2, 2, 2)),
-	    FTransform(FRotator(-80, 170, -5), FVector(-100, 0, 50), FVector(0.25, 0.25, 0.25)),
-	    FTransform(FRotator(0, 45, 0), FVector(0, 0, 0), FVector(1, 1, 1)),
+		FTransform(FRotator(10, 20, 30), FVector(1, 2, 3), FVector(2, 2, 2)),
+		FTransform(FRotator(-80, 170, -5), FVector(-100, 0, 50), FVector(0.25, 0.25, 0.25)),
+		FTransform(FRotator(0, 45, 0), FVector(0, 0, 0), FVector(1, 1, 1)),
 	};
 	const FVector Point(3, -4, 5);
 	for (const FTransform& Transform : Transforms)
@@ -88,7 +93,9 @@ TEST(TransformTest, RelativeTransformRecomposesToTheOriginal)
 
 	// The child sits 50 along world Y from a parent at (100, 0, 0) turned to face +Y.
 	const FTransform AtParent(FRotator(0, 0, 0), FVector(100, 50, 0));
-	EXPECT_VECTOR_NEAR(AtParent.GetRelativeTransform(FTransform(FRotator(0, 90, 0), FVector(100, 0, 0))).GetTranslation(), FVector(50, 0, 0), 1e-9);
+	EXPECT_VECTOR_NEAR(
+		AtParent.GetRelativeTransform(FTransform(FRotator(0, 90, 0), FVector(100, 0, 0))).GetTranslation(),
+		FVector(50, 0, 0), 1e-9);
 }
 
 TEST(TransformTest, SetFromMatrixRecoversScaleRotationAndTranslation)

@@ -17,17 +17,11 @@ protected:
 	void SetUp() override
 	{
 		Project.WriteFile(TEXT("Config/DefaultEngine.ini"),
-		                  TEXT("; project defaults\n")
-		                      TEXT("[/Script/Engine.RendererSettings]\n")
-		                          TEXT("r.OIT.SortedPixels=False\n")
-		                              TEXT("r.SkinCache.CompileShaders = True\n")
-		                                  TEXT("+Paths=First\n")
-		                                      TEXT("+Paths=Second\n")
-		                                          TEXT("+Paths=First\n")
-		                                              TEXT("Quoted=\"  spaced \\\"value\\\"  \"\n")
-		                                                  TEXT("\n")
-		                                                      TEXT("[/Script/WindowsTargetPlatform.WindowsTargetSettings]\n")
-		                                                          TEXT("DefaultGraphicsRHI=DefaultGraphicsRHI_DX11\n"));
+			TEXT("; project defaults\n") TEXT("[/Script/Engine.RendererSettings]\n") TEXT("r.OIT.SortedPixels=False\n")
+				TEXT("r.SkinCache.CompileShaders = True\n") TEXT("+Paths=First\n") TEXT("+Paths=Second\n")
+					TEXT("+Paths=First\n") TEXT("Quoted=\"  spaced \\\"value\\\"  \"\n") TEXT("\n")
+						TEXT("[/Script/WindowsTargetPlatform.WindowsTargetSettings]\n")
+							TEXT("DefaultGraphicsRHI=DefaultGraphicsRHI_DX11\n"));
 		FPaths::SetProjectFilePath(FPaths::Combine(Project.GetPath(), TEXT("Test.uproject")));
 		FConfigCacheIni::InitializeConfigSystem();
 	}
@@ -51,7 +45,8 @@ protected:
 TEST_F(ConfigTest, EngineFilesLiveInTheProjectFolder)
 {
 	EXPECT_EQ(GEngineIni, FPaths::Combine(Project.GetPath(), TEXT("Saved/Config/Linux/Engine.ini")));
-	EXPECT_EQ(GEditorPerProjectIni, FPaths::Combine(Project.GetPath(), TEXT("Saved/Config/LinuxEditor/EditorPerProjectUserSettings.ini")));
+	EXPECT_EQ(GEditorPerProjectIni,
+		FPaths::Combine(Project.GetPath(), TEXT("Saved/Config/LinuxEditor/EditorPerProjectUserSettings.ini")));
 	EXPECT_EQ(GEditorIni, FPaths::Combine(Project.GetPath(), TEXT("Saved/Config/LinuxEditor/Editor.ini")));
 	EXPECT_EQ(GGameIni, FPaths::Combine(Project.GetPath(), TEXT("Saved/Config/Linux/Game.ini")));
 }
@@ -65,7 +60,8 @@ TEST_F(ConfigTest, ReadsTheDefaultLayer)
 	EXPECT_TRUE(GConfig->GetBoolOrDefault(RendererSection, TEXT("R.SKINCACHE.COMPILESHADERS"), false, GEngineIni));
 
 	FString Rhi;
-	EXPECT_TRUE(GConfig->GetString(TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), Rhi, GEngineIni));
+	EXPECT_TRUE(GConfig->GetString(
+		TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), Rhi, GEngineIni));
 	EXPECT_EQ(Rhi, TEXT("DefaultGraphicsRHI_DX11"));
 
 	// '+' adds a value only once.
@@ -82,7 +78,9 @@ TEST_F(ConfigTest, ReadsTheDefaultLayer)
 	EXPECT_FALSE(GConfig->GetInt(RendererSection, TEXT("NoSuchKey"), Missing, GEngineIni));
 	EXPECT_EQ(Missing, 7);
 	EXPECT_FALSE(GConfig->GetInt(TEXT("NoSuchSection"), TEXT("Key"), Missing, GEngineIni));
-	EXPECT_EQ(GConfig->GetIntOrDefault(TEXT("ZEVEditorToolkitTabLocation"), TEXT("ZEVEditorToolkit"), 1, GEditorPerProjectIni), 1);
+	EXPECT_EQ(GConfig->GetIntOrDefault(
+				  TEXT("ZEVEditorToolkitTabLocation"), TEXT("ZEVEditorToolkit"), 1, GEditorPerProjectIni),
+		1);
 	EXPECT_TRUE(GConfig->DoesSectionExist(RendererSection, GEngineIni));
 	EXPECT_FALSE(GConfig->DoesSectionExist(RendererSection, GEditorPerProjectIni));
 }
@@ -99,7 +97,8 @@ TEST_F(ConfigTest, WritesGoToTheSavedLayerAndSurviveARestart)
 
 	// The default layer is never written.
 	FString Defaults;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Defaults, *FPaths::Combine(Project.GetPath(), TEXT("Config/DefaultEngine.ini"))));
+	ASSERT_TRUE(
+		FFileHelper::LoadFileToString(Defaults, *FPaths::Combine(Project.GetPath(), TEXT("Config/DefaultEngine.ini"))));
 	EXPECT_TRUE(Defaults.Contains(TEXT("r.OIT.SortedPixels=False")));
 	// The saved layer holds only what differs.
 	FString Saved;
@@ -111,9 +110,12 @@ TEST_F(ConfigTest, WritesGoToTheSavedLayerAndSurviveARestart)
 	Restart();
 
 	EXPECT_TRUE(GConfig->GetBoolOrDefault(RendererSection, TEXT("r.OIT.SortedPixels"), false, GEngineIni));
-	EXPECT_EQ(GConfig->GetStr(TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), GEngineIni), TEXT("DefaultGraphicsRHI_DX11"));
+	EXPECT_EQ(GConfig->GetStr(
+				  TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), GEngineIni),
+		TEXT("DefaultGraphicsRHI_DX11"));
 	int32 TabLocation = -1;
-	EXPECT_TRUE(GConfig->GetInt(TEXT("AssetEditorToolkitTabLocation"), TEXT("/Game/Meshes/Shirt.Shirt"), TabLocation, GEditorPerProjectIni));
+	EXPECT_TRUE(GConfig->GetInt(
+		TEXT("AssetEditorToolkitTabLocation"), TEXT("/Game/Meshes/Shirt.Shirt"), TabLocation, GEditorPerProjectIni));
 	EXPECT_EQ(TabLocation, 0);
 	float Float = 0.f;
 	double Double = 0.0;
@@ -121,7 +123,8 @@ TEST_F(ConfigTest, WritesGoToTheSavedLayerAndSurviveARestart)
 	EXPECT_TRUE(GConfig->GetDouble(TEXT("Numbers"), TEXT("Double"), Double, GEditorPerProjectIni));
 	EXPECT_EQ(Float, 2.5f);
 	EXPECT_EQ(Double, -0.125);
-	EXPECT_TRUE(GConfig->GetStr(TEXT("Texts"), TEXT("Padded"), GEditorPerProjectIni).Equals(TEXT(" a \"b\" "), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(GConfig->GetStr(TEXT("Texts"), TEXT("Padded"), GEditorPerProjectIni)
+					.Equals(TEXT(" a \"b\" "), ESearchCase::CaseSensitive));
 	FText Text;
 	EXPECT_TRUE(GConfig->GetText(TEXT("Texts"), TEXT("Text"), Text, GEditorPerProjectIni));
 	EXPECT_TRUE(Text.ToString().Equals(TEXT("Line\nbreak"), ESearchCase::CaseSensitive));
@@ -145,7 +148,8 @@ TEST_F(ConfigTest, ArraysAndRemovalsOverTheDefaultLayer)
 	FString Removed;
 	EXPECT_FALSE(GConfig->GetString(RendererSection, TEXT("r.SkinCache.CompileShaders"), Removed, GEngineIni));
 	EXPECT_TRUE(GConfig->DoesSectionExist(TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), GEngineIni));
-	EXPECT_FALSE(GConfig->GetString(TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), Removed, GEngineIni));
+	EXPECT_FALSE(GConfig->GetString(
+		TEXT("/Script/WindowsTargetPlatform.WindowsTargetSettings"), TEXT("DefaultGraphicsRHI"), Removed, GEngineIni));
 	TArray<FString> List;
 	EXPECT_EQ(GConfig->GetArray(TEXT("NewSection"), TEXT("List"), List, GEngineIni), 2);
 	TArray<FString> Section;
@@ -157,12 +161,8 @@ TEST_F(ConfigTest, SavedLayerSyntaxOverridesTheDefaults)
 {
 	// A saved layer written by hand (or by another tool) with every operation.
 	Project.WriteFile(TEXT("Saved/Config/Linux/Engine.ini"),
-	                  TEXT("[/Script/Engine.RendererSettings]\n")
-	                      TEXT("r.OIT.SortedPixels=1\n")
-	                          TEXT("-Paths=First\n")
-	                              TEXT(".Paths=Second\n")
-	                                  TEXT("!Quoted=ClearArray\n")
-	                                      TEXT("; Ignored=comment\n"));
+		TEXT("[/Script/Engine.RendererSettings]\n") TEXT("r.OIT.SortedPixels=1\n") TEXT("-Paths=First\n")
+			TEXT(".Paths=Second\n") TEXT("!Quoted=ClearArray\n") TEXT("; Ignored=comment\n"));
 	FConfigCacheIni::InitializeConfigSystem();
 
 	EXPECT_TRUE(GConfig->GetBoolOrDefault(RendererSection, TEXT("r.OIT.SortedPixels"), false, GEngineIni));

@@ -15,7 +15,8 @@ TEST(DllLoadingTest, PushedDirectoriesAreSearchedForRelativeNames)
 	FTestDirectory Directory;
 	// A name that no normal library search can find.
 	const FString LibraryName(TEXT("libZevPushedDirectoryProbe.so"));
-	ASSERT_EQ(IFileManager::Get().Copy(*FPaths::Combine(Directory.GetPath(), LibraryName), TEXT(ZEV_DLL_PROBE_PATH)), (uint32)COPY_OK);
+	ASSERT_EQ(IFileManager::Get().Copy(*FPaths::Combine(Directory.GetPath(), LibraryName), TEXT(ZEV_DLL_PROBE_PATH)),
+		(uint32)COPY_OK);
 
 	EXPECT_EQ(FPlatformProcess::GetDllHandle(*LibraryName), nullptr);
 
@@ -27,7 +28,8 @@ TEST(DllLoadingTest, PushedDirectoriesAreSearchedForRelativeNames)
 	EXPECT_EQ(FPlatformProcess::GetDllDirectories().Num(), 0);
 
 	ASSERT_NE(Handle, nullptr);
-	FProbeFunction Probe = reinterpret_cast<FProbeFunction>(FPlatformProcess::GetDllExport(Handle, TEXT("ZevDllProbeAnswer")));
+	FProbeFunction Probe =
+		reinterpret_cast<FProbeFunction>(FPlatformProcess::GetDllExport(Handle, TEXT("ZevDllProbeAnswer")));
 	ASSERT_NE(Probe, nullptr);
 	EXPECT_EQ(Probe(), 42);
 	EXPECT_EQ(FPlatformProcess::GetDllExport(Handle, TEXT("NoSuchSymbol")), nullptr);
@@ -41,7 +43,8 @@ TEST(DllLoadingTest, DirectoriesStackAndTheLatestIsSearchedFirst)
 	const FString LibraryName(TEXT("libZevStackedDirectoryProbe.so"));
 	// Only the newer folder holds a loadable library; the older one a broken file.
 	Older.WriteFile(LibraryName, TEXT("not a library"));
-	ASSERT_EQ(IFileManager::Get().Copy(*FPaths::Combine(Newer.GetPath(), LibraryName), TEXT(ZEV_DLL_PROBE_PATH)), (uint32)COPY_OK);
+	ASSERT_EQ(IFileManager::Get().Copy(*FPaths::Combine(Newer.GetPath(), LibraryName), TEXT(ZEV_DLL_PROBE_PATH)),
+		(uint32)COPY_OK);
 
 	FPlatformProcess::PushDllDirectory(*Older.GetPath());
 	FPlatformProcess::PushDllDirectory(*Newer.GetPath());
@@ -72,10 +75,10 @@ TEST(DllLoadingTest, AbsolutePathsLoadDirectlyAndMissingLibrariesGiveNull)
 TEST(DllLoadingDeathTest, PoppingAnotherDirectoryThanTheLastPushedIsAnError)
 {
 	EXPECT_DEATH(
-	    {
-		    FPlatformProcess::PushDllDirectory(TEXT("/first"));
-		    FPlatformProcess::PopDllDirectory(TEXT("/second"));
-	    },
-	    "does not match the last pushed directory");
+		{
+			FPlatformProcess::PushDllDirectory(TEXT("/first"));
+			FPlatformProcess::PopDllDirectory(TEXT("/second"));
+		},
+		"does not match the last pushed directory");
 }
 }

@@ -39,14 +39,18 @@ TEST(FileHelperTest, ByteOrderMarksAreRecognised)
 		FFileHelper::EEncodingOptions Encoding;
 		int32 BomBytes;
 	};
-	const FCase Cases[] = {{FFileHelper::EEncodingOptions::ForceUTF8, 3}, {FFileHelper::EEncodingOptions::ForceUnicode, 2}, {FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, 0}};
+	const FCase Cases[] = {{FFileHelper::EEncodingOptions::ForceUTF8, 3},
+		{FFileHelper::EEncodingOptions::ForceUnicode, 2}, {FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, 0}};
 	for (const FCase& Case : Cases)
 	{
-		const FString Path = FPaths::Combine(Directory.GetPath(), FString::Printf(TEXT("File%d.txt"), (int32)Case.Encoding));
+		const FString Path =
+			FPaths::Combine(Directory.GetPath(), FString::Printf(TEXT("File%d.txt"), (int32)Case.Encoding));
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Path, Case.Encoding));
 		TArray<uint8> Bytes;
 		ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Path));
-		const int32 BomBytes = (Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF) ? 3 : ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) ? 2 : 0);
+		const int32 BomBytes = (Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
+			? 3
+			: ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) ? 2 : 0);
 		EXPECT_EQ(BomBytes, Case.BomBytes);
 		FString Loaded;
 		ASSERT_TRUE(FFileHelper::LoadFileToString(Loaded, *Path));

@@ -62,7 +62,8 @@ protected:
 
 	void TearDown() override
 	{
-		for (const TCHAR* Name : {TEXT("CoreModulesTestA"), TEXT("CoreModulesTestB"), TEXT("CoreModulesTestC"), TEXT("CoreModulesTestD"), TEXT("CoreModulesTestPinned")})
+		for (const TCHAR* Name : {TEXT("CoreModulesTestA"), TEXT("CoreModulesTestB"), TEXT("CoreModulesTestC"),
+				 TEXT("CoreModulesTestD"), TEXT("CoreModulesTestPinned")})
 		{
 			FModuleManager::Get().UnloadModule(Name);
 		}
@@ -112,7 +113,9 @@ TEST_F(ModuleManagerTest, ShutdownRunsInReverseLoadOrderAfterAllPreUnloads)
 
 	FModuleManager::Get().UnloadModulesAtShutdown();
 
-	EXPECT_EQ(Calls(), std::vector<std::string>({"PreUnload4", "PreUnload2", "PreUnload3", "PreUnload1", "Shutdown4", "Shutdown2", "Shutdown3", "Shutdown1"}));
+	EXPECT_EQ(Calls(),
+		std::vector<std::string>({"PreUnload4", "PreUnload2", "PreUnload3", "PreUnload1", "Shutdown4", "Shutdown2",
+			"Shutdown3", "Shutdown1"}));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesTestA")));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesTestB")));
 	// A module that opts out of automatic shut-down stays.
@@ -122,17 +125,21 @@ TEST_F(ModuleManagerTest, ShutdownRunsInReverseLoadOrderAfterAllPreUnloads)
 TEST_F(ModuleManagerTest, ChangesAreBroadcastAfterStartupAndShutdown)
 {
 	TArray<FString> Events;
-	const FDelegateHandle Handle = FModuleManager::Get().OnModulesChanged().AddLambda([&Events](FName Name, EModuleChangeReason Reason)
-	                                                                                  {
-			Events.Add(Name.ToString() + (Reason == EModuleChangeReason::ModuleLoaded ? TEXT(" loaded") : TEXT(" unloaded")));
+	const FDelegateHandle Handle =
+		FModuleManager::Get().OnModulesChanged().AddLambda([&Events](FName Name, EModuleChangeReason Reason) {
+			Events.Add(
+				Name.ToString() + (Reason == EModuleChangeReason::ModuleLoaded ? TEXT(" loaded") : TEXT(" unloaded")));
 			// The module is ready when its load is announced.
-			EXPECT_EQ(FModuleManager::Get().IsModuleLoaded(Name), Reason == EModuleChangeReason::ModuleLoaded); });
+			EXPECT_EQ(FModuleManager::Get().IsModuleLoaded(Name), Reason == EModuleChangeReason::ModuleLoaded);
+		});
 	FModuleManager::Get().LoadModule(TEXT("CoreModulesTestD"));
 	FModuleManager::Get().LoadModule(TEXT("CoreModulesTestD"));
 	FModuleManager::Get().UnloadModule(TEXT("CoreModulesTestD"));
 	FModuleManager::Get().OnModulesChanged().Remove(Handle);
 
-	EXPECT_EQ(Events, TArray<FString>({TEXT("CoreModulesTestB loaded"), TEXT("CoreModulesTestD loaded"), TEXT("CoreModulesTestD unloaded")}));
+	EXPECT_EQ(Events,
+		TArray<FString>(
+			{TEXT("CoreModulesTestB loaded"), TEXT("CoreModulesTestD loaded"), TEXT("CoreModulesTestD unloaded")}));
 }
 
 TEST_F(ModuleManagerTest, UnknownModulesAreNotLoaded)
@@ -150,12 +157,14 @@ using ModuleManagerDeathTest = ModuleManagerTest;
 
 TEST_F(ModuleManagerDeathTest, LoadModuleCheckedOfAMissingModuleStopsWithItsName)
 {
-	EXPECT_DEATH(FModuleManager::LoadModuleChecked<IModuleInterface>(TEXT("CoreModulesTestMissing")), "Unable to load module 'CoreModulesTestMissing'");
+	EXPECT_DEATH(FModuleManager::LoadModuleChecked<IModuleInterface>(TEXT("CoreModulesTestMissing")),
+		"Unable to load module 'CoreModulesTestMissing'");
 }
 
 TEST_F(ModuleManagerDeathTest, GetModuleCheckedOfAnUnloadedModuleStopsWithItsName)
 {
-	EXPECT_DEATH(FModuleManager::GetModuleChecked<IModuleInterface>(TEXT("CoreModulesTestC")), "unloaded module: 'CoreModulesTestC'");
+	EXPECT_DEATH(FModuleManager::GetModuleChecked<IModuleInterface>(TEXT("CoreModulesTestC")),
+		"unloaded module: 'CoreModulesTestC'");
 }
 
 TEST(ModuleManagerLibraryTest, AModuleWhoseLibraryIsNotLoadedIsFoundInTheBinariesFolder)

@@ -26,11 +26,11 @@ TEST(PathsTest, SplittingAPath)
 		const TCHAR* Extension;
 	};
 	const FCase Cases[] = {
-	    {TEXT("/a/b/c.txt"), TEXT("/a/b"), TEXT("c.txt"), TEXT("c"), TEXT("txt")},
-	    {TEXT("c.tar.gz"), TEXT(""), TEXT("c.tar.gz"), TEXT("c.tar"), TEXT("gz")},
-	    {TEXT("a.dir/file"), TEXT("a.dir"), TEXT("file"), TEXT("file"), TEXT("")},
-	    {TEXT("a\\b\\c.ini"), TEXT("a\\b"), TEXT("c.ini"), TEXT("c"), TEXT("ini")},
-	    {TEXT("/a/b/"), TEXT("/a/b"), TEXT(""), TEXT(""), TEXT("")},
+		{TEXT("/a/b/c.txt"), TEXT("/a/b"), TEXT("c.txt"), TEXT("c"), TEXT("txt")},
+		{TEXT("c.tar.gz"), TEXT(""), TEXT("c.tar.gz"), TEXT("c.tar"), TEXT("gz")},
+		{TEXT("a.dir/file"), TEXT("a.dir"), TEXT("file"), TEXT("file"), TEXT("")},
+		{TEXT("a\\b\\c.ini"), TEXT("a\\b"), TEXT("c.ini"), TEXT("c"), TEXT("ini")},
+		{TEXT("/a/b/"), TEXT("/a/b"), TEXT(""), TEXT(""), TEXT("")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -67,7 +67,8 @@ TEST(PathsTest, NormalisingAndCollapsing)
 		const TCHAR* In;
 		const TCHAR* Out;
 	};
-	for (const FDirCase& Case : {FDirCase{TEXT("/a/b/"), TEXT("/a/b")}, FDirCase{TEXT("a\\b\\"), TEXT("a/b")}, FDirCase{TEXT("/"), TEXT("/")}, FDirCase{TEXT("C:/"), TEXT("C:/")}})
+	for (const FDirCase& Case : {FDirCase{TEXT("/a/b/"), TEXT("/a/b")}, FDirCase{TEXT("a\\b\\"), TEXT("a/b")},
+			 FDirCase{TEXT("/"), TEXT("/")}, FDirCase{TEXT("C:/"), TEXT("C:/")}})
 	{
 		FString Directory(Case.In);
 		FPaths::NormalizeDirectoryName(Directory);
@@ -81,11 +82,11 @@ TEST(PathsTest, NormalisingAndCollapsing)
 		const TCHAR* Out;
 	};
 	const FCollapseCase CollapseCases[] = {
-	    {TEXT("a/b/../c"), true, TEXT("a/c")},
-	    {TEXT("/a/./b/./c/"), true, TEXT("/a/b/c/")},
-	    {TEXT("/a/b/c/../../d.txt"), true, TEXT("/a/d.txt")},
-	    {TEXT("../a"), false, TEXT("../a")},
-	    {TEXT("/a/../../b"), false, TEXT("/a/../../b")},
+		{TEXT("a/b/../c"), true, TEXT("a/c")},
+		{TEXT("/a/./b/./c/"), true, TEXT("/a/b/c/")},
+		{TEXT("/a/b/c/../../d.txt"), true, TEXT("/a/d.txt")},
+		{TEXT("../a"), false, TEXT("../a")},
+		{TEXT("/a/../../b"), false, TEXT("/a/../../b")},
 	};
 	for (const FCollapseCase& Case : CollapseCases)
 	{

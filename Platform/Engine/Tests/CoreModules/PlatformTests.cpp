@@ -28,7 +28,8 @@ TEST(PlatformTest, ProcessFolders)
 TEST(PlatformTest, EnvironmentVariables)
 {
 	FPlatformMisc::SetEnvironmentVar(TEXT("ZEV_ENGINE_TEST_VARIABLE"), TEXT("Value \u00E9"));
-	EXPECT_TRUE(FPlatformMisc::GetEnvironmentVariable(TEXT("ZEV_ENGINE_TEST_VARIABLE")).Equals(TEXT("Value \u00E9"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FPlatformMisc::GetEnvironmentVariable(TEXT("ZEV_ENGINE_TEST_VARIABLE"))
+					.Equals(TEXT("Value \u00E9"), ESearchCase::CaseSensitive));
 	FPlatformMisc::SetEnvironmentVar(TEXT("ZEV_ENGINE_TEST_VARIABLE"), TEXT(""));
 	EXPECT_TRUE(FPlatformMisc::GetEnvironmentVariable(TEXT("ZEV_ENGINE_TEST_VARIABLE")).IsEmpty());
 }

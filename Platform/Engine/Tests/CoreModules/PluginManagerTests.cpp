@@ -64,10 +64,10 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 	// The editor loads the core, the runtime module and the editor module with
 	// itself; the Substance bridge only by name.
 	const FExpectedModule Expected[] = {
-	    {TEXT("ZEVWeftaCore"), EHostType::Editor, ELoadingPhase::Default},
-	    {TEXT("ZEVWeftaRuntime"), EHostType::Runtime, ELoadingPhase::Default},
-	    {TEXT("ZEVWeftaEditor"), EHostType::Editor, ELoadingPhase::Default},
-	    {TEXT("ZEVWeftaMisc"), EHostType::Editor, ELoadingPhase::None},
+		{TEXT("ZEVWeftaCore"), EHostType::Editor, ELoadingPhase::Default},
+		{TEXT("ZEVWeftaRuntime"), EHostType::Runtime, ELoadingPhase::Default},
+		{TEXT("ZEVWeftaEditor"), EHostType::Editor, ELoadingPhase::Default},
+		{TEXT("ZEVWeftaMisc"), EHostType::Editor, ELoadingPhase::None},
 	};
 	const TArray<FModuleDescriptor>& Modules = Plugin->GetDescriptor().Modules;
 	ASSERT_EQ(Modules.Num(), (int32)UE_ARRAY_COUNT(Expected));
@@ -77,8 +77,9 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 		EXPECT_EQ(Modules[Index].Type, Expected[Index].Type);
 		EXPECT_EQ(Modules[Index].LoadingPhase, Expected[Index].Phase);
 	}
-	EXPECT_TRUE(IPluginManager::Get().GetEnabledPlugins().ContainsByPredicate([](const TSharedRef<IPlugin>& Found)
-	                                                                          { return Found->GetName() == TEXT("ZEVWefta"); }));
+	EXPECT_TRUE(IPluginManager::Get().GetEnabledPlugins().ContainsByPredicate([](const TSharedRef<IPlugin>& Found) {
+		return Found->GetName() == TEXT("ZEVWefta");
+	}));
 }
 
 TEST(PluginManagerTest, AnUnknownPluginIsNull)
@@ -108,14 +109,17 @@ protected:
 	"Plugins": [ { "Name": "Other", "Enabled": true } ]
 })"));
 		// Folders below a plug-in's folder are not searched.
-		Directory->WriteFile(TEXT("Plugins/Group/CoreModulesTestPlugin/Inner/CoreModulesInnerPlugin.uplugin"), TEXT(R"({ "FileVersion": 3 })"));
+		Directory->WriteFile(TEXT("Plugins/Group/CoreModulesTestPlugin/Inner/CoreModulesInnerPlugin.uplugin"),
+			TEXT(R"({ "FileVersion": 3 })"));
 		Directory->WriteFile(TEXT("Plugins/CoreModulesDisabledPlugin/CoreModulesDisabledPlugin.uplugin"), TEXT(R"({
 	"FileVersion": 3,
 	"EnabledByDefault": false,
 	"Modules": [ { "Name": "CoreModulesPluginDisabledModule", "Type": "Editor", "LoadingPhase": "PostEngineInit" } ]
 })"));
-		Directory->WriteFile(TEXT("Plugins/CoreModulesBrokenPlugin/CoreModulesBrokenPlugin.uplugin"), TEXT(R"({ "FileVersion": 3, "Modules": [ )"));
-		Directory->WriteFile(TEXT("Plugins/CoreModulesMissingModulePlugin/CoreModulesMissingModulePlugin.uplugin"), TEXT(R"({
+		Directory->WriteFile(TEXT("Plugins/CoreModulesBrokenPlugin/CoreModulesBrokenPlugin.uplugin"),
+			TEXT(R"({ "FileVersion": 3, "Modules": [ )"));
+		Directory->WriteFile(
+			TEXT("Plugins/CoreModulesMissingModulePlugin/CoreModulesMissingModulePlugin.uplugin"), TEXT(R"({
 	"FileVersion": 3,
 	"Modules": [ { "Name": "CoreModulesPluginNotThere", "Type": "Editor", "LoadingPhase": "PostDefault" } ]
 })"));
@@ -139,7 +143,8 @@ TEST_F(PluginSearchPathTest, PluginsBelowAnAddedPathAreFound)
 {
 	EXPECT_TRUE(bAdded);
 	EXPECT_FALSE(IPluginManager::Get().AddPluginSearchPath(FPaths::Combine(Directory->GetPath(), TEXT("Plugins/"))));
-	EXPECT_TRUE(IPluginManager::Get().GetAdditionalPluginSearchPaths().Contains(FPaths::Combine(Directory->GetPath(), TEXT("Plugins"))));
+	EXPECT_TRUE(IPluginManager::Get().GetAdditionalPluginSearchPaths().Contains(
+		FPaths::Combine(Directory->GetPath(), TEXT("Plugins"))));
 
 	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("CoreModulesTestPlugin"));
 	ASSERT_TRUE(Plugin.IsValid());
@@ -164,10 +169,10 @@ TEST_F(PluginSearchPathTest, DisabledPluginsAreFoundButNotEnabled)
 	const TSharedPtr<IPlugin> Disabled = IPluginManager::Get().FindPlugin(TEXT("CoreModulesDisabledPlugin"));
 	ASSERT_TRUE(Disabled.IsValid());
 	EXPECT_FALSE(Disabled->IsEnabled());
-	auto HasName = [](const TArray<TSharedRef<IPlugin>>& Plugins, const TCHAR* Name)
-	{
-		return Plugins.ContainsByPredicate([Name](const TSharedRef<IPlugin>& Plugin)
-		                                   { return Plugin->GetName() == Name; });
+	auto HasName = [](const TArray<TSharedRef<IPlugin>>& Plugins, const TCHAR* Name) {
+		return Plugins.ContainsByPredicate([Name](const TSharedRef<IPlugin>& Plugin) {
+			return Plugin->GetName() == Name;
+		});
 	};
 	EXPECT_FALSE(HasName(IPluginManager::Get().GetEnabledPlugins(), TEXT("CoreModulesDisabledPlugin")));
 	EXPECT_TRUE(HasName(IPluginManager::Get().GetDiscoveredPlugins(), TEXT("CoreModulesDisabledPlugin")));
@@ -204,7 +209,8 @@ TEST_F(PluginSearchPathTest, LoadsTheModulesOfAPhaseInDescriptorOrder)
 TEST(PluginDescriptorTest, ReadsDefaultsAndRejectsBrokenDescriptors)
 {
 	FPluginDescriptor Minimal;
-	ASSERT_TRUE(Minimal.Read(TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "UncookedOnly"}], "Description": "a\nb \"q\""})")));
+	ASSERT_TRUE(Minimal.Read(TEXT(
+		R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "UncookedOnly"}], "Description": "a\nb \"q\""})")));
 	ASSERT_EQ(Minimal.Modules.Num(), 1);
 	EXPECT_EQ(Minimal.Modules[0].LoadingPhase, ELoadingPhase::Default);
 	EXPECT_EQ(Minimal.Modules[0].Type, EHostType::UncookedOnly);
@@ -218,16 +224,18 @@ TEST(PluginDescriptorTest, ReadsDefaultsAndRejectsBrokenDescriptors)
 		const TCHAR* ReasonContains;
 	};
 	const FBrokenCase Cases[] = {
-	    {TEXT(R"({"Version": 1})"), TEXT("FileVersion")},
-	    {TEXT(R"({"FileVersion": 9})"), TEXT("not supported")},
-	    {TEXT("{\n\"FileVersion\": 3,\n\"Modules\": [ {\"Name\": \"M\" \"Type\": \"Editor\"} ]\n}"), TEXT("line 3")},
-	    {TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Gadget"}]})"), TEXT("unknown 'Type' of 'Gadget'")},
-	    {TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor", "LoadingPhase": "Soon"}]})"), TEXT("unknown 'LoadingPhase' of 'Soon'")},
-	    {TEXT(R"({"FileVersion": 3, "Modules": [{"Type": "Editor"}]})"), TEXT("no 'Name'")},
-	    {TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M"}]})"), TEXT("no 'Type'")},
-	    {TEXT(R"({"FileVersion": 3,})"), TEXT("field name")},
-	    {TEXT(R"([1, 2])"), TEXT("not a JSON object")},
-	    {TEXT(R"({"FileVersion": 3} trailing)"), TEXT("after the end")},
+		{TEXT(R"({"Version": 1})"), TEXT("FileVersion")},
+		{TEXT(R"({"FileVersion": 9})"), TEXT("not supported")},
+		{TEXT("{\n\"FileVersion\": 3,\n\"Modules\": [ {\"Name\": \"M\" \"Type\": \"Editor\"} ]\n}"), TEXT("line 3")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Gadget"}]})"),
+			TEXT("unknown 'Type' of 'Gadget'")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor", "LoadingPhase": "Soon"}]})"),
+			TEXT("unknown 'LoadingPhase' of 'Soon'")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Type": "Editor"}]})"), TEXT("no 'Name'")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M"}]})"), TEXT("no 'Type'")},
+		{TEXT(R"({"FileVersion": 3,})"), TEXT("field name")},
+		{TEXT(R"([1, 2])"), TEXT("not a JSON object")},
+		{TEXT(R"({"FileVersion": 3} trailing)"), TEXT("after the end")},
 	};
 	for (const FBrokenCase& Case : Cases)
 	{
@@ -248,8 +256,10 @@ TEST(PluginDescriptorTest, HostTypeAndLoadingPhaseNames)
 	{
 		EXPECT_EQ(ELoadingPhase::FromString(ELoadingPhase::ToString((ELoadingPhase::Type)Value)), Value);
 	}
-	EXPECT_TRUE(FString(ELoadingPhase::ToString(ELoadingPhase::PostEngineInit)).Equals(TEXT("PostEngineInit"), ESearchCase::CaseSensitive));
-	EXPECT_TRUE(FString(EHostType::ToString(EHostType::EditorNoCommandlet)).Equals(TEXT("EditorNoCommandlet"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FString(ELoadingPhase::ToString(ELoadingPhase::PostEngineInit))
+					.Equals(TEXT("PostEngineInit"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FString(EHostType::ToString(EHostType::EditorNoCommandlet))
+					.Equals(TEXT("EditorNoCommandlet"), ESearchCase::CaseSensitive));
 	EXPECT_EQ(EHostType::FromString(TEXT("Gadget")), EHostType::Max);
 	EXPECT_EQ(ELoadingPhase::FromString(TEXT("Soon")), ELoadingPhase::Max);
 

@@ -6,7 +6,7 @@
 #include "Misc/Paths.h"
 
 FTestDirectory::FTestDirectory()
-    : Path(FPaths::CreateTempFilename(FPlatformProcess::UserTempDir(), TEXT("ZevEngineTest"), TEXT("")))
+	: Path(FPaths::CreateTempFilename(FPlatformProcess::UserTempDir(), TEXT("ZevEngineTest"), TEXT("")))
 {
 	IFileManager::Get().MakeDirectory(*Path, true);
 }

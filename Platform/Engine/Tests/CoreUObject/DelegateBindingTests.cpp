@@ -33,10 +33,10 @@ TEST_F(FDelegateBindingTest, DelegatesBoundToObjectsDieWithThem)
 TEST_F(FDelegateBindingTest, PostGarbageCollectIsBroadcastAfterEachCollection)
 {
 	int32 Collections = 0;
-	const FDelegateHandle Handle = FCoreUObjectDelegates::GetPostGarbageCollect().AddLambda([&Collections]()
-	                                                                                        {
+	const FDelegateHandle Handle = FCoreUObjectDelegates::GetPostGarbageCollect().AddLambda([&Collections]() {
 		EXPECT_FALSE(IsGarbageCollecting());
-		++Collections; });
+		++Collections;
+	});
 	CollectGarbage(RF_NoFlags);
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	FCoreUObjectDelegates::GetPostGarbageCollect().Remove(Handle);

@@ -117,7 +117,8 @@ TEST_F(FDuplicationTest, NamesAndExistingObjects)
 
 	UTestObject* Existing = NewObject<UTestObject>(Destination, FName(TEXT("Taken")));
 	Source->Number = 3;
-	EXPECT_EQ(DuplicateObject(Source, Destination, FName(TEXT("Taken"))), Existing) << "an object of the same class is replaced in place";
+	EXPECT_EQ(DuplicateObject(Source, Destination, FName(TEXT("Taken"))), Existing)
+		<< "an object of the same class is replaced in place";
 	EXPECT_EQ(Existing->Number, 3);
 
 	NewObject<UTestOther>(Destination, FName(TEXT("Other")));

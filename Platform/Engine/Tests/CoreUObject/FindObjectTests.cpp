@@ -38,26 +38,29 @@ TEST_F(FFindObjectTest, StaticFindObjectByClassNameAndPath)
 		UObject* Expected;
 	};
 	const FCase Cases[] = {
-	    {"name in outer", UTestObject::StaticClass(), true, TEXT("Obj"), false, Object},
-	    {"subclass matches", UTestObject::StaticClass(), true, TEXT("Derived"), false, Derived},
-	    {"subclass refused when exact", UTestObject::StaticClass(), true, TEXT("Derived"), true, nullptr},
-	    {"exact class", UTestDerived::StaticClass(), true, TEXT("Derived"), true, Derived},
-	    {"base class object is no subclass", UTestDerived::StaticClass(), true, TEXT("Obj"), false, nullptr},
-	    {"other class", UTestOther::StaticClass(), true, TEXT("Obj"), false, nullptr},
-	    {"any class", nullptr, true, TEXT("Obj"), false, Object},
-	    {"name case does not matter", UTestObject::StaticClass(), true, TEXT("oBJ"), false, Object},
-	    {"missing name", UObject::StaticClass(), true, TEXT("Missing"), false, nullptr},
-	    {"relative path", UObject::StaticClass(), true, TEXT("Obj.Inner"), false, Inner},
-	    {"full path", UTestObject::StaticClass(), false, Path + TEXT(".Obj"), false, Object},
-	    {"full path to subobject", UTestOther::StaticClass(), false, Path + TEXT(".Obj:Inner"), false, Inner},
-	    {"full path below subobject", UTestOther::StaticClass(), false, Path + TEXT(".Obj:Inner.Deeper"), false, Deeper},
-	    {"full path ignores outer", UTestOther::StaticClass(), true, Path + TEXT(".Obj:Inner"), false, Inner},
-	    {"package path", UPackage::StaticClass(), false, Path, false, Package},
-	    {"broken path", UObject::StaticClass(), false, Path + TEXT("..Obj"), false, nullptr},
+		{"name in outer", UTestObject::StaticClass(), true, TEXT("Obj"), false, Object},
+		{"subclass matches", UTestObject::StaticClass(), true, TEXT("Derived"), false, Derived},
+		{"subclass refused when exact", UTestObject::StaticClass(), true, TEXT("Derived"), true, nullptr},
+		{"exact class", UTestDerived::StaticClass(), true, TEXT("Derived"), true, Derived},
+		{"base class object is no subclass", UTestDerived::StaticClass(), true, TEXT("Obj"), false, nullptr},
+		{"other class", UTestOther::StaticClass(), true, TEXT("Obj"), false, nullptr},
+		{"any class", nullptr, true, TEXT("Obj"), false, Object},
+		{"name case does not matter", UTestObject::StaticClass(), true, TEXT("oBJ"), false, Object},
+		{"missing name", UObject::StaticClass(), true, TEXT("Missing"), false, nullptr},
+		{"relative path", UObject::StaticClass(), true, TEXT("Obj.Inner"), false, Inner},
+		{"full path", UTestObject::StaticClass(), false, Path + TEXT(".Obj"), false, Object},
+		{"full path to subobject", UTestOther::StaticClass(), false, Path + TEXT(".Obj:Inner"), false, Inner},
+		{"full path below subobject", UTestOther::StaticClass(), false, Path + TEXT(".Obj:Inner.Deeper"), false,
+			Deeper},
+		{"full path ignores outer", UTestOther::StaticClass(), true, Path + TEXT(".Obj:Inner"), false, Inner},
+		{"package path", UPackage::StaticClass(), false, Path, false, Package},
+		{"broken path", UObject::StaticClass(), false, Path + TEXT("..Obj"), false, nullptr},
 	};
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_EQ(StaticFindObject(Case.Class, Case.bInPackage ? Package : nullptr, *Case.Name, Case.bExact), Case.Expected) << Case.What;
+		EXPECT_EQ(
+			StaticFindObject(Case.Class, Case.bInPackage ? Package : nullptr, *Case.Name, Case.bExact), Case.Expected)
+			<< Case.What;
 	}
 }
 
@@ -83,13 +86,13 @@ TEST_F(FFindObjectTest, LoadObjectAsksTheInstalledLoaderForMissingPackages)
 {
 	const FString LoadedName = Package->GetName() + TEXT("_Loaded");
 	TArray<FString> Requested;
-	UE::CoreUObject::SetPackageLoader([&Requested](const FString& LongPackageName, uint32 LoadFlags) -> UPackage*
-	                                  {
+	UE::CoreUObject::SetPackageLoader([&Requested](const FString& LongPackageName, uint32 LoadFlags) -> UPackage* {
 		(void)LoadFlags;
 		Requested.Add(LongPackageName);
 		UPackage* Loaded = CreatePackage(*LongPackageName);
 		NewObject<UTestObject>(Loaded, FName(TEXT("Asset")), RF_Public | RF_Standalone);
-		return Loaded; });
+		return Loaded;
+	});
 	UTestObject* Loaded = LoadObject<UTestObject>(nullptr, *(LoadedName + TEXT(".Asset")));
 	UE::CoreUObject::SetPackageLoader(nullptr);
 
@@ -97,7 +100,8 @@ TEST_F(FFindObjectTest, LoadObjectAsksTheInstalledLoaderForMissingPackages)
 	EXPECT_EQ(Loaded->GetPackage()->GetName(), LoadedName);
 	ASSERT_EQ(Requested.Num(), 1);
 	EXPECT_EQ(Requested[0], LoadedName);
-	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Temp/NeverMade.Asset"), nullptr, LOAD_NoWarn), nullptr) << "no loader installed";
+	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Temp/NeverMade.Asset"), nullptr, LOAD_NoWarn), nullptr)
+		<< "no loader installed";
 }
 
 TEST_F(FFindObjectTest, ObjectsWithOuter)
@@ -109,16 +113,19 @@ TEST_F(FFindObjectTest, ObjectsWithOuter)
 	TArray<UObject*> Nested;
 	GetObjectsWithOuter(Package, Nested, true);
 	EXPECT_EQ(Nested.Num(), 4);
-	for (UObject* Expected : {static_cast<UObject*>(Object), static_cast<UObject*>(Derived), static_cast<UObject*>(Inner), static_cast<UObject*>(Deeper)})
+	for (UObject* Expected : {static_cast<UObject*>(Object), static_cast<UObject*>(Derived),
+			 static_cast<UObject*>(Inner), static_cast<UObject*>(Deeper)})
 	{
 		EXPECT_TRUE(Nested.Contains(Expected));
 	}
 
 	int32 Visited = 0;
 	ForEachObjectWithOuter(
-	    Package, [&Visited](UObject*)
-	    { ++Visited; },
-	    false);
+		Package,
+		[&Visited](UObject*) {
+		++Visited;
+		},
+		false);
 	EXPECT_EQ(Visited, 2);
 }
 

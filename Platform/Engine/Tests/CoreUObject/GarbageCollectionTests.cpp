@@ -27,39 +27,60 @@ TEST_F(FGarbageCollectionTest, KeepsWhatIsReachableThroughReferences)
 		const char* What;
 		void (*Refer)(UTestObject* Holder, UObject* Target);
 	};
-	const FCase Cases[] = {
-	    {"TObjectPtr property", [](UTestObject* Holder, UObject* Target)
-	     { Holder->Ref = Target; }},
-	    {"raw pointer property", [](UTestObject* Holder, UObject* Target)
-	     { Holder->RawRef = Target; }},
-	    {"transient property", [](UTestObject* Holder, UObject* Target)
-	     { Holder->TransientRef = Target; }},
-	    {"array element", [](UTestObject* Holder, UObject* Target)
-	     { Holder->RefArray.Add(Target); }},
-	    {"map value", [](UTestObject* Holder, UObject* Target)
-	     { Holder->RefMap.Add(FName(TEXT("Key")), Target); }},
-	    {"map key", [](UTestObject* Holder, UObject* Target)
-	     { Holder->KeyMap.Add(Target, 1); }},
-	    {"set element", [](UTestObject* Holder, UObject* Target)
-	     { Holder->RefSet.Add(Target); }},
-	    {"struct member", [](UTestObject* Holder, UObject* Target)
-	     { Holder->Struct.Object = Target; }},
-	    {"array in a struct in an array", [](UTestObject* Holder, UObject* Target)
-	     {
-		     Holder->StructArray.AddDefaulted();
-		     Holder->StructArray.Last().Objects.Add(Target);
-	     }},
-	    {"AddReferencedObjects", [](UTestObject* Holder, UObject* Target)
-	     { Holder->NativeRef = Target; }},
-	    {"a reference to its inner object (outers stay alive)", [](UTestObject* Holder, UObject* Target)
-	     { Holder->Ref = NewObject<UTestOther>(Target); }},
-	    {"a chain of objects", [](UTestObject* Holder, UObject* Target)
-	     {
-		     UTestOther* Middle = NewObject<UTestOther>(Holder->GetOuter());
-		     Middle->Ref = Target;
-		     Holder->Ref = Middle;
-	     }},
-	};
+	const FCase Cases[] =
+		{
+			{"TObjectPtr property",
+				[](UTestObject* Holder, UObject* Target) {
+		Holder->Ref = Target;
+			 }},
+			{"raw pointer property",
+				[](UTestObject* Holder, UObject* Target) {
+		Holder->RawRef = Target;
+			 }},
+				{"transient property",
+					[](UTestObject* Holder, UObject* Target) {
+		Holder->TransientRef = Target;
+				 }},
+		{"array element",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->RefArray.Add(Target);
+		 }},
+		{"map value",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->RefMap.Add(FName(TEXT("Key")), Target);
+		 }},
+		{"map key",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->KeyMap.Add(Target, 1);
+		 }},
+		{"set element",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->RefSet.Add(Target);
+		 }},
+		{"struct member",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->Struct.Object = Target;
+		 }},
+		{"array in a struct in an array",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->StructArray.AddDefaulted();
+		Holder->StructArray.Last().Objects.Add(Target);
+		 }},
+		{"AddReferencedObjects",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->NativeRef = Target;
+		 }},
+		{"a reference to its inner object (outers stay alive)",
+			[](UTestObject* Holder, UObject* Target) {
+		Holder->Ref = NewObject<UTestOther>(Target);
+		 }},
+		{"a chain of objects",
+			[](UTestObject* Holder, UObject* Target) {
+		UTestOther* Middle = NewObject<UTestOther>(Holder->GetOuter());
+		Middle->Ref = Target;
+		Holder->Ref = Middle;
+		 }},
+		};
 	for (const FCase& Case : Cases)
 	{
 		UTestObject* Holder = NewObject<UTestObject>(Package);
@@ -84,17 +105,26 @@ TEST_F(FGarbageCollectionTest, DestroysWhatIsNotReachable)
 		const char* What;
 		void (*Refer)(UTestObject* Holder, UObject* Target);
 	};
-	const FCase Cases[] = {
-	    {"no reference", [](UTestObject*, UObject*) {}},
-	    {"weak pointer only", [](UTestObject* Holder, UObject* Target)
-	     { Holder->Weak = Target; }},
-	    {"soft pointer only", [](UTestObject* Holder, UObject* Target)
-	     { Holder->Soft = Target; }},
-	    {"referenced by an unreachable object", [](UTestObject* Holder, UObject* Target)
-	     { NewObject<UTestOther>(Holder->GetOuter())->Ref = Target; }},
-	    {"inside a rooted outer (outers do not keep their inners)", [](UTestObject* Holder, UObject* Target)
-	     { Target->Rename(nullptr, Holder); }},
-	};
+	const FCase Cases[] =
+		{
+			{"no reference", [](UTestObject*, UObject*) {}},
+			{"weak pointer only",
+				[](UTestObject* Holder, UObject* Target) {
+		Holder->Weak = Target;
+			 }},
+			{"soft pointer only",
+				[](UTestObject* Holder, UObject* Target) {
+		Holder->Soft = Target;
+			 }},
+				{"referenced by an unreachable object",
+					[](UTestObject* Holder, UObject* Target) {
+		NewObject<UTestOther>(Holder->GetOuter())->Ref = Target;
+				 }},
+		{"inside a rooted outer (outers do not keep their inners)",
+			[](UTestObject* Holder, UObject* Target) {
+		Target->Rename(nullptr, Holder);
+		 }},
+		};
 	for (const FCase& Case : Cases)
 	{
 		UTestObject* Holder = NewObject<UTestObject>(Package);

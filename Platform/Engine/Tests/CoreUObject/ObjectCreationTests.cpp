@@ -64,7 +64,8 @@ TEST_F(FObjectCreationTest, NewObjectWithTheNameOfAnObjectOfTheSameClassReplaces
 TEST_F(FObjectCreationTest, NewObjectWithTheNameOfAnObjectOfAnotherClassIsFatal)
 {
 	NewObject<UTestObject>(Package, FName(TEXT("Taken")));
-	EXPECT_DEATH(NewObject<UTestOther>(Package, FName(TEXT("Taken"))), "an object of class TestObject already has that name");
+	EXPECT_DEATH(
+		NewObject<UTestOther>(Package, FName(TEXT("Taken"))), "an object of class TestObject already has that name");
 }
 
 TEST_F(FObjectCreationTest, NewObjectOfAnAbstractClassIsFatal)
@@ -84,7 +85,12 @@ TEST_F(FObjectCreationTest, NewObjectOfAClassOutsideTheRequestedTypeIsFatal)
 
 TEST_F(FObjectCreationTest, ObjectsCannotBeMadeOutsideNewObject)
 {
-	EXPECT_DEATH({ UTestOther* Stray = new UTestOther(); (void)Stray; }, "No object is being constructed");
+	EXPECT_DEATH(
+		{
+			UTestOther* Stray = new UTestOther();
+			(void)Stray;
+		},
+		"No object is being constructed");
 }
 
 TEST_F(FObjectCreationTest, ConstructorsRunWithTheObjectInPlace)
@@ -93,7 +99,8 @@ TEST_F(FObjectCreationTest, ConstructorsRunWithTheObjectInPlace)
 	ASSERT_NE(Object->Component, nullptr);
 	EXPECT_EQ(Object->Component->GetOuter(), Object);
 	EXPECT_EQ(Object->Component->GetName(), TEXT("Component"));
-	EXPECT_TRUE(Object->Component->HasAllFlags(RF_DefaultSubObject | RF_Transient)) << "subobjects take the outer's transient flag";
+	EXPECT_TRUE(Object->Component->HasAllFlags(RF_DefaultSubObject | RF_Transient))
+		<< "subobjects take the outer's transient flag";
 
 	UTestLegacyConstructor* Legacy = NewObject<UTestLegacyConstructor>(Package);
 	EXPECT_EQ(Legacy->SetByConstructor, 42);
@@ -106,7 +113,8 @@ TEST_F(FObjectCreationTest, ClassDefaultObject)
 	EXPECT_TRUE(Default->HasAllFlags(RF_ClassDefaultObject | RF_ArchetypeObject));
 	EXPECT_EQ(Default->GetOuter(), UTestObject::StaticClass()->GetOuter());
 	EXPECT_EQ(GetMutableDefault<UTestObject>(), Default);
-	EXPECT_NE(UTestAbstract::StaticClass()->GetDefaultObject(), nullptr) << "abstract classes have a default object too";
+	EXPECT_NE(UTestAbstract::StaticClass()->GetDefaultObject(), nullptr)
+		<< "abstract classes have a default object too";
 }
 
 TEST_F(FObjectCreationTest, PathAndFullNames)

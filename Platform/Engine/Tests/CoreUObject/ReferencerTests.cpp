@@ -62,5 +62,7 @@ TEST_F(FReferencerTest, InnerReferencesCanBeSkipped)
 	UTestOther* Below = NewObject<UTestOther>(Inside);
 	Below->Ref = Target;
 	EXPECT_EQ(FReferencerFinder::GetAllReferencers(TArray<UObject*>({Target}), nullptr), TArray<UObject*>({Below}));
-	EXPECT_TRUE(FReferencerFinder::GetAllReferencers(TArray<UObject*>({Target}), nullptr, EReferencerFinderFlags::SkipInnerReferences).IsEmpty());
+	EXPECT_TRUE(FReferencerFinder::GetAllReferencers(
+		TArray<UObject*>({Target}), nullptr, EReferencerFinderFlags::SkipInnerReferences)
+					.IsEmpty());
 }

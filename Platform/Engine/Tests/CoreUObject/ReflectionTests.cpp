@@ -33,7 +33,8 @@ TEST_F(FReflectionTest, ClassFlagsAndTheirInheritance)
 	EXPECT_EQ(UTestObject::StaticClass()->ClassConfigName, FName(TEXT("Editor")));
 	EXPECT_TRUE(UTestDerived::StaticClass()->HasAllClassFlags(CLASS_Transient | CLASS_MinimalAPI | CLASS_Config));
 	EXPECT_EQ(UTestDerived::StaticClass()->ClassConfigName, FName(TEXT("Editor"))) << "the config name is inherited";
-	EXPECT_FALSE(UTestDerivedAgain::StaticClass()->HasAnyClassFlags(CLASS_Transient)) << "NonTransient turns off the inherited flag";
+	EXPECT_FALSE(UTestDerivedAgain::StaticClass()->HasAnyClassFlags(CLASS_Transient))
+		<< "NonTransient turns off the inherited flag";
 	EXPECT_FALSE(UTestDerivedAgain::StaticClass()->HasAnyClassFlags(CLASS_MinimalAPI)) << "MinimalAPI is not inherited";
 }
 
@@ -45,65 +46,108 @@ TEST_F(FReflectionTest, PropertyTable)
 		bool (*IsExpectedKind)(const FProperty*);
 		const TCHAR* CppType;
 	};
-	const FCase Cases[] = {
-	    {TEXT("Number"), [](const FProperty* P)
-	     { return P->IsA<FIntProperty>(); },
-	     TEXT("int32")},
-	    {TEXT("Text"), [](const FProperty* P)
-	     { return P->IsA<FStrProperty>(); },
-	     TEXT("FString")},
-	    {TEXT("Label"), [](const FProperty* P)
-	     { return P->IsA<FNameProperty>(); },
-	     TEXT("FName")},
-	    {TEXT("Scale"), [](const FProperty* P)
-	     { return P->IsA<FDoubleProperty>(); },
-	     TEXT("double")},
-	    {TEXT("bFlag"), [](const FProperty* P)
-	     { return CastField<FBoolProperty>(P) && CastField<FBoolProperty>(P)->IsNativeBool(); },
-	     TEXT("bool")},
-	    {TEXT("bBit"), [](const FProperty* P)
-	     { return CastField<FBoolProperty>(P) && !CastField<FBoolProperty>(P)->IsNativeBool(); },
-	     TEXT("bool")},
-	    {TEXT("Ref"), [](const FProperty* P)
-	     { return CastField<FObjectProperty>(P) && CastField<FObjectProperty>(P)->PropertyClass == UObject::StaticClass(); },
-	     TEXT("TObjectPtr<UObject>")},
-	    {TEXT("RawRef"), [](const FProperty* P)
-	     { return P->IsA<FObjectProperty>(); },
-	     TEXT("UObject*")},
-	    {TEXT("RefArray"), [](const FProperty* P)
-	     { return CastField<FArrayProperty>(P) && CastField<FArrayProperty>(P)->Inner->IsA<FObjectProperty>(); },
-	     TEXT("TArray<TObjectPtr<UObject>>")},
-	    {TEXT("RefMap"), [](const FProperty* P)
-	     { const FMapProperty* Map = CastField<FMapProperty>(P); return Map && Map->KeyProp->IsA<FNameProperty>() && Map->ValueProp->IsA<FObjectProperty>(); },
-	     TEXT("TMap<FName, TObjectPtr<UObject>>")},
-	    {TEXT("RefSet"), [](const FProperty* P)
-	     { return CastField<FSetProperty>(P) && CastField<FSetProperty>(P)->ElementProp->IsA<FObjectProperty>(); },
-	     TEXT("TSet<TObjectPtr<UObject>>")},
-	    {TEXT("Struct"), [](const FProperty* P)
-	     { return CastField<FStructProperty>(P) && CastField<FStructProperty>(P)->Struct == FTestRefs::StaticStruct(); },
-	     TEXT("FTestRefs")},
-	    {TEXT("StructArray"), [](const FProperty* P)
-	     { return CastField<FArrayProperty>(P) && CastField<FArrayProperty>(P)->Inner->IsA<FStructProperty>(); },
-	     TEXT("TArray<FTestRefs>")},
-	    {TEXT("Weak"), [](const FProperty* P)
-	     { return P->IsA<FWeakObjectProperty>(); },
-	     TEXT("TWeakObjectPtr<UObject>")},
-	    {TEXT("Soft"), [](const FProperty* P)
-	     { return P->IsA<FSoftObjectProperty>(); },
-	     TEXT("TSoftObjectPtr<UObject>")},
-	    {TEXT("ClassRef"), [](const FProperty* P)
-	     { const FClassProperty* Class = CastField<FClassProperty>(P); return Class && Class->MetaClass == UObject::StaticClass() && Class->PropertyClass == UClass::StaticClass(); },
-	     TEXT("TSubclassOf<UObject>")},
-	    {TEXT("Legacy"), [](const FProperty* P)
-	     { return CastField<FByteProperty>(P) && CastField<FByteProperty>(P)->Enum == StaticEnum<ETestLegacy::Type>(); },
-	     TEXT("TEnumAsByte<ETestLegacy::Type>")},
-	    {TEXT("Mode"), [](const FProperty* P)
-	     { const FEnumProperty* Enum = CastField<FEnumProperty>(P); return Enum && Enum->GetEnum() == StaticEnum<ETestMode>() && Enum->GetUnderlyingProperty()->IsA<FByteProperty>(); },
-	     TEXT("ETestMode")},
-	    {TEXT("Location"), [](const FProperty* P)
-	     { return CastField<FStructProperty>(P) && CastField<FStructProperty>(P)->Struct->GetName() == TEXT("Vector"); },
-	     TEXT("FVector")},
-	};
+	const FCase Cases[] =
+		{
+			{TEXT("Number"),
+				[](const FProperty* P) {
+		return P->IsA<FIntProperty>();
+			 },
+				TEXT("int32")},
+			{TEXT("Text"),
+				[](const FProperty* P) {
+		return P->IsA<FStrProperty>();
+			 },
+				TEXT("FString")},
+				{TEXT("Label"),
+					[](const FProperty* P) {
+		return P->IsA<FNameProperty>();
+				 },
+					TEXT("FName")},
+		{TEXT("Scale"),
+			[](const FProperty* P) {
+		return P->IsA<FDoubleProperty>();
+		 },
+			TEXT("double")},
+		{TEXT("bFlag"),
+			[](const FProperty* P) {
+		return CastField<FBoolProperty>(P) && CastField<FBoolProperty>(P)->IsNativeBool();
+		 },
+			TEXT("bool")},
+		{TEXT("bBit"),
+			[](const FProperty* P) {
+		return CastField<FBoolProperty>(P) && !CastField<FBoolProperty>(P)->IsNativeBool();
+		 },
+			TEXT("bool")},
+		{TEXT("Ref"),
+			[](const FProperty* P) {
+		return CastField<FObjectProperty>(P) && CastField<FObjectProperty>(P)->PropertyClass == UObject::StaticClass();
+		 },
+			TEXT("TObjectPtr<UObject>")},
+		{TEXT("RawRef"),
+			[](const FProperty* P) {
+		return P->IsA<FObjectProperty>();
+		 },
+			TEXT("UObject*")},
+		{TEXT("RefArray"),
+			[](const FProperty* P) {
+		return CastField<FArrayProperty>(P) && CastField<FArrayProperty>(P)->Inner->IsA<FObjectProperty>();
+		 },
+			TEXT("TArray<TObjectPtr<UObject>>")},
+		{TEXT("RefMap"),
+			[](const FProperty* P) {
+		const FMapProperty* Map = CastField<FMapProperty>(P);
+		return Map && Map->KeyProp->IsA<FNameProperty>() && Map->ValueProp->IsA<FObjectProperty>();
+		 },
+			TEXT("TMap<FName, TObjectPtr<UObject>>")},
+		{TEXT("RefSet"),
+			[](const FProperty* P) {
+		return CastField<FSetProperty>(P) && CastField<FSetProperty>(P)->ElementProp->IsA<FObjectProperty>();
+		 },
+			TEXT("TSet<TObjectPtr<UObject>>")},
+		{TEXT("Struct"),
+			[](const FProperty* P) {
+		return CastField<FStructProperty>(P) && CastField<FStructProperty>(P)->Struct == FTestRefs::StaticStruct();
+		 },
+			TEXT("FTestRefs")},
+		{TEXT("StructArray"),
+			[](const FProperty* P) {
+		return CastField<FArrayProperty>(P) && CastField<FArrayProperty>(P)->Inner->IsA<FStructProperty>();
+		 },
+			TEXT("TArray<FTestRefs>")},
+		{TEXT("Weak"),
+			[](const FProperty* P) {
+		return P->IsA<FWeakObjectProperty>();
+		 },
+			TEXT("TWeakObjectPtr<UObject>")},
+		{TEXT("Soft"),
+			[](const FProperty* P) {
+		return P->IsA<FSoftObjectProperty>();
+		 },
+			TEXT("TSoftObjectPtr<UObject>")},
+		{TEXT("ClassRef"),
+			[](const FProperty* P) {
+		const FClassProperty* Class = CastField<FClassProperty>(P);
+		return Class && Class->MetaClass == UObject::StaticClass() && Class->PropertyClass == UClass::StaticClass();
+		 },
+			TEXT("TSubclassOf<UObject>")},
+		{TEXT("Legacy"),
+			[](const FProperty* P) {
+		return CastField<FByteProperty>(P) && CastField<FByteProperty>(P)->Enum == StaticEnum<ETestLegacy::Type>();
+		 },
+			TEXT("TEnumAsByte<ETestLegacy::Type>")},
+		{TEXT("Mode"),
+			[](const FProperty* P) {
+		const FEnumProperty* Enum = CastField<FEnumProperty>(P);
+		return Enum && Enum->GetEnum() == StaticEnum<ETestMode>() &&
+			Enum->GetUnderlyingProperty()->IsA<FByteProperty>();
+		 },
+			TEXT("ETestMode")},
+		{TEXT("Location"),
+			[](const FProperty* P) {
+		return CastField<FStructProperty>(P) && CastField<FStructProperty>(P)->Struct->GetName() == TEXT("Vector");
+		 },
+			TEXT("FVector")},
+		};
 	for (const FCase& Case : Cases)
 	{
 		const FProperty* Property = UTestObject::StaticClass()->FindPropertyByName(FName(Case.Name));
@@ -112,7 +156,8 @@ TEST_F(FReflectionTest, PropertyTable)
 		EXPECT_EQ(Property->GetCPPType(), Case.CppType) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_EQ(Property->GetOwnerClass(), UTestObject::StaticClass());
 	}
-	EXPECT_EQ(UTestObject::StaticClass()->FindPropertyByName(FName(TEXT("NativeRef"))), nullptr) << "plain members are not reflected";
+	EXPECT_EQ(UTestObject::StaticClass()->FindPropertyByName(FName(TEXT("NativeRef"))), nullptr)
+		<< "plain members are not reflected";
 }
 
 TEST_F(FReflectionTest, PropertyFlagsAndMetadata)

@@ -35,7 +35,7 @@ UTestWithSubobject::UTestWithSubobject()
 }
 
 UTestLegacyConstructor::UTestLegacyConstructor(const FObjectInitializer& ObjectInitializer)
-    : Super(ObjectInitializer)
-    , SetByConstructor(42)
+	: Super(ObjectInitializer)
+	, SetByConstructor(42)
 {
 }

@@ -24,16 +24,18 @@ TEST(EngineAssetClasses, NamesHierarchyAndAbstractness)
 		bool bAbstract;
 	};
 	const FCase Cases[] = {
-	    {UTexture::StaticClass(), UStreamableRenderAsset::StaticClass(), TEXT("/Script/Engine.Texture"), true},
-	    {UTexture2D::StaticClass(), UTexture::StaticClass(), TEXT("/Script/Engine.Texture2D"), false},
-	    {UStaticMesh::StaticClass(), UStreamableRenderAsset::StaticClass(), TEXT("/Script/Engine.StaticMesh"), false},
-	    {USkeletalMesh::StaticClass(), USkinnedAsset::StaticClass(), TEXT("/Script/Engine.SkeletalMesh"), false},
-	    {USkeleton::StaticClass(), UObject::StaticClass(), TEXT("/Script/Engine.Skeleton"), false},
-	    {UMaterialInterface::StaticClass(), UObject::StaticClass(), TEXT("/Script/Engine.MaterialInterface"), true},
-	    {UMaterial::StaticClass(), UMaterialInterface::StaticClass(), TEXT("/Script/Engine.Material"), false},
-	    {UMaterialInstance::StaticClass(), UMaterialInterface::StaticClass(), TEXT("/Script/Engine.MaterialInstance"), true},
-	    {UMaterialInstanceConstant::StaticClass(), UMaterialInstance::StaticClass(), TEXT("/Script/Engine.MaterialInstanceConstant"), false},
-	    {UGeometryCache::StaticClass(), UObject::StaticClass(), TEXT("/Script/GeometryCache.GeometryCache"), false},
+		{UTexture::StaticClass(), UStreamableRenderAsset::StaticClass(), TEXT("/Script/Engine.Texture"), true},
+		{UTexture2D::StaticClass(), UTexture::StaticClass(), TEXT("/Script/Engine.Texture2D"), false},
+		{UStaticMesh::StaticClass(), UStreamableRenderAsset::StaticClass(), TEXT("/Script/Engine.StaticMesh"), false},
+		{USkeletalMesh::StaticClass(), USkinnedAsset::StaticClass(), TEXT("/Script/Engine.SkeletalMesh"), false},
+		{USkeleton::StaticClass(), UObject::StaticClass(), TEXT("/Script/Engine.Skeleton"), false},
+		{UMaterialInterface::StaticClass(), UObject::StaticClass(), TEXT("/Script/Engine.MaterialInterface"), true},
+		{UMaterial::StaticClass(), UMaterialInterface::StaticClass(), TEXT("/Script/Engine.Material"), false},
+		{UMaterialInstance::StaticClass(), UMaterialInterface::StaticClass(), TEXT("/Script/Engine.MaterialInstance"),
+			true},
+		{UMaterialInstanceConstant::StaticClass(), UMaterialInstance::StaticClass(),
+			TEXT("/Script/Engine.MaterialInstanceConstant"), false},
+		{UGeometryCache::StaticClass(), UObject::StaticClass(), TEXT("/Script/GeometryCache.GeometryCache"), false},
 	};
 	for (const FCase& Case : Cases)
 	{

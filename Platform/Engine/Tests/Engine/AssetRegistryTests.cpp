@@ -51,7 +51,8 @@ TEST(AssetRegistry, RecordsCreatedAssets)
 TEST(AssetRegistry, IgnoresObjectsThatAreNotAssets)
 {
 	IAssetRegistry& Registry = IAssetRegistry::GetChecked();
-	UTexture2D* Preview = NewObject<UTexture2D>(GetTransientPackage(), FName(TEXT("T_Preview")), RF_Public | RF_Standalone);
+	UTexture2D* Preview =
+		NewObject<UTexture2D>(GetTransientPackage(), FName(TEXT("T_Preview")), RF_Public | RF_Standalone);
 	FAssetRegistryModule::AssetCreated(Preview);
 	UPackage* Package = CreatePackage(TEXT("/Game/Registry/NotAssets/Holder"));
 	UTexture2D* Private = NewObject<UTexture2D>(Package, FName(TEXT("Private")));
@@ -78,7 +79,8 @@ TEST(AssetRegistry, FindsAssetsByPathAndClassAndForgetsDeletedOnes)
 
 	TArray<FAssetData> Direct;
 	Registry.GetAssetsByPath(FName(TEXT("/Game/Registry/Query")), Direct);
-	EXPECT_EQ(ObjectPaths(Direct), TArray<FString>({TEXT("/Game/Registry/Query/SM_B.SM_B"), TEXT("/Game/Registry/Query/T_A.T_A")}));
+	EXPECT_EQ(ObjectPaths(Direct),
+		TArray<FString>({TEXT("/Game/Registry/Query/SM_B.SM_B"), TEXT("/Game/Registry/Query/T_A.T_A")}));
 
 	TArray<FAssetData> Recursive;
 	Registry.GetAssetsByPath(FName(TEXT("/Game/Registry/Query")), Recursive, true);

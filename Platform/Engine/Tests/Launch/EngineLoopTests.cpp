@@ -61,7 +61,8 @@ protected:
 		Prefix = FString::Printf(TEXT("LaunchTest%d"), TestNumber++);
 		ProjectDir = Directory.GetPath() / TEXT("Projects/LaunchTest");
 		Directory.WriteFile(TEXT("Projects/LaunchTest/Content/.keep"), TEXT(""));
-		Directory.WriteFile(FString::Printf(TEXT("Plugins/%sPlugin/%sPlugin.uplugin"), *Prefix, *Prefix), WithPrefix(TestPluginDescriptor));
+		Directory.WriteFile(FString::Printf(TEXT("Plugins/%sPlugin/%sPlugin.uplugin"), *Prefix, *Prefix),
+			WithPrefix(TestPluginDescriptor));
 	}
 
 	void TearDown() override
@@ -77,7 +78,8 @@ protected:
 	void AddBrokenPlugin() const
 	{
 		// Found after the good plug-in, so that its failure does not stop the good one's phase.
-		Directory.WriteFile(FString::Printf(TEXT("Plugins/Z%sBroken/Z%sBroken.uplugin"), *Prefix, *Prefix), WithPrefix(BrokenPluginDescriptor));
+		Directory.WriteFile(FString::Printf(TEXT("Plugins/Z%sBroken/Z%sBroken.uplugin"), *Prefix, *Prefix),
+			WithPrefix(BrokenPluginDescriptor));
 	}
 
 	void RegisterPluginsAndWatchModules()
@@ -93,12 +95,13 @@ protected:
 				}
 			}
 		}
-		WatchHandle = FModuleManager::Get().OnModulesChanged().AddLambda([this](FName ModuleName, EModuleChangeReason Reason)
-		                                                                 {
-			if (ModuleName.ToString().StartsWith(Prefix))
-			{
-				Events.Add({ModuleName.ToString(), Reason});
-			} });
+		WatchHandle =
+			FModuleManager::Get().OnModulesChanged().AddLambda([this](FName ModuleName, EModuleChangeReason Reason) {
+				if (ModuleName.ToString().StartsWith(Prefix))
+				{
+					Events.Add({ModuleName.ToString(), Reason});
+				}
+			});
 	}
 
 	TArray<FString> Names(EModuleChangeReason Reason) const
@@ -151,7 +154,8 @@ TEST_F(EngineLoopTest, StartLoadsThePhasesInOrderAndExitShutsDownInReverse)
 	EXPECT_EQ(Filename, ProjectDir / TEXT("Content/Meshes/SM_Shirt"));
 	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(Name(TEXT("Plugin")));
 	ASSERT_TRUE(Plugin.IsValid());
-	ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(FString::Printf(TEXT("/%sPlugin/Material/M_Base"), *Prefix), Filename));
+	ASSERT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(
+		FString::Printf(TEXT("/%sPlugin/Material/M_Base"), *Prefix), Filename));
 	EXPECT_EQ(Filename, Plugin->GetContentDir() / TEXT("Material/M_Base"));
 	EXPECT_TRUE(FPackageName::MountPointExists(TEXT("/ZEVWefta/")));
 
@@ -160,7 +164,8 @@ TEST_F(EngineLoopTest, StartLoadsThePhasesInOrderAndExitShutsDownInReverse)
 	EXPECT_EQ(Names(EModuleChangeReason::ModuleLoaded).Last(), Name(TEXT("PostEngineInit")));
 
 	EngineLoop.Exit();
-	EXPECT_EQ(Names(EModuleChangeReason::ModuleUnloaded), Names({TEXT("PostEngineInit"), TEXT("Default"), TEXT("PreDefault"), TEXT("Earliest")}));
+	EXPECT_EQ(Names(EModuleChangeReason::ModuleUnloaded),
+		Names({TEXT("PostEngineInit"), TEXT("Default"), TEXT("PreDefault"), TEXT("Earliest")}));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(FName(*Name(TEXT("Default")))));
 }
 
@@ -195,15 +200,18 @@ TEST_F(EngineLoopTest, TickRunsQueuedWorkAndTickersOnTheAppClock)
 	FApp::SetUseFixedTimeStep(true);
 	FApp::SetFixedDeltaTime(0.25);
 	TArray<float> TickerDeltas;
-	const FTSTicker::FDelegateHandle Handle = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda([&TickerDeltas](float DeltaTime)
-	                                                                                                             {
-		TickerDeltas.Add(DeltaTime);
-		return true; }),
-	                                                                               0.5f);
+	const FTSTicker::FDelegateHandle Handle =
+		FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda([&TickerDeltas](float DeltaTime) {
+			TickerDeltas.Add(DeltaTime);
+			return true;
+		}),
+			0.5f);
 	bool bTaskRanOnGameThread = false;
-	std::thread Worker([&bTaskRanOnGameThread]
-	                   { AsyncTask(ENamedThreads::GameThread, [&bTaskRanOnGameThread]
-		                           { bTaskRanOnGameThread = IsInGameThread(); }); });
+	std::thread Worker([&bTaskRanOnGameThread] {
+		AsyncTask(ENamedThreads::GameThread, [&bTaskRanOnGameThread] {
+			bTaskRanOnGameThread = IsInGameThread();
+		});
+	});
 	Worker.join();
 
 	const double StartTime = FApp::GetCurrentTime();
@@ -226,8 +234,9 @@ TEST_F(EngineLoopTest, TickRunsQueuedWorkAndTickersOnTheAppClock)
 	// Work still queued at exit runs before the modules shut down.
 	bool bModuleLoadedWhenRun = false;
 	const FName DefaultModule(*Name(TEXT("Default")));
-	AsyncTask(ENamedThreads::GameThread, [&bModuleLoadedWhenRun, DefaultModule]
-	          { bModuleLoadedWhenRun = FModuleManager::Get().IsModuleLoaded(DefaultModule); });
+	AsyncTask(ENamedThreads::GameThread, [&bModuleLoadedWhenRun, DefaultModule] {
+		bModuleLoadedWhenRun = FModuleManager::Get().IsModuleLoaded(DefaultModule);
+	});
 	EngineLoop.Exit();
 	EXPECT_TRUE(bModuleLoadedWhenRun);
 }

@@ -27,7 +27,8 @@ class FDeleteObjectTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		const FString Name = FString(TEXT("/Game/Delete/")) + UTF8_TO_TCHAR(testing::UnitTest::GetInstance()->current_test_info()->name());
+		const FString Name = FString(TEXT("/Game/Delete/")) +
+			UTF8_TO_TCHAR(testing::UnitTest::GetInstance()->current_test_info()->name());
 		Package = CreatePackage(*Name);
 		Package->AddToRoot();
 		Texture = NewObject<UTexture2D>(Package, FName(TEXT("T_Shirt")), RF_Public | RF_Standalone);
@@ -43,7 +44,12 @@ protected:
 		CollectGarbage(RF_NoFlags);
 	}
 
-	bool IsRecorded() const { return IAssetRegistry::GetChecked().GetAssetByObjectPath(FSoftObjectPath(Package->GetName() + TEXT(".T_Shirt"))).IsValid(); }
+	bool IsRecorded() const
+	{
+		return IAssetRegistry::GetChecked()
+			.GetAssetByObjectPath(FSoftObjectPath(Package->GetName() + TEXT(".T_Shirt")))
+			.IsValid();
+	}
 
 	UPackage* Package = nullptr;
 	UTexture2D* Texture = nullptr;

@@ -18,11 +18,11 @@ TEST(ObjectTools, SanitizeObjectNameReplacesEachInvalidCharacter)
 		const TCHAR* Expected;
 	};
 	const FCase Cases[] = {
-	    {TEXT("T_Shirt_3"), TEXT("T_Shirt_3")},
-	    {TEXT("MI_Wool Blend (2)"), TEXT("MI_Wool_Blend__2_")},
-	    {TEXT("Mesh/Part-1|x"), TEXT("Mesh/Part-1|x")},
-	    {TEXT("Ärmel.v2"), TEXT("Ärmel_v2")},
-	    {TEXT(""), TEXT("")},
+		{TEXT("T_Shirt_3"), TEXT("T_Shirt_3")},
+		{TEXT("MI_Wool Blend (2)"), TEXT("MI_Wool_Blend__2_")},
+		{TEXT("Mesh/Part-1|x"), TEXT("Mesh/Part-1|x")},
+		{TEXT("Ärmel.v2"), TEXT("Ärmel_v2")},
+		{TEXT(""), TEXT("")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -47,12 +47,12 @@ TEST(PackageTools, SanitizePackageName)
 		const TCHAR* Expected;
 	};
 	const FCase Cases[] = {
-	    {TEXT("/Game/Garments/Shirt"), TEXT("/Game/Garments/Shirt")},
-	    {TEXT("/Game/My Garments/Shirt.v2"), TEXT("/Game/My_Garments/Shirt_v2")},
-	    {TEXT("/Game/A\\B:C*D?E\"F<G>H|I'J,K&L!M~N@O#P"), TEXT("/Game/A_B_C_D_E_F_G_H_I_J_K_L_M_N_O_P")},
-	    {TEXT("/Game/Tab\tNew\nLine\r"), TEXT("/Game/Tab_New_Line_")},
-	    {TEXT("/Game/Garments//Shirt"), TEXT("/Game/Garments/Shirt")},
-	    {TEXT("/Game/(Brackets)[Kept]"), TEXT("/Game/(Brackets)[Kept]")},
+		{TEXT("/Game/Garments/Shirt"), TEXT("/Game/Garments/Shirt")},
+		{TEXT("/Game/My Garments/Shirt.v2"), TEXT("/Game/My_Garments/Shirt_v2")},
+		{TEXT("/Game/A\\B:C*D?E\"F<G>H|I'J,K&L!M~N@O#P"), TEXT("/Game/A_B_C_D_E_F_G_H_I_J_K_L_M_N_O_P")},
+		{TEXT("/Game/Tab\tNew\nLine\r"), TEXT("/Game/Tab_New_Line_")},
+		{TEXT("/Game/Garments//Shirt"), TEXT("/Game/Garments/Shirt")},
+		{TEXT("/Game/(Brackets)[Kept]"), TEXT("/Game/(Brackets)[Kept]")},
 	};
 	for (const FCase& Case : Cases)
 	{

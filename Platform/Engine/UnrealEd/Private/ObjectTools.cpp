@@ -45,10 +45,12 @@ bool DeleteSingleObject(UObject* ObjectToDelete, bool bPerformReferenceCheck)
 	}
 	TArray<UObject*> Inners;
 	GetObjectsWithOuter(ObjectToDelete, Inners, true);
-	if (ObjectToDelete->IsRooted() || Inners.ContainsByPredicate([](const UObject* Inner)
-	                                                             { return Inner->IsRooted(); }))
+	if (ObjectToDelete->IsRooted() || Inners.ContainsByPredicate([](const UObject* Inner) {
+			return Inner->IsRooted();
+		}))
 	{
-		UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: it or an object inside it is in the root set"), *ObjectToDelete->GetFullName());
+		UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: it or an object inside it is in the root set"),
+			*ObjectToDelete->GetFullName());
 		return false;
 	}
 	if (bPerformReferenceCheck)
@@ -68,12 +70,14 @@ bool DeleteSingleObject(UObject* ObjectToDelete, bool bPerformReferenceCheck)
 				{
 					for (const FString& Name : UGCObjectReferencer::GetReferencerNames(Deleted))
 					{
-						UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"), *ObjectToDelete->GetFullName(), *Name);
+						UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"),
+							*ObjectToDelete->GetFullName(), *Name);
 					}
 				}
 				else
 				{
-					UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"), *ObjectToDelete->GetFullName(), *Referencer->GetFullName());
+					UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"),
+						*ObjectToDelete->GetFullName(), *Referencer->GetFullName());
 				}
 			}
 			return false;

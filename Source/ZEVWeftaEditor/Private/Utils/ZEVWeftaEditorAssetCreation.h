@@ -30,7 +30,8 @@ FString MakeAssetPackageName(const FString& PackagePath, const FString& Name);
  * GetPackage, since the collection may have taken it too. False, with nothing changed, when that
  * object cannot be deleted.
  */
-bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage);
+bool MakeRoomForAsset(
+	UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage);
 
 /**
  * Fetches the package with GetPackage, frees the sanitised Name in it for an object of class T and
@@ -53,8 +54,9 @@ template <typename T, typename MakeObjectType>
 T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, const MakeObjectType& MakeObject)
 {
 	const FString PackageName = MakeAssetPackageName(PackagePath, Name);
-	const auto GetPackage = [&PackageName]
-	{ return CreatePackage(*PackageName); };
+	const auto GetPackage = [&PackageName] {
+		return CreatePackage(*PackageName);
+	};
 	return PlaceAsset<T>(Name, GetPackage, MakeObject);
 }
 } // namespace UE::ZEVWeftaEditor::Private
@@ -66,8 +68,10 @@ T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, cons
 template <typename T>
 T* CreateOrReplaceAsset(const FString& PackagePath, const FString& Name, EObjectFlags Flags)
 {
-	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<T>(PackagePath, Name, [Flags](UPackage* Package, FName ObjectName)
-	                                                               { return NewObject<T>(Package, ObjectName, Flags | RF_Public); });
+	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<T>(PackagePath, Name,
+		[Flags](UPackage* Package, FName ObjectName) {
+		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
+	});
 }
 
 /**
@@ -85,10 +89,12 @@ T* CreateOrReplaceAsset(UObject* Outer, const FString& Name, EObjectFlags Flags)
 	const FString Folder = FPackageName::GetLongPackagePath(Outer->GetOutermost()->GetName());
 	const FString PackageName = MakeAssetPackageName(Folder, Name);
 	const bool bTransientOuter = Outer == GetTransientPackage();
-	const auto GetPackage = [&PackageName, bTransientOuter]
-	{ return bTransientOuter ? GetTransientPackage() : CreatePackage(*PackageName); };
-	return PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName)
-	                     { return NewObject<T>(Package, ObjectName, Flags | RF_Public); });
+	const auto GetPackage = [&PackageName, bTransientOuter] {
+		return bTransientOuter ? GetTransientPackage() : CreatePackage(*PackageName);
+	};
+	return PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName) {
+		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
+	});
 }
 
 /**

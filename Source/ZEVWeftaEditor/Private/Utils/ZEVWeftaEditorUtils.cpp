@@ -13,7 +13,8 @@ FString MakeAssetPackageName(const FString& PackagePath, const FString& Name)
 	return UPackageTools::SanitizePackageName(PackagePath + TEXT("/") + Name);
 }
 
-bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage)
+bool MakeRoomForAsset(
+	UPackage*& Package, UClass* Class, const FString& ObjectName, TFunctionRef<UPackage*()> GetPackage)
 {
 	if (UObject* Same = StaticFindObject(Class, Package, *ObjectName, false))
 	{
@@ -35,8 +36,10 @@ bool MakeRoomForAsset(UPackage*& Package, UClass* Class, const FString& ObjectNa
 
 USkeleton* DuplicateOrReplaceAsset(USkeleton* Source, const FString& PackagePath, const FString& Name)
 {
-	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<USkeleton>(PackagePath, Name, [Source](UPackage* Package, FName ObjectName)
-	                                                                       { return DuplicateObject<USkeleton>(Source, Package, ObjectName); });
+	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<USkeleton>(PackagePath, Name,
+		[Source](UPackage* Package, FName ObjectName) {
+		return DuplicateObject<USkeleton>(Source, Package, ObjectName);
+	});
 }
 
 FString StripToIdentifierChars(const FString& Name)
@@ -45,7 +48,8 @@ FString StripToIdentifierChars(const FString& Name)
 	for (const TCHAR Character : Name)
 	{
 		const bool bIsDigit = Character >= TEXT('0') && Character <= TEXT('9');
-		const bool bIsLetter = (Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z'));
+		const bool bIsLetter =
+			(Character >= TEXT('A') && Character <= TEXT('Z')) || (Character >= TEXT('a') && Character <= TEXT('z'));
 		if (bIsDigit || bIsLetter || Character == TEXT('_'))
 		{
 			Result.AppendChar(Character);

@@ -20,12 +20,15 @@ public:
 	static IAssetRegistry& GetChecked();
 
 	// Assets whose package is in PackagePath ("/Game/Garments"), or below it when recursive.
-	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive = false, bool bIncludeOnlyOnDiskAssets = false) const = 0;
+	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive = false,
+		bool bIncludeOnlyOnDiskAssets = false) const = 0;
 	// Assets of a class ("/Script/Engine.Texture2D"), and of its subclasses when asked.
-	virtual bool GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses = false) const = 0;
+	virtual bool GetAssetsByClass(
+		FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses = false) const = 0;
 	virtual bool GetAllAssets(TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets = false) const = 0;
 	// The asset at that path, or an invalid FAssetData.
-	virtual FAssetData GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets = false, bool bSkipARFilteredAssets = true) const = 0;
+	virtual FAssetData GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets = false,
+		bool bSkipARFilteredAssets = true) const = 0;
 
 	// Objects that are not assets (see UObject::IsAsset) are ignored.
 	virtual void AssetCreated(UObject* NewAsset) = 0;

@@ -17,7 +17,9 @@ namespace
 {
 void CheckSupportedThread(ENamedThreads::Type Thread, const TCHAR* Caller)
 {
-	checkf(Thread == ENamedThreads::GameThread, TEXT("%s: only the game thread has a task queue in this engine (asked for named thread %d)"), Caller, int32(Thread));
+	checkf(Thread == ENamedThreads::GameThread,
+		TEXT("%s: only the game thread has a task queue in this engine (asked for named thread %d)"), Caller,
+		int32(Thread));
 }
 }
 
@@ -30,7 +32,7 @@ FTaskGraphInterface& FTaskGraphInterface::Get()
 }
 
 FTaskGraphInterface::FTaskGraphInterface()
-    : Impl(new FImpl())
+	: Impl(new FImpl())
 {
 }
 

@@ -169,7 +169,8 @@ bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 
 int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
 {
-	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
+	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other)
+													: FCString::Stricmp(**this, *Other);
 }
 
 uint32 GetTypeHash(const FString& S)
@@ -185,7 +186,8 @@ uint32 GetTypeHash(const FString& S)
 	return Hash;
 }
 
-int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+int32 FString::Find(
+	const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
 {
 	if (!SubStr)
 	{
@@ -314,7 +316,8 @@ FString FString::Mid(int32 Start, int32 Count) const
 	return FString(static_cast<int32>(End - Begin), **this + Begin);
 }
 
-bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
+bool FString::Split(
+	const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
 {
 	const int32 Position = Find(InS, SearchCase, SearchDir);
 	if (Position == INDEX_NONE)

@@ -51,8 +51,7 @@ FString FStringFormatArg::ToString() const
 
 FString FString::Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments)
 {
-	return FormatWithLookup(InFormatString, [&InOrderedArguments](const FString& Token) -> const FStringFormatArg*
-	                        {
+	return FormatWithLookup(InFormatString, [&InOrderedArguments](const FString& Token) -> const FStringFormatArg* {
 		if (Token.IsEmpty() || Token.Len() > 9)
 		{
 			return nullptr;
@@ -65,11 +64,13 @@ FString FString::Format(const TCHAR* InFormatString, const FStringFormatOrderedA
 			}
 		}
 		const int32 Index = FCString::Atoi(*Token);
-		return InOrderedArguments.IsValidIndex(Index) ? &InOrderedArguments[Index] : nullptr; });
+		return InOrderedArguments.IsValidIndex(Index) ? &InOrderedArguments[Index] : nullptr;
+	});
 }
 
 FString FString::Format(const TCHAR* InFormatString, const FStringFormatNamedArguments& InNamedArguments)
 {
-	return FormatWithLookup(InFormatString, [&InNamedArguments](const FString& Token) -> const FStringFormatArg*
-	                        { return InNamedArguments.Find(Token); });
+	return FormatWithLookup(InFormatString, [&InNamedArguments](const FString& Token) -> const FStringFormatArg* {
+		return InNamedArguments.Find(Token);
+	});
 }

@@ -130,9 +130,11 @@ void AppendNumber(FString& Out, const FSpec& Spec, const char* LengthAndConversi
 	AppendAscii(Out, Buffer.c_str());
 }
 
-[[noreturn]] void FailArgumentMismatch(const TCHAR* Format, int32 ArgIndex, TCHAR Conversion, const TCHAR* Expected, EKind Given)
+[[noreturn]] void FailArgumentMismatch(
+	const TCHAR* Format, int32 ArgIndex, TCHAR Conversion, const TCHAR* Expected, EKind Given)
 {
-	checkf(false, TEXT("Format \"%s\": argument %d for %%%c must be %s, but is %s"), Format, ArgIndex + 1, Conversion, Expected, KindName(Given));
+	checkf(false, TEXT("Format \"%s\": argument %d for %%%c must be %s, but is %s"), Format, ArgIndex + 1, Conversion,
+		Expected, KindName(Given));
 	checkNoEntry();
 }
 } // namespace
@@ -143,8 +145,7 @@ void FormatPrintf(FString& Out, const TCHAR* Format, const FPrintfArg* Args, int
 {
 	checkf(Format != nullptr, TEXT("Null format string"));
 	int32 NextArg = 0;
-	auto TakeArg = [&](TCHAR Conversion) -> const FPrintfArg&
-	{
+	auto TakeArg = [&](TCHAR Conversion) -> const FPrintfArg& {
 		checkf(NextArg < NumArgs, TEXT("Format \"%s\": %%%c has no argument (%d given)"), Format, Conversion, NumArgs);
 		return Args[NextArg++];
 	};
@@ -170,7 +171,9 @@ void FormatPrintf(FString& Out, const TCHAR* Format, const FPrintfArg* Args, int
 		}
 
 		FSpec Spec;
-		for (; *Cursor == TEXT('-') || *Cursor == TEXT('+') || *Cursor == TEXT(' ') || *Cursor == TEXT('#') || *Cursor == TEXT('0'); ++Cursor)
+		for (; *Cursor == TEXT('-') || *Cursor == TEXT('+') || *Cursor == TEXT(' ') || *Cursor == TEXT('#') ||
+			 *Cursor == TEXT('0');
+			 ++Cursor)
 		{
 			Spec.Flags.push_back(static_cast<char>(*Cursor));
 			Spec.bLeftJustify |= *Cursor == TEXT('-');
@@ -221,7 +224,8 @@ void FormatPrintf(FString& Out, const TCHAR* Format, const FPrintfArg* Args, int
 			}
 		}
 		// Length modifiers only document the caller's intent: the argument's own type decides.
-		while (*Cursor == TEXT('h') || *Cursor == TEXT('l') || *Cursor == TEXT('L') || *Cursor == TEXT('z') || *Cursor == TEXT('j') || *Cursor == TEXT('t') || *Cursor == TEXT('q'))
+		while (*Cursor == TEXT('h') || *Cursor == TEXT('l') || *Cursor == TEXT('L') || *Cursor == TEXT('z') ||
+			*Cursor == TEXT('j') || *Cursor == TEXT('t') || *Cursor == TEXT('q'))
 		{
 			++Cursor;
 		}
@@ -256,7 +260,9 @@ void FormatPrintf(FString& Out, const TCHAR* Format, const FPrintfArg* Args, int
 				{
 					FailArgumentMismatch(Format, NextArg - 1, Conversion, TEXT("an integer"), Arg.Kind);
 				}
-				const char* CConversion = Conversion == TEXT('u') ? "llu" : (Conversion == TEXT('x') ? "llx" : (Conversion == TEXT('X') ? "llX" : "llo"));
+				const char* CConversion = Conversion == TEXT('u')
+					? "llu"
+					: (Conversion == TEXT('x') ? "llx" : (Conversion == TEXT('X') ? "llX" : "llo"));
 				AppendNumber(Out, Spec, CConversion, static_cast<unsigned long long>(AsUnsigned(Arg)));
 				break;
 			}
@@ -299,7 +305,8 @@ void FormatPrintf(FString& Out, const TCHAR* Format, const FPrintfArg* Args, int
 				}
 				if (Arg.Kind != EKind::String)
 				{
-					FailArgumentMismatch(Format, NextArg - 1, Conversion, TEXT("a TCHAR string (pass FString as *Str, narrow text through UTF8_TO_TCHAR)"), Arg.Kind);
+					FailArgumentMismatch(Format, NextArg - 1, Conversion,
+						TEXT("a TCHAR string (pass FString as *Str, narrow text through UTF8_TO_TCHAR)"), Arg.Kind);
 				}
 				const TCHAR* Str = Arg.StringValue ? Arg.StringValue : TEXT("(null)");
 				int32 Length = FCString::Strlen(Str);

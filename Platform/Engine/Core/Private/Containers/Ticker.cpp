@@ -33,7 +33,7 @@ FTSTicker& FTSTicker::GetCoreTicker()
 }
 
 FTSTicker::FTSTicker()
-    : Impl(new FImpl())
+	: Impl(new FImpl())
 {
 }
 
@@ -82,8 +82,9 @@ void FTSTicker::Tick(float DeltaTime)
 		Now = Impl->CurrentTime;
 		Impl->Elements.Append(Impl->Added);
 		Impl->Added.Reset();
-		Impl->Elements.RemoveAll([](const TSharedPtr<FElement, ESPMode::ThreadSafe>& Element)
-		                         { return Element->bRemoved.load(); });
+		Impl->Elements.RemoveAll([](const TSharedPtr<FElement, ESPMode::ThreadSafe>& Element) {
+			return Element->bRemoved.load();
+		});
 		for (const TSharedPtr<FElement, ESPMode::ThreadSafe>& Element : Impl->Elements)
 		{
 			if (Element->FireTime <= Now)

@@ -95,7 +95,8 @@ public:
 		{
 			if (!Quiet)
 			{
-				UE_LOG(LogFileManager, Warning, TEXT("Could not delete '%s': %s"), Filename, UTF8_TO_TCHAR(Error.message().c_str()));
+				UE_LOG(LogFileManager, Warning, TEXT("Could not delete '%s': %s"), Filename,
+					UTF8_TO_TCHAR(Error.message().c_str()));
 			}
 			return false;
 		}
@@ -148,7 +149,8 @@ public:
 		return (Status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 	}
 
-	bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace, bool EvenIfReadOnly, bool Attributes, bool bDoNotRetryOrError) override
+	bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace, bool EvenIfReadOnly, bool Attributes,
+		bool bDoNotRetryOrError) override
 	{
 		(void)EvenIfReadOnly;
 		(void)Attributes;
@@ -167,12 +169,14 @@ public:
 		{
 			// Across file systems a rename fails; copy and delete instead.
 			std::error_code CopyError;
-			std::filesystem::copy_file(ToPath(Src), Target, std::filesystem::copy_options::overwrite_existing, CopyError);
+			std::filesystem::copy_file(
+				ToPath(Src), Target, std::filesystem::copy_options::overwrite_existing, CopyError);
 			if (CopyError || !std::filesystem::remove(ToPath(Src), CopyError))
 			{
 				if (!bDoNotRetryOrError)
 				{
-					UE_LOG(LogFileManager, Warning, TEXT("Could not move '%s' to '%s': %s"), Src, Dest, UTF8_TO_TCHAR(Error.message().c_str()));
+					UE_LOG(LogFileManager, Warning, TEXT("Could not move '%s' to '%s': %s"), Src, Dest,
+						UTF8_TO_TCHAR(Error.message().c_str()));
 				}
 				return false;
 			}
@@ -218,7 +222,8 @@ public:
 			Directory = TEXT(".");
 		}
 		std::error_code Error;
-		for (std::filesystem::directory_iterator It(ToPath(*Directory), Error), End; !Error && It != End; It.increment(Error))
+		for (std::filesystem::directory_iterator It(ToPath(*Directory), Error), End; !Error && It != End;
+			 It.increment(Error))
 		{
 			const bool bIsDirectory = It->is_directory(Error);
 			if ((bIsDirectory && !Directories) || (!bIsDirectory && !Files))
@@ -233,14 +238,16 @@ public:
 		}
 	}
 
-	void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool Files, bool Directories, bool bClearFileNames) override
+	void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool Files,
+		bool Directories, bool bClearFileNames) override
 	{
 		if (bClearFileNames)
 		{
 			FileNames.Empty();
 		}
 		std::error_code Error;
-		for (std::filesystem::recursive_directory_iterator It(ToPath(StartDirectory), Error), End; !Error && It != End; It.increment(Error))
+		for (std::filesystem::recursive_directory_iterator It(ToPath(StartDirectory), Error), End; !Error && It != End;
+			 It.increment(Error))
 		{
 			const bool bIsDirectory = It->is_directory(Error);
 			if ((bIsDirectory && !Directories) || (!bIsDirectory && !Files))

@@ -42,8 +42,7 @@ void ReadProcKilobytes(const char* Path, FProcField* Fields, int32 NumFields)
 
 const FPlatformMemoryConstants& FLinuxPlatformMemory::GetConstants()
 {
-	static const FPlatformMemoryConstants Constants = []
-	{
+	static const FPlatformMemoryConstants Constants = [] {
 		FPlatformMemoryConstants Result;
 		uint64 SwapTotal = 0;
 		FProcField Fields[] = {{"MemTotal", &Result.TotalPhysical}, {"SwapTotal", &SwapTotal}};
@@ -66,7 +65,8 @@ FPlatformMemoryStats FLinuxPlatformMemory::GetStats()
 	ReadProcKilobytes("/proc/meminfo", MachineFields, 2);
 	Stats.AvailableVirtual = Stats.AvailablePhysical + SwapFree;
 
-	FProcField ProcessFields[] = {{"VmRSS", &Stats.UsedPhysical}, {"VmHWM", &Stats.PeakUsedPhysical}, {"VmSize", &Stats.UsedVirtual}, {"VmPeak", &Stats.PeakUsedVirtual}};
+	FProcField ProcessFields[] = {{"VmRSS", &Stats.UsedPhysical}, {"VmHWM", &Stats.PeakUsedPhysical},
+		{"VmSize", &Stats.UsedVirtual}, {"VmPeak", &Stats.PeakUsedVirtual}};
 	ReadProcKilobytes("/proc/self/status", ProcessFields, 4);
 	return Stats;
 }

@@ -44,8 +44,7 @@ void* OpenLibrary(const FString& Path)
 // The executable's path, read once from /proc.
 const FString& GetExecutablePathString()
 {
-	static const FString Path = []
-	{
+	static const FString Path = [] {
 		char Buffer[4096];
 		const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
 		if (Length <= 0)
@@ -75,7 +74,8 @@ void* FLinuxPlatformProcess::GetDllHandle(const TCHAR* Filename)
 				{
 					return Handle;
 				}
-				UE_LOG(LogLinux, Warning, TEXT("GetDllHandle: failed to load '%s': %s"), *Candidate, UTF8_TO_TCHAR(dlerror()));
+				UE_LOG(LogLinux, Warning, TEXT("GetDllHandle: failed to load '%s': %s"), *Candidate,
+					UTF8_TO_TCHAR(dlerror()));
 			}
 		}
 	}
@@ -114,7 +114,9 @@ void FLinuxPlatformProcess::PopDllDirectory(const TCHAR* Directory)
 	FDllDirectories& Directories = GetDllDirectoryStack();
 	std::lock_guard<std::mutex> Lock(Directories.Mutex);
 	checkf(Directories.Stack.Num() > 0, TEXT("PopDllDirectory('%s') with no DLL directory pushed"), Directory);
-	checkf(Directories.Stack.Last().Equals(Directory, ESearchCase::CaseSensitive), TEXT("PopDllDirectory('%s') does not match the last pushed directory '%s'"), Directory, *Directories.Stack.Last());
+	checkf(Directories.Stack.Last().Equals(Directory, ESearchCase::CaseSensitive),
+		TEXT("PopDllDirectory('%s') does not match the last pushed directory '%s'"), Directory,
+		*Directories.Stack.Last());
 	Directories.Stack.Pop();
 }
 
@@ -158,8 +160,7 @@ uint32 FLinuxPlatformProcess::GetCurrentCoreNumber()
 
 const TCHAR* FLinuxPlatformProcess::UserTempDir()
 {
-	static const FString TempDir = []
-	{
+	static const FString TempDir = [] {
 		const char* Value = std::getenv("TMPDIR");
 		FString Dir = (Value && *Value) ? FString(Value) : FString(TEXT("/tmp"));
 		while (Dir.Len() > 1 && Dir.EndsWith(TEXT("/")))
@@ -173,8 +174,7 @@ const TCHAR* FLinuxPlatformProcess::UserTempDir()
 
 const TCHAR* FLinuxPlatformProcess::BaseDir()
 {
-	static const FString Dir = []
-	{
+	static const FString Dir = [] {
 		const FString& Path = GetExecutablePathString();
 		int32 SlashIndex = INDEX_NONE;
 		if (!Path.FindLastChar(TEXT('/'), SlashIndex))
@@ -193,8 +193,7 @@ const TCHAR* FLinuxPlatformProcess::ExecutablePath()
 
 const TCHAR* FLinuxPlatformProcess::ExecutableName(bool bRemoveExtension)
 {
-	static const std::array<FString, 2> Names = []
-	{
+	static const std::array<FString, 2> Names = [] {
 		const FString& Path = GetExecutablePathString();
 		int32 SlashIndex = INDEX_NONE;
 		const FString Name = Path.FindLastChar(TEXT('/'), SlashIndex) ? Path.RightChop(SlashIndex + 1) : Path;

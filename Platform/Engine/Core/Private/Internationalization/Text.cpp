@@ -27,7 +27,8 @@ std::string GroupDigits(const std::string& Digits)
 // Builds the text of a number from its sign, integral digits and fractional digits.
 FString BuildNumber(bool bNegative, std::string Integral, std::string Fraction, const FNumberFormattingOptions& Options)
 {
-	while (static_cast<int32>(Fraction.size()) > Options.MinimumFractionalDigits && !Fraction.empty() && Fraction.back() == '0')
+	while (static_cast<int32>(Fraction.size()) > Options.MinimumFractionalDigits && !Fraction.empty() &&
+		Fraction.back() == '0')
 	{
 		Fraction.pop_back();
 	}
@@ -43,7 +44,8 @@ FString BuildNumber(bool bNegative, std::string Integral, std::string Fraction, 
 	{
 		Integral.erase(0, Integral.size() - static_cast<SIZE_T>(Options.MaximumIntegralDigits));
 	}
-	const bool bIsZero = Integral.find_first_not_of('0') == std::string::npos && Fraction.find_first_not_of('0') == std::string::npos;
+	const bool bIsZero =
+		Integral.find_first_not_of('0') == std::string::npos && Fraction.find_first_not_of('0') == std::string::npos;
 	std::string Result;
 	if (bNegative && !bIsZero)
 	{
@@ -123,7 +125,8 @@ FString FormatPattern(const FString& Pattern, const LookupType& Lookup)
 		FString Token;
 		if (const TCHAR* TokenEnd = UE::Core::Private::ParseFormatToken(Cursor, Token))
 		{
-			checkf(TokenEnd[1] != TEXT('|'), TEXT("Text format argument modifiers are not supported: \"%s\""), *Pattern);
+			checkf(
+				TokenEnd[1] != TEXT('|'), TEXT("Text format argument modifiers are not supported: \"%s\""), *Pattern);
 			if (IsIdentifierToken(Token))
 			{
 				if (const FFormatArgumentValue* Value = Lookup(Token))
@@ -154,12 +157,12 @@ const FNumberFormattingOptions& FNumberFormattingOptions::DefaultNoGrouping()
 }
 
 FText::FText()
-    : Data(GetEmpty().Data)
+	: Data(GetEmpty().Data)
 {
 }
 
 FText::FText(TSharedRef<const FTextData> InData)
-    : Data(MoveTemp(InData))
+	: Data(MoveTemp(InData))
 {
 }
 
@@ -246,23 +249,26 @@ FText FText::Format(const FTextFormat& Fmt, const TArray<FFormatArgumentValue>& 
 
 FText FText::FormatOrderedArray(const FTextFormat& Fmt, const TArray<FFormatArgumentValue>& InArguments)
 {
-	return FromString(FormatPattern(Fmt.GetSourceText().ToString(), [&InArguments](const FString& Token) -> const FFormatArgumentValue*
-	                                {
-		for (const TCHAR Char : Token)
-		{
-			if (!FChar::IsDigit(Char))
+	return FromString(FormatPattern(
+		Fmt.GetSourceText().ToString(), [&InArguments](const FString& Token) -> const FFormatArgumentValue* {
+			for (const TCHAR Char : Token)
 			{
-				return nullptr;
+				if (!FChar::IsDigit(Char))
+				{
+					return nullptr;
+				}
 			}
-		}
-		const int32 Index = Token.Len() <= 9 ? FCString::Atoi(*Token) : INDEX_NONE;
-		return InArguments.IsValidIndex(Index) ? &InArguments[Index] : nullptr; }));
+			const int32 Index = Token.Len() <= 9 ? FCString::Atoi(*Token) : INDEX_NONE;
+			return InArguments.IsValidIndex(Index) ? &InArguments[Index] : nullptr;
+		}));
 }
 
 FText FText::Format(const FTextFormat& Fmt, const TMap<FString, FFormatArgumentValue>& InArguments)
 {
-	return FromString(FormatPattern(Fmt.GetSourceText().ToString(), [&InArguments](const FString& Token) -> const FFormatArgumentValue*
-	                                { return InArguments.Find(Token); }));
+	return FromString(FormatPattern(
+		Fmt.GetSourceText().ToString(), [&InArguments](const FString& Token) -> const FFormatArgumentValue* {
+			return InArguments.Find(Token);
+		}));
 }
 
 FText FText::Join(const FText& Delimiter, const TArray<FText>& Args)
@@ -303,7 +309,8 @@ bool FText::IsEmptyOrWhitespace() const
 
 bool FText::EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel) const
 {
-	const ESearchCase::Type SearchCase = ComparisonLevel == ETextComparisonLevel::Primary ? ESearchCase::IgnoreCase : ESearchCase::CaseSensitive;
+	const ESearchCase::Type SearchCase =
+		ComparisonLevel == ETextComparisonLevel::Primary ? ESearchCase::IgnoreCase : ESearchCase::CaseSensitive;
 	return Data->Source.Equals(Other.Data->Source, SearchCase);
 }
 
@@ -318,7 +325,9 @@ bool FText::IdenticalTo(const FText& Other) const
 	{
 		return true;
 	}
-	return Data->Kind == EKind::Localizable && Other.Data->Kind == EKind::Localizable && Data->Namespace.Equals(Other.Data->Namespace) && Data->Key.Equals(Other.Data->Key) && Data->Source.Equals(Other.Data->Source);
+	return Data->Kind == EKind::Localizable && Other.Data->Kind == EKind::Localizable &&
+		Data->Namespace.Equals(Other.Data->Namespace) && Data->Key.Equals(Other.Data->Key) &&
+		Data->Source.Equals(Other.Data->Source);
 }
 
 int32 FText::CompareTo(const FText& Other) const
@@ -358,7 +367,8 @@ FText FText::ToLower() const
 
 TOptional<FString> FTextInspector::GetNamespace(const FText& Text)
 {
-	return Text.Data->Kind == FText::EKind::Localizable ? TOptional<FString>(Text.Data->Namespace) : TOptional<FString>();
+	return Text.Data->Kind == FText::EKind::Localizable ? TOptional<FString>(Text.Data->Namespace)
+														: TOptional<FString>();
 }
 
 TOptional<FString> FTextInspector::GetKey(const FText& Text)
@@ -382,70 +392,70 @@ bool FTextInspector::ShouldGatherForLocalization(const FText& Text)
 }
 
 FFormatArgumentValue::FFormatArgumentValue()
-    : Type(EType::Text)
-    , IntValue(0)
+	: Type(EType::Text)
+	, IntValue(0)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(int32 Value)
-    : Type(EType::Int)
-    , IntValue(Value)
+	: Type(EType::Int)
+	, IntValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(uint32 Value)
-    : Type(EType::UInt)
-    , UIntValue(Value)
+	: Type(EType::UInt)
+	, UIntValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(int64 Value)
-    : Type(EType::Int)
-    , IntValue(Value)
+	: Type(EType::Int)
+	, IntValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(uint64 Value)
-    : Type(EType::UInt)
-    , UIntValue(Value)
+	: Type(EType::UInt)
+	, UIntValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(long long Value)
-    : Type(EType::Int)
-    , IntValue(static_cast<int64>(Value))
+	: Type(EType::Int)
+	, IntValue(static_cast<int64>(Value))
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(unsigned long long Value)
-    : Type(EType::UInt)
-    , UIntValue(static_cast<uint64>(Value))
+	: Type(EType::UInt)
+	, UIntValue(static_cast<uint64>(Value))
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(float Value)
-    : Type(EType::Float)
-    , FloatValue(Value)
+	: Type(EType::Float)
+	, FloatValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(double Value)
-    : Type(EType::Double)
-    , DoubleValue(Value)
+	: Type(EType::Double)
+	, DoubleValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(const FText& Value)
-    : Type(EType::Text)
-    , IntValue(0)
-    , TextValue(Value)
+	: Type(EType::Text)
+	, IntValue(0)
+	, TextValue(Value)
 {
 }
 
 FFormatArgumentValue::FFormatArgumentValue(FText&& Value)
-    : Type(EType::Text)
-    , IntValue(0)
-    , TextValue(MoveTemp(Value))
+	: Type(EType::Text)
+	, IntValue(0)
+	, TextValue(MoveTemp(Value))
 {
 }
 
@@ -470,7 +480,7 @@ FString FFormatArgumentValue::ToFormattedString() const
 FTextFormat::FTextFormat() = default;
 
 FTextFormat::FTextFormat(const FText& InText)
-    : SourceText(InText)
+	: SourceText(InText)
 {
 }
 

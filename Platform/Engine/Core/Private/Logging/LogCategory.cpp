@@ -31,11 +31,12 @@ const TCHAR* ToString(ELogVerbosity::Type Verbosity)
 	}
 }
 
-FLogCategoryBase::FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
-    : Verbosity(ELogVerbosity::Fatal)
-    , DefaultVerbosity(InDefaultVerbosity)
-    , CompileTimeVerbosity(InCompileTimeVerbosity)
-    , CategoryName(InCategoryName)
+FLogCategoryBase::FLogCategoryBase(
+	const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
+	: Verbosity(ELogVerbosity::Fatal)
+	, DefaultVerbosity(InDefaultVerbosity)
+	, CompileTimeVerbosity(InCompileTimeVerbosity)
+	, CategoryName(InCategoryName)
 {
 	SetVerbosity(InDefaultVerbosity);
 }
@@ -56,18 +57,21 @@ void FLogCategoryBase::SetVerbosity(ELogVerbosity::Type NewVerbosity)
 
 namespace UE::Logging::Private
 {
-void LogArgs(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
+void LogArgs(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const TCHAR* Format,
+	const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
 {
 	FString Text;
 	UE::Core::Private::FormatPrintf(Text, Format, Args, NumArgs);
 	FOutputDeviceRedirector::Get()->Serialize(*Text, Verbosity, Category.GetCategoryName());
 }
 
-void LogFatalArgs(const FLogCategoryBase& Category, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
+void LogFatalArgs(const FLogCategoryBase& Category, const ANSICHAR* File, int32 Line, const TCHAR* Format,
+	const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
 {
 	FString Message;
 	UE::Core::Private::FormatPrintf(Message, Format, Args, NumArgs);
-	EmitFatal(Category.GetCategoryName(), FString::Printf(TEXT("%s [File:%s] [Line: %d]"), *Message, *FString(File), Line));
+	EmitFatal(
+		Category.GetCategoryName(), FString::Printf(TEXT("%s [File:%s] [Line: %d]"), *Message, *FString(File), Line));
 	std::abort();
 }
 } // namespace UE::Logging::Private

@@ -51,10 +51,10 @@ const FColor FColor::Silver(189, 195, 199);
 const FColor FColor::Emerald(46, 204, 113);
 
 FLinearColor::FLinearColor(const FColor& Color)
-    : R(SRGBToLinear(Color.R))
-    , G(SRGBToLinear(Color.G))
-    , B(SRGBToLinear(Color.B))
-    , A((float)Color.A / 255.0f)
+	: R(SRGBToLinear(Color.R))
+	, G(SRGBToLinear(Color.G))
+	, B(SRGBToLinear(Color.B))
+	, A((float)Color.A / 255.0f)
 {
 }
 
@@ -65,7 +65,8 @@ FLinearColor FLinearColor::FromSRGBColor(const FColor& Color)
 
 FLinearColor FLinearColor::FromPow22Color(const FColor& Color)
 {
-	return FLinearColor(FMath::Pow((float)Color.R / 255.0f, 2.2f), FMath::Pow((float)Color.G / 255.0f, 2.2f), FMath::Pow((float)Color.B / 255.0f, 2.2f), (float)Color.A / 255.0f);
+	return FLinearColor(FMath::Pow((float)Color.R / 255.0f, 2.2f), FMath::Pow((float)Color.G / 255.0f, 2.2f),
+		FMath::Pow((float)Color.B / 255.0f, 2.2f), (float)Color.A / 255.0f);
 }
 
 FColor FLinearColor::ToFColor(const bool bSRGB) const
@@ -90,7 +91,8 @@ FColor FLinearColor::ToFColorSRGB() const
 
 FColor FLinearColor::Quantize() const
 {
-	return FColor(FloorToByte(FMath::Clamp(R, 0.0f, 1.0f)), FloorToByte(FMath::Clamp(G, 0.0f, 1.0f)), FloorToByte(FMath::Clamp(B, 0.0f, 1.0f)), FloorToByte(FMath::Clamp(A, 0.0f, 1.0f)));
+	return FColor(FloorToByte(FMath::Clamp(R, 0.0f, 1.0f)), FloorToByte(FMath::Clamp(G, 0.0f, 1.0f)),
+		FloorToByte(FMath::Clamp(B, 0.0f, 1.0f)), FloorToByte(FMath::Clamp(A, 0.0f, 1.0f)));
 }
 
 FColor FLinearColor::QuantizeRound() const
@@ -113,8 +115,7 @@ FColor FColor::FromHex(const FString& HexString)
 			return FColor(0, 0, 0, 0);
 		}
 	}
-	auto Nibble = [](TCHAR Char) -> uint8
-	{
+	auto Nibble = [](TCHAR Char) -> uint8 {
 		return FChar::IsDigit(Char) ? (uint8)(Char - TEXT('0')) : (uint8)(FChar::ToUpper(Char) - TEXT('A') + 10);
 	};
 	if (Digits.Len() == 3)
@@ -123,8 +124,9 @@ FColor FColor::FromHex(const FString& HexString)
 	}
 	if (Digits.Len() == 6 || Digits.Len() == 8)
 	{
-		auto Byte = [&](int32 Index)
-		{ return (uint8)(Nibble(Digits[Index]) * 16 + Nibble(Digits[Index + 1])); };
+		auto Byte = [&](int32 Index) {
+			return (uint8)(Nibble(Digits[Index]) * 16 + Nibble(Digits[Index + 1]));
+		};
 		return FColor(Byte(0), Byte(2), Byte(4), Digits.Len() == 8 ? Byte(6) : 255);
 	}
 	return FColor(0, 0, 0, 0);

@@ -14,7 +14,8 @@ namespace
 // is itself reported once; a third level gives up at once.
 thread_local int32 GFailureDepth = 0;
 
-FString DescribeFailure(const TCHAR* Kind, const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
+FString DescribeFailure(const TCHAR* Kind, const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format,
+	const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
 {
 	FString Message;
 	UE::Core::Private::FormatPrintf(Message, Format ? Format : TEXT(""), Args, NumArgs);
@@ -28,18 +29,22 @@ FString DescribeFailure(const TCHAR* Kind, const ANSICHAR* Expr, const ANSICHAR*
 }
 } // namespace
 
-void FDebug::CheckFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
+void FDebug::CheckFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format,
+	const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
 {
 	if (++GFailureDepth > 2)
 	{
-		std::fprintf(stderr, "Assertion failed while reporting an assertion: %s [File:%s] [Line: %d]\n", Expr, File, Line);
+		std::fprintf(
+			stderr, "Assertion failed while reporting an assertion: %s [File:%s] [Line: %d]\n", Expr, File, Line);
 		std::abort();
 	}
-	UE::Logging::Private::EmitFatal(LogOutputDevice.GetCategoryName(), DescribeFailure(TEXT("Assertion failed"), Expr, File, Line, Format, Args, NumArgs));
+	UE::Logging::Private::EmitFatal(LogOutputDevice.GetCategoryName(),
+		DescribeFailure(TEXT("Assertion failed"), Expr, File, Line, Format, Args, NumArgs));
 	std::abort();
 }
 
-void FDebug::EnsureFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
+void FDebug::EnsureFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format,
+	const UE::Core::Private::FPrintfArg* Args, int32 NumArgs)
 {
 	const FString Text = DescribeFailure(TEXT("Ensure condition failed"), Expr, File, Line, Format, Args, NumArgs);
 	FOutputDeviceRedirector::Get()->Serialize(*Text, ELogVerbosity::Error, LogOutputDevice.GetCategoryName());

@@ -140,7 +140,7 @@ struct FConfigCacheIni::FImpl
 };
 
 FConfigCacheIni::FConfigCacheIni(EConfigCacheType InType)
-    : Impl(new FImpl())
+	: Impl(new FImpl())
 {
 	Impl->Type = InType;
 }
@@ -153,7 +153,8 @@ FConfigCacheIni::~FConfigCacheIni()
 
 void FConfigCacheIni::InitializeConfigSystem()
 {
-	checkf(FPaths::IsProjectFilePathSet(), TEXT("FConfigCacheIni::InitializeConfigSystem needs the project: call FPaths::SetProjectFilePath first"));
+	checkf(FPaths::IsProjectFilePathSet(),
+		TEXT("FConfigCacheIni::InitializeConfigSystem needs the project: call FPaths::SetProjectFilePath first"));
 	if (GConfig)
 	{
 		delete GConfig;
@@ -165,7 +166,8 @@ void FConfigCacheIni::InitializeConfigSystem()
 	LoadGlobalIniFile(GEditorPerProjectIni, TEXT("EditorPerProjectUserSettings"));
 }
 
-bool FConfigCacheIni::LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHAR* BaseIniName, const TCHAR* Platform, bool bForceReload)
+bool FConfigCacheIni::LoadGlobalIniFile(
+	FString& OutFinalIniFilename, const TCHAR* BaseIniName, const TCHAR* Platform, bool bForceReload)
 {
 	checkf(GConfig, TEXT("LoadGlobalIniFile before the configuration system exists"));
 	const FString BaseName(BaseIniName);
@@ -274,7 +276,8 @@ bool FConfigCacheIni::GetDouble(const TCHAR* Section, const TCHAR* Key, double& 
 	return true;
 }
 
-int32 FConfigCacheIni::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& out_Arr, const FString& Filename)
+int32 FConfigCacheIni::GetArray(
+	const TCHAR* Section, const TCHAR* Key, TArray<FString>& out_Arr, const FString& Filename)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Impl->Mutex);
 	const FIniSection* Found = Impl->FindSection(Section, Filename);
@@ -305,28 +308,32 @@ FString FConfigCacheIni::GetStr(const TCHAR* Section, const TCHAR* Key, const FS
 	return Result;
 }
 
-FString FConfigCacheIni::GetStringOrDefault(const TCHAR* Section, const TCHAR* Key, const FString& DefaultValue, const FString& Filename)
+FString FConfigCacheIni::GetStringOrDefault(
+	const TCHAR* Section, const TCHAR* Key, const FString& DefaultValue, const FString& Filename)
 {
 	FString Result = DefaultValue;
 	GetString(Section, Key, Result, Filename);
 	return Result;
 }
 
-bool FConfigCacheIni::GetBoolOrDefault(const TCHAR* Section, const TCHAR* Key, bool bDefaultValue, const FString& Filename)
+bool FConfigCacheIni::GetBoolOrDefault(
+	const TCHAR* Section, const TCHAR* Key, bool bDefaultValue, const FString& Filename)
 {
 	bool bResult = bDefaultValue;
 	GetBool(Section, Key, bResult, Filename);
 	return bResult;
 }
 
-int32 FConfigCacheIni::GetIntOrDefault(const TCHAR* Section, const TCHAR* Key, int32 DefaultValue, const FString& Filename)
+int32 FConfigCacheIni::GetIntOrDefault(
+	const TCHAR* Section, const TCHAR* Key, int32 DefaultValue, const FString& Filename)
 {
 	int32 Result = DefaultValue;
 	GetInt(Section, Key, Result, Filename);
 	return Result;
 }
 
-float FConfigCacheIni::GetFloatOrDefault(const TCHAR* Section, const TCHAR* Key, float DefaultValue, const FString& Filename)
+float FConfigCacheIni::GetFloatOrDefault(
+	const TCHAR* Section, const TCHAR* Key, float DefaultValue, const FString& Filename)
 {
 	float Result = DefaultValue;
 	GetFloat(Section, Key, Result, Filename);
@@ -371,7 +378,8 @@ void FConfigCacheIni::SetDouble(const TCHAR* Section, const TCHAR* Key, double V
 	SetString(Section, Key, *FString::SanitizeFloat(Value), Filename);
 }
 
-void FConfigCacheIni::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Value, const FString& Filename)
+void FConfigCacheIni::SetArray(
+	const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Value, const FString& Filename)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Impl->Mutex);
 	Impl->SetValues(Section, Key, Value, Filename);

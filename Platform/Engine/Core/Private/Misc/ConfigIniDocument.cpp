@@ -78,7 +78,8 @@ void AddLine(FString& Out, const TCHAR* Prefix, const FString& Key, const FStrin
 }
 
 // The lines that turn the base values of a key into the wanted ones.
-void AddKeyDifference(FString& Out, const FString& Key, const TArray<FString>& BaseValues, const TArray<FString>& Values)
+void AddKeyDifference(
+	FString& Out, const FString& Key, const TArray<FString>& BaseValues, const TArray<FString>& Values)
 {
 	bool bSame = BaseValues.Num() == Values.Num();
 	for (int32 Index = 0; bSame && Index < Values.Num(); ++Index)
@@ -130,7 +131,8 @@ void AddSectionDifference(FString& Out, const FString& Name, const FIniSection* 
 	}
 	for (const FString& Key : Keys)
 	{
-		AddKeyDifference(Lines, Key, Base ? Base->GetValues(Key) : TArray<FString>(), Section ? Section->GetValues(Key) : TArray<FString>());
+		AddKeyDifference(Lines, Key, Base ? Base->GetValues(Key) : TArray<FString>(),
+			Section ? Section->GetValues(Key) : TArray<FString>());
 	}
 	// A section that exists only here is written even when empty, so it keeps existing.
 	if (!Lines.IsEmpty() || (Section && !Base))
@@ -320,7 +322,8 @@ void FIniDocument::Apply(const FString& Text)
 			case TEXT('-'):
 				for (int32 Index = Current->Entries.Num() - 1; Index >= 0; --Index)
 				{
-					if (SameKey(Current->Entries[Index].Key, Key) && Current->Entries[Index].Value.Equals(Value, ESearchCase::CaseSensitive))
+					if (SameKey(Current->Entries[Index].Key, Key) &&
+						Current->Entries[Index].Value.Equals(Value, ESearchCase::CaseSensitive))
 					{
 						Current->Entries.RemoveAt(Index);
 					}

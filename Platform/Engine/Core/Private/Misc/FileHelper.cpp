@@ -134,13 +134,15 @@ bool FFileHelper::LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Fi
 	return true;
 }
 
-bool FFileHelper::SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager, uint32 WriteFlags)
+bool FFileHelper::SaveArrayToFile(
+	TArrayView<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager, uint32 WriteFlags)
 {
 	(void)FileManager;
 	return WriteBytes(Array.GetData(), Array.Num(), Filename, WriteFlags);
 }
 
-bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions, IFileManager* FileManager, uint32 WriteFlags)
+bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions,
+	IFileManager* FileManager, uint32 WriteFlags)
 {
 	(void)FileManager;
 	TArray<uint8> Bytes;
@@ -184,7 +186,8 @@ bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename,
 	return WriteBytes(Bytes.GetData(), Bytes.Num(), Filename, WriteFlags);
 }
 
-bool FFileHelper::SaveStringArrayToFile(const TArray<FString>& Lines, const TCHAR* Filename, EEncodingOptions EncodingOptions, IFileManager* FileManager, uint32 WriteFlags)
+bool FFileHelper::SaveStringArrayToFile(const TArray<FString>& Lines, const TCHAR* Filename,
+	EEncodingOptions EncodingOptions, IFileManager* FileManager, uint32 WriteFlags)
 {
 	FString Text;
 	for (const FString& Line : Lines)

@@ -57,7 +57,7 @@ struct FOutputDeviceRedirector::FImpl
 };
 
 FOutputDeviceRedirector::FOutputDeviceRedirector()
-    : Impl(new FImpl())
+	: Impl(new FImpl())
 {
 	Impl->Devices.push_back(&GetStdErrDevice());
 }

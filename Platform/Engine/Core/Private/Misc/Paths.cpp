@@ -71,8 +71,7 @@ FString WithTrailingSlash(FString InPath)
 FString FPaths::EngineDir()
 {
 #ifdef ZEV_ENGINE_DIR
-	static const FString Dir = []
-	{
+	static const FString Dir = [] {
 		FString Path = ConvertRelativePathToFull(FString(ZEV_ENGINE_DIR));
 		return WithTrailingSlash(Path);
 	}();
@@ -94,7 +93,9 @@ FString FPaths::EngineConfigDir()
 
 FString FPaths::ProjectDir()
 {
-	checkf(IsProjectFilePathSet(), TEXT("FPaths::ProjectDir: no project is set; call FPaths::SetProjectFilePath with the .uproject path at engine start"));
+	checkf(IsProjectFilePathSet(),
+		TEXT("FPaths::ProjectDir: no project is set; call FPaths::SetProjectFilePath with the .uproject path at engine "
+			 "start"));
 	return WithTrailingSlash(GetPath(ProjectFilePath()));
 }
 
@@ -260,7 +261,8 @@ bool FPaths::IsUnderDirectory(const FString& InPath, const FString& InDirectory)
 	{
 		return Path.StartsWith(Directory, ESearchCase::CaseSensitive);
 	}
-	return Path.Equals(Directory, ESearchCase::CaseSensitive) || Path.StartsWith(Directory + TEXT("/"), ESearchCase::CaseSensitive);
+	return Path.Equals(Directory, ESearchCase::CaseSensitive) ||
+		Path.StartsWith(Directory + TEXT("/"), ESearchCase::CaseSensitive);
 }
 
 void FPaths::NormalizeFilename(FString& InPath)
@@ -352,7 +354,8 @@ bool FPaths::MakePathRelativeTo(FString& InPath, const TCHAR* InRelativeTo)
 	Source.ParseIntoArray(SourceParts, TEXT("/"), true);
 
 	int32 Common = 0;
-	while (Common < TargetParts.Num() && Common < SourceParts.Num() && TargetParts[Common].Equals(SourceParts[Common], ESearchCase::CaseSensitive))
+	while (Common < TargetParts.Num() && Common < SourceParts.Num() &&
+		TargetParts[Common].Equals(SourceParts[Common], ESearchCase::CaseSensitive))
 	{
 		++Common;
 	}
@@ -381,7 +384,8 @@ FString FPaths::CreateTempFilename(const TCHAR* Path, const TCHAR* Prefix, const
 	while (true)
 	{
 		const uint64 Stamp = FPlatformTime::Cycles64() ^ (uint64(FPlatformProcess::GetCurrentProcessId()) << 40);
-		const FString Name = FString::Printf(TEXT("%s%08X%08X%08X%s"), Prefix, (uint32)(Stamp >> 32), (uint32)Stamp, Counter.fetch_add(1), Extension);
+		const FString Name = FString::Printf(
+			TEXT("%s%08X%08X%08X%s"), Prefix, (uint32)(Stamp >> 32), (uint32)Stamp, Counter.fetch_add(1), Extension);
 		const FString Candidate = Directory / Name;
 		if (!FileExists(Candidate) && !DirectoryExists(Candidate))
 		{

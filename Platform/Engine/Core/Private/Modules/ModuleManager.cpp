@@ -67,16 +67,18 @@ FModuleManager& FModuleManager::Get()
 }
 
 FModuleManager::FModuleManager()
-    : Impl(new FImpl())
+	: Impl(new FImpl())
 {
 }
 
 FString FModuleManager::GetModuleLibraryName(const FName InModuleName)
 {
-	return FString(FPlatformProcess::GetModulePrefix()) + TEXT("UnrealEditor-") + InModuleName.ToString() + TEXT(".") + FPlatformProcess::GetModuleExtension();
+	return FString(FPlatformProcess::GetModulePrefix()) + TEXT("UnrealEditor-") + InModuleName.ToString() + TEXT(".") +
+		FPlatformProcess::GetModuleExtension();
 }
 
-void FModuleManager::RegisterStaticallyLinkedModule(const FName InModuleName, FInitializeModuleFunctionPtr InInitializer)
+void FModuleManager::RegisterStaticallyLinkedModule(
+	const FName InModuleName, FInitializeModuleFunctionPtr InInitializer)
 {
 	check(InInitializer);
 	std::lock_guard<std::recursive_mutex> Lock(Impl->Mutex);
@@ -96,7 +98,8 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName, ELoadModu
 	return LoadModuleWithFailureReason(InModuleName, FailureReason, InLoadModuleFlags);
 }
 
-IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModuleName, EModuleLoadResult& OutFailureReason, ELoadModuleFlags InLoadModuleFlags)
+IModuleInterface* FModuleManager::LoadModuleWithFailureReason(
+	const FName InModuleName, EModuleLoadResult& OutFailureReason, ELoadModuleFlags InLoadModuleFlags)
 {
 	const bool bLogFailures = (int32(InLoadModuleFlags) & int32(ELoadModuleFlags::LogFailures)) != 0;
 	{
@@ -118,7 +121,9 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 			OutFailureReason = EModuleLoadResult::FileNotFound;
 			if (bLogFailures)
 			{
-				UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s' because the module could not be found."), *InModuleName.ToString());
+				UE_LOG(LogModuleManager, Warning,
+					TEXT("Unable to load module '%s' because the module could not be found."),
+					*InModuleName.ToString());
 			}
 			return nullptr;
 		}
@@ -126,14 +131,17 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 		if (!FPlatformProcess::GetDllHandle(*LibraryPath))
 		{
 			OutFailureReason = EModuleLoadResult::CouldNotBeLoadedByOS;
-			UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s': its library '%s' could not be loaded."), *InModuleName.ToString(), *LibraryPath);
+			UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s': its library '%s' could not be loaded."),
+				*InModuleName.ToString(), *LibraryPath);
 			return nullptr;
 		}
 		Initializer = Impl->FindInitializer(InModuleName);
 		if (!Initializer)
 		{
 			OutFailureReason = EModuleLoadResult::FileIncompatible;
-			UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s': its library '%s' does not implement it."), *InModuleName.ToString(), *LibraryPath);
+			UE_LOG(LogModuleManager, Warning,
+				TEXT("Unable to load module '%s': its library '%s' does not implement it."), *InModuleName.ToString(),
+				*LibraryPath);
 			return nullptr;
 		}
 	}
@@ -142,7 +150,8 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 	if (!Module)
 	{
 		OutFailureReason = EModuleLoadResult::FailedToInitialize;
-		UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s': its factory returned no module."), *InModuleName.ToString());
+		UE_LOG(LogModuleManager, Warning, TEXT("Unable to load module '%s': its factory returned no module."),
+			*InModuleName.ToString());
 		return nullptr;
 	}
 	{
@@ -175,7 +184,9 @@ IModuleInterface& FModuleManager::LoadModuleChecked(const FName InModuleName)
 	IModuleInterface* Module = LoadModule(InModuleName, ELoadModuleFlags::LogFailures);
 	if (!Module)
 	{
-		UE_LOG(LogModuleManager, Fatal, TEXT("Unable to load module '%s' (LoadModuleChecked): the module could not be found or loaded."), *InModuleName.ToString());
+		UE_LOG(LogModuleManager, Fatal,
+			TEXT("Unable to load module '%s' (LoadModuleChecked): the module could not be found or loaded."),
+			*InModuleName.ToString());
 	}
 	return *Module;
 }
@@ -233,11 +244,13 @@ void FModuleManager::UnloadModulesAtShutdown()
 			Entries.Add(FShutdownEntry{Pair.Key, Pair.Value.Module, Pair.Value.LoadOrder});
 		}
 	}
-	Entries.Sort([](const FShutdownEntry& A, const FShutdownEntry& B)
-	             { return A.LoadOrder > B.LoadOrder; });
+	Entries.Sort([](const FShutdownEntry& A, const FShutdownEntry& B) {
+		return A.LoadOrder > B.LoadOrder;
+	});
 
-	Entries.RemoveAll([](const FShutdownEntry& Entry)
-	                  { return !Entry.Module->SupportsAutomaticShutdown(); });
+	Entries.RemoveAll([](const FShutdownEntry& Entry) {
+		return !Entry.Module->SupportsAutomaticShutdown();
+	});
 
 	for (const FShutdownEntry& Entry : Entries)
 	{
@@ -290,8 +303,9 @@ TArray<FName> FModuleManager::GetLoadedModuleNames() const
 	{
 		Ordered.Add(TPair<int32, FName>(Pair.Value.LoadOrder, Pair.Key));
 	}
-	Ordered.Sort([](const TPair<int32, FName>& A, const TPair<int32, FName>& B)
-	             { return A.Key < B.Key; });
+	Ordered.Sort([](const TPair<int32, FName>& A, const TPair<int32, FName>& B) {
+		return A.Key < B.Key;
+	});
 	TArray<FName> Names;
 	for (const TPair<int32, FName>& Entry : Ordered)
 	{

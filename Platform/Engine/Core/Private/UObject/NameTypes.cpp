@@ -78,22 +78,22 @@ private:
 } // namespace
 
 FName::FName(const TCHAR* Name, EFindName FindType)
-    : Index(Name ? FNameTable::Get().FindOrAdd(Name, FCString::Strlen(Name), FindType) : 0)
+	: Index(Name ? FNameTable::Get().FindOrAdd(Name, FCString::Strlen(Name), FindType) : 0)
 {
 }
 
 FName::FName(const ANSICHAR* Name, EFindName FindType)
-    : FName(FString(Name), FindType)
+	: FName(FString(Name), FindType)
 {
 }
 
 FName::FName(int32 Len, const TCHAR* Name, EFindName FindType)
-    : Index(Name ? FNameTable::Get().FindOrAdd(Name, Len, FindType) : 0)
+	: Index(Name ? FNameTable::Get().FindOrAdd(Name, Len, FindType) : 0)
 {
 }
 
 FName::FName(const FString& Name, EFindName FindType)
-    : Index(FNameTable::Get().FindOrAdd(*Name, Name.Len(), FindType))
+	: Index(FNameTable::Get().FindOrAdd(*Name, Name.Len(), FindType))
 {
 }
 

@@ -45,10 +45,7 @@ public:
 		AppendCopies(Ptr, Count);
 	}
 
-	TArray(const TArray& Other)
-	{
-		AppendCopies(Other.GetData(), Other.Num());
-	}
+	TArray(const TArray& Other) { AppendCopies(Other.GetData(), Other.Num()); }
 
 	template <typename OtherElementType, typename OtherAllocator>
 	explicit TArray(const TArray<OtherElementType, OtherAllocator>& Other)
@@ -63,9 +60,9 @@ public:
 	}
 
 	TArray(TArray&& Other) noexcept
-	    : AllocatorData(Other.AllocatorData)
-	    , ArrayNum(Other.ArrayNum)
-	    , ArrayMax(Other.ArrayMax)
+		: AllocatorData(Other.AllocatorData)
+		, ArrayNum(Other.ArrayNum)
+		, ArrayMax(Other.ArrayMax)
 	{
 		Other.AllocatorData = nullptr;
 		Other.ArrayNum = 0;
@@ -119,13 +116,11 @@ public:
 
 	FORCEINLINE void RangeCheck(SizeType Index) const
 	{
-		checkf(Index >= 0 && Index < ArrayNum, TEXT("Array index out of bounds: %d into an array of size %d"), Index, ArrayNum);
+		checkf(Index >= 0 && Index < ArrayNum, TEXT("Array index out of bounds: %d into an array of size %d"), Index,
+			ArrayNum);
 	}
 
-	FORCEINLINE void CheckInvariants() const
-	{
-		checkSlow(ArrayNum >= 0 && ArrayMax >= ArrayNum);
-	}
+	FORCEINLINE void CheckInvariants() const { checkSlow(ArrayNum >= 0 && ArrayMax >= ArrayNum); }
 
 	FORCEINLINE ElementType& operator[](SizeType Index)
 	{
@@ -207,7 +202,10 @@ public:
 			RemoveAt(NewNum, ArrayNum - NewNum, AllowShrinking);
 		}
 	}
-	void SetNum(SizeType NewNum, bool bAllowShrinking) { SetNum(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No); }
+	void SetNum(SizeType NewNum, bool bAllowShrinking)
+	{
+		SetNum(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No);
+	}
 
 	void SetNumZeroed(SizeType NewNum, EAllowShrinking AllowShrinking = EAllowShrinking::Default)
 	{
@@ -221,7 +219,10 @@ public:
 			RemoveAt(NewNum, ArrayNum - NewNum, AllowShrinking);
 		}
 	}
-	void SetNumZeroed(SizeType NewNum, bool bAllowShrinking) { SetNumZeroed(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No); }
+	void SetNumZeroed(SizeType NewNum, bool bAllowShrinking)
+	{
+		SetNumZeroed(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No);
+	}
 
 	void SetNumUninitialized(SizeType NewNum, EAllowShrinking AllowShrinking = EAllowShrinking::Default)
 	{
@@ -235,7 +236,10 @@ public:
 			RemoveAt(NewNum, ArrayNum - NewNum, AllowShrinking);
 		}
 	}
-	void SetNumUninitialized(SizeType NewNum, bool bAllowShrinking) { SetNumUninitialized(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No); }
+	void SetNumUninitialized(SizeType NewNum, bool bAllowShrinking)
+	{
+		SetNumUninitialized(NewNum, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No);
+	}
 
 	// Replaces the contents with Number copies of Element.
 	void Init(const ElementType& Element, SizeType Number)
@@ -438,10 +442,7 @@ public:
 		EmplaceAt(Index, MoveTempIfPossible(Item));
 		return Index;
 	}
-	SizeType Insert(const TArray& Items, SizeType Index)
-	{
-		return Insert(Items.GetData(), Items.Num(), Index);
-	}
+	SizeType Insert(const TArray& Items, SizeType Index) { return Insert(Items.GetData(), Items.Num(), Index); }
 	SizeType Insert(std::initializer_list<ElementType> InitList, SizeType Index)
 	{
 		return Insert(InitList.begin(), static_cast<SizeType>(InitList.size()), Index);
@@ -475,7 +476,8 @@ public:
 
 	void RemoveAt(SizeType Index, SizeType Count = 1, EAllowShrinking AllowShrinking = EAllowShrinking::Default)
 	{
-		checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum, TEXT("Array range out of bounds: %d elements at %d from an array of size %d"), Count, Index, ArrayNum);
+		checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum,
+			TEXT("Array range out of bounds: %d elements at %d from an array of size %d"), Count, Index, ArrayNum);
 		if (Count == 0)
 		{
 			return;
@@ -489,12 +491,16 @@ public:
 		}
 	}
 	void RemoveAt(SizeType Index, EAllowShrinking AllowShrinking) { RemoveAt(Index, 1, AllowShrinking); }
-	void RemoveAt(SizeType Index, SizeType Count, bool bAllowShrinking) { RemoveAt(Index, Count, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No); }
+	void RemoveAt(SizeType Index, SizeType Count, bool bAllowShrinking)
+	{
+		RemoveAt(Index, Count, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No);
+	}
 
 	// Removes a range and fills the hole with the last elements: faster, but the order changes.
 	void RemoveAtSwap(SizeType Index, SizeType Count = 1, EAllowShrinking AllowShrinking = EAllowShrinking::Default)
 	{
-		checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum, TEXT("Array range out of bounds: %d elements at %d from an array of size %d"), Count, Index, ArrayNum);
+		checkf(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum,
+			TEXT("Array range out of bounds: %d elements at %d from an array of size %d"), Count, Index, ArrayNum);
 		if (Count == 0)
 		{
 			return;
@@ -509,7 +515,10 @@ public:
 			ShrinkIfWasteful();
 		}
 	}
-	void RemoveAtSwap(SizeType Index, SizeType Count, bool bAllowShrinking) { RemoveAtSwap(Index, Count, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No); }
+	void RemoveAtSwap(SizeType Index, SizeType Count, bool bAllowShrinking)
+	{
+		RemoveAtSwap(Index, Count, bAllowShrinking ? EAllowShrinking::Yes : EAllowShrinking::No);
+	}
 
 	ElementType Pop(EAllowShrinking AllowShrinking = EAllowShrinking::Default)
 	{
@@ -526,11 +535,13 @@ public:
 		if (IsInStorage(&Item))
 		{
 			const ElementType Copy(Item);
-			return RemoveAll([&Copy](const ElementType& Element)
-			                 { return Element == Copy; });
+			return RemoveAll([&Copy](const ElementType& Element) {
+				return Element == Copy;
+			});
 		}
-		return RemoveAll([&Item](const ElementType& Element)
-		                 { return Element == Item; });
+		return RemoveAll([&Item](const ElementType& Element) {
+			return Element == Item;
+		});
 	}
 
 	SizeType RemoveSingle(const ElementType& Item)
@@ -549,13 +560,17 @@ public:
 		if (IsInStorage(&Item))
 		{
 			const ElementType Copy(Item);
-			return RemoveAllSwap([&Copy](const ElementType& Element)
-			                     { return Element == Copy; },
-			                     AllowShrinking);
+			return RemoveAllSwap(
+				[&Copy](const ElementType& Element) {
+				return Element == Copy;
+				},
+				AllowShrinking);
 		}
-		return RemoveAllSwap([&Item](const ElementType& Element)
-		                     { return Element == Item; },
-		                     AllowShrinking);
+		return RemoveAllSwap(
+			[&Item](const ElementType& Element) {
+			return Element == Item;
+			},
+			AllowShrinking);
 	}
 
 	SizeType RemoveSingleSwap(const ElementType& Item, EAllowShrinking AllowShrinking = EAllowShrinking::Default)
@@ -758,7 +773,8 @@ public:
 	template <typename PredicateType>
 	void StableSort(const PredicateType& Predicate)
 	{
-		std::stable_sort(AllocatorData, AllocatorData + ArrayNum, TDereferenceWrapper<ElementType, PredicateType>(Predicate));
+		std::stable_sort(
+			AllocatorData, AllocatorData + ArrayNum, TDereferenceWrapper<ElementType, PredicateType>(Predicate));
 	}
 
 	void Swap(SizeType FirstIndexToSwap, SizeType SecondIndexToSwap)
@@ -770,7 +786,10 @@ public:
 			::Swap(AllocatorData[FirstIndexToSwap], AllocatorData[SecondIndexToSwap]);
 		}
 	}
-	void SwapMemory(SizeType FirstIndexToSwap, SizeType SecondIndexToSwap) { Swap(FirstIndexToSwap, SecondIndexToSwap); }
+	void SwapMemory(SizeType FirstIndexToSwap, SizeType SecondIndexToSwap)
+	{
+		Swap(FirstIndexToSwap, SecondIndexToSwap);
+	}
 
 	// Comparison.
 
@@ -804,7 +823,9 @@ public:
 private:
 	static SizeType CheckedAdd(SizeType A, SizeType B)
 	{
-		checkf(B >= 0 && A <= std::numeric_limits<SizeType>::max() - B, TEXT("Trying to resize TArray to an invalid size of %lld"), static_cast<long long>(A) + static_cast<long long>(B));
+		checkf(B >= 0 && A <= std::numeric_limits<SizeType>::max() - B,
+			TEXT("Trying to resize TArray to an invalid size of %lld"),
+			static_cast<long long>(A) + static_cast<long long>(B));
 		return A + B;
 	}
 
@@ -815,7 +836,8 @@ private:
 			return 4;
 		}
 		const int64 Grow = static_cast<int64>(NumElements) + 3 * static_cast<int64>(NumElements) / 8 + 16;
-		return Grow > std::numeric_limits<SizeType>::max() ? std::numeric_limits<SizeType>::max() : static_cast<SizeType>(Grow);
+		return Grow > std::numeric_limits<SizeType>::max() ? std::numeric_limits<SizeType>::max()
+														   : static_cast<SizeType>(Grow);
 	}
 
 	static ElementType* AllocateElements(SizeType Count)
@@ -824,7 +846,8 @@ private:
 		{
 			return nullptr;
 		}
-		return static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(Count), std::align_val_t(alignof(ElementType))));
+		return static_cast<ElementType*>(
+			::operator new(sizeof(ElementType) * static_cast<SIZE_T>(Count), std::align_val_t(alignof(ElementType))));
 	}
 
 	static void FreeElements(ElementType* Data)
@@ -845,7 +868,8 @@ private:
 		}
 		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			std::memmove(static_cast<void*>(Dest), static_cast<const void*>(Source), sizeof(ElementType) * static_cast<SIZE_T>(Count));
+			std::memmove(static_cast<void*>(Dest), static_cast<const void*>(Source),
+				sizeof(ElementType) * static_cast<SIZE_T>(Count));
 		}
 		else if (Dest < Source)
 		{
@@ -888,7 +912,8 @@ private:
 	void ShrinkIfWasteful()
 	{
 		const SizeType Slack = ArrayMax - ArrayNum;
-		const bool bTooMuchSlack = ArrayNum * 3 < ArrayMax * 2 || static_cast<SIZE_T>(Slack) * sizeof(ElementType) >= 16384;
+		const bool bTooMuchSlack =
+			ArrayNum * 3 < ArrayMax * 2 || static_cast<SIZE_T>(Slack) * sizeof(ElementType) >= 16384;
 		if (bTooMuchSlack && (Slack > 64 || ArrayNum == 0))
 		{
 			ResizeTo(ArrayNum);
@@ -912,7 +937,8 @@ private:
 	// Moves the elements from Index on by Count places; the gap is raw memory.
 	void OpenGap(SizeType Index, SizeType Count)
 	{
-		checkf(Index >= 0 && Index <= ArrayNum, TEXT("Array index out of bounds: %d into an array of size %d"), Index, ArrayNum);
+		checkf(Index >= 0 && Index <= ArrayNum, TEXT("Array index out of bounds: %d into an array of size %d"), Index,
+			ArrayNum);
 		const SizeType OldNum = ArrayNum;
 		AddRaw(Count);
 		RelocateElements(AllocatorData + Index + Count, AllocatorData + Index, OldNum - Index);
@@ -928,10 +954,7 @@ private:
 		}
 	}
 
-	bool IsInStorage(const ElementType* Ptr) const
-	{
-		return Ptr >= AllocatorData && Ptr < AllocatorData + ArrayMax;
-	}
+	bool IsInStorage(const ElementType* Ptr) const { return Ptr >= AllocatorData && Ptr < AllocatorData + ArrayMax; }
 
 	void SwapStorage(TArray& Other)
 	{

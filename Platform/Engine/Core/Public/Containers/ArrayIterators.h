@@ -13,8 +13,8 @@ class TIndexedContainerIterator
 {
 public:
 	explicit TIndexedContainerIterator(ContainerType& InContainer, SizeType StartIndex = 0)
-	    : Container(&InContainer)
-	    , Index(StartIndex)
+		: Container(&InContainer)
+		, Index(StartIndex)
 	{
 	}
 
@@ -60,7 +60,10 @@ public:
 		--Index;
 	}
 
-	bool operator==(const TIndexedContainerIterator& Rhs) const { return Container == Rhs.Container && Index == Rhs.Index; }
+	bool operator==(const TIndexedContainerIterator& Rhs) const
+	{
+		return Container == Rhs.Container && Index == Rhs.Index;
+	}
 
 private:
 	ContainerType* Container;
@@ -81,9 +84,9 @@ public:
 
 	TCheckedPointerIterator() = default;
 	TCheckedPointerIterator(const SizeType& InNum, ElementType* InPtr)
-	    : Ptr(InPtr)
-	    , CurrentNum(&InNum)
-	    , InitialNum(InNum)
+		: Ptr(InPtr)
+		, CurrentNum(&InNum)
+		, InitialNum(InNum)
 	{
 	}
 
@@ -103,7 +106,8 @@ public:
 
 	friend bool operator==(const TCheckedPointerIterator& Lhs, const TCheckedPointerIterator& Rhs)
 	{
-		checkf(!Lhs.CurrentNum || *Lhs.CurrentNum == Lhs.InitialNum, TEXT("Array has changed during ranged-for iteration!"));
+		checkf(!Lhs.CurrentNum || *Lhs.CurrentNum == Lhs.InitialNum,
+			TEXT("Array has changed during ranged-for iteration!"));
 		return Lhs.Ptr == Rhs.Ptr;
 	}
 

@@ -18,47 +18,47 @@ public:
 	TArrayView() = default;
 
 	TArrayView(ElementType* InData, SizeType InCount)
-	    : DataPtr(InData)
-	    , ArrayNum(InCount)
+		: DataPtr(InData)
+		, ArrayNum(InCount)
 	{
 		checkf(InCount >= 0, TEXT("Invalid array view size: %d"), InCount);
 	}
 
 	template <typename OtherElementType, typename Allocator>
-	requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>
-	TArrayView(TArray<OtherElementType, Allocator>& Other)
-	    : DataPtr(Other.GetData())
-	    , ArrayNum(Other.Num())
+	requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]> TArrayView(
+		TArray<OtherElementType, Allocator>& Other)
+		: DataPtr(Other.GetData())
+		, ArrayNum(Other.Num())
 	{
 	}
 
 	template <typename OtherElementType, typename Allocator>
-	requires std::is_convertible_v<const OtherElementType (*)[], ElementType (*)[]>
-	TArrayView(const TArray<OtherElementType, Allocator>& Other)
-	    : DataPtr(Other.GetData())
-	    , ArrayNum(Other.Num())
+	requires std::is_convertible_v<const OtherElementType (*)[], ElementType (*)[]> TArrayView(
+		const TArray<OtherElementType, Allocator>& Other)
+		: DataPtr(Other.GetData())
+		, ArrayNum(Other.Num())
 	{
 	}
 
 	template <typename OtherElementType>
-	requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>
-	TArrayView(const TArrayView<OtherElementType>& Other)
-	    : DataPtr(Other.GetData())
-	    , ArrayNum(Other.Num())
+	requires std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]> TArrayView(
+		const TArrayView<OtherElementType>& Other)
+		: DataPtr(Other.GetData())
+		, ArrayNum(Other.Num())
 	{
 	}
 
 	// For a braced list passed as an argument: the list, and so the view, lives
 	// until the end of the full expression. Never keep such a view.
 	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List) requires std::is_const_v<ElementType>
-	    : DataPtr(DataOf(List)), ArrayNum(static_cast<SizeType>(List.size()))
+		: DataPtr(DataOf(List)), ArrayNum(static_cast<SizeType>(List.size()))
 	{
 	}
 
 	template <SIZE_T N>
 	TArrayView(ElementType (&CArray)[N])
-	    : DataPtr(CArray)
-	    , ArrayNum(static_cast<SizeType>(N))
+		: DataPtr(CArray)
+		, ArrayNum(static_cast<SizeType>(N))
 	{
 	}
 
@@ -77,11 +77,15 @@ public:
 
 	[[nodiscard]] TArrayView Slice(SizeType Index, SizeType InNum) const
 	{
-		checkf(InNum >= 0 && Index >= 0 && Index + InNum <= ArrayNum, TEXT("Array view slice out of bounds: %d elements at %d of %d"), InNum, Index, ArrayNum);
+		checkf(InNum >= 0 && Index >= 0 && Index + InNum <= ArrayNum,
+			TEXT("Array view slice out of bounds: %d elements at %d of %d"), InNum, Index, ArrayNum);
 		return TArrayView(DataPtr + Index, InNum);
 	}
 	[[nodiscard]] TArrayView Left(SizeType Count) const { return Slice(0, ClampCount(Count)); }
-	[[nodiscard]] TArrayView Right(SizeType Count) const { return Slice(ArrayNum - ClampCount(Count), ClampCount(Count)); }
+	[[nodiscard]] TArrayView Right(SizeType Count) const
+	{
+		return Slice(ArrayNum - ClampCount(Count), ClampCount(Count));
+	}
 
 	template <typename KeyType>
 	[[nodiscard]] SizeType Find(const KeyType& Item) const
@@ -138,7 +142,10 @@ public:
 	ElementType* end() const { return DataPtr + ArrayNum; }
 
 private:
-	static ElementType* DataOf(const std::initializer_list<std::remove_const_t<ElementType>>& List) { return List.begin(); }
+	static ElementType* DataOf(const std::initializer_list<std::remove_const_t<ElementType>>& List)
+	{
+		return List.begin();
+	}
 
 	SizeType ClampCount(SizeType Count) const { return Count < 0 ? 0 : (Count > ArrayNum ? ArrayNum : Count); }
 

@@ -24,11 +24,13 @@ class TSparseArray;
 template <typename ElementType, bool bInAllowDuplicateKeys = false>
 struct DefaultKeyFuncs;
 
-template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>, typename Allocator = FDefaultSetAllocator>
+template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>,
+	typename Allocator = FDefaultSetAllocator>
 class TSet;
 
 template <typename KeyType, typename ValueType, bool bInAllowDuplicateKeys>
 struct TDefaultMapHashableKeyFuncs;
 
-template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator, typename KeyFuncs = TDefaultMapHashableKeyFuncs<InKeyType, InValueType, false>>
+template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator,
+	typename KeyFuncs = TDefaultMapHashableKeyFuncs<InKeyType, InValueType, false>>
 class TMap;

@@ -80,7 +80,8 @@ public:
 	template <typename InitKeyType, typename InitValueType>
 	ValueType& Emplace(InitKeyType&& InKey, InitValueType&& InValue)
 	{
-		const FSetElementId Id = Pairs.Emplace(ElementType(Forward<InitKeyType>(InKey), Forward<InitValueType>(InValue)));
+		const FSetElementId Id =
+			Pairs.Emplace(ElementType(Forward<InitKeyType>(InKey), Forward<InitValueType>(InValue)));
 		return Pairs[Id].Value;
 	}
 
@@ -294,13 +295,14 @@ public:
 	class TBaseIterator
 	{
 	public:
-		using SetIteratorType = std::conditional_t<bConst, typename ElementSetType::TConstIterator, typename ElementSetType::TIterator>;
+		using SetIteratorType =
+			std::conditional_t<bConst, typename ElementSetType::TConstIterator, typename ElementSetType::TIterator>;
 		using ItKeyType = std::conditional_t<bConst, const KeyType, KeyType>;
 		using ItValueType = std::conditional_t<bConst, const ValueType, ValueType>;
 		using ItElementType = std::conditional_t<bConst, const ElementType, ElementType>;
 
 		explicit TBaseIterator(const SetIteratorType& InIt)
-		    : PairIt(InIt)
+			: PairIt(InIt)
 		{
 		}
 
@@ -326,7 +328,7 @@ public:
 	{
 	public:
 		explicit TIterator(TMap& InMap)
-		    : TBaseIterator<false>(InMap.Pairs.CreateIterator())
+			: TBaseIterator<false>(InMap.Pairs.CreateIterator())
 		{
 		}
 
@@ -338,7 +340,7 @@ public:
 	{
 	public:
 		explicit TConstIterator(const TMap& InMap)
-		    : TBaseIterator<true>(InMap.Pairs.CreateConstIterator())
+			: TBaseIterator<true>(InMap.Pairs.CreateConstIterator())
 		{
 		}
 	};
@@ -356,7 +358,7 @@ private:
 	struct FKeyComparison
 	{
 		explicit FKeyComparison(const PredicateType& InPredicate)
-		    : Predicate(InPredicate)
+			: Predicate(InPredicate)
 		{
 		}
 		bool operator()(const ElementType& A, const ElementType& B) const
@@ -370,7 +372,7 @@ private:
 	struct FValueComparison
 	{
 		explicit FValueComparison(const PredicateType& InPredicate)
-		    : Predicate(InPredicate)
+			: Predicate(InPredicate)
 		{
 		}
 		bool operator()(const ElementType& A, const ElementType& B) const

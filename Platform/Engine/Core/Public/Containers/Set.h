@@ -47,7 +47,7 @@ public:
 
 private:
 	explicit FSetElementId(int32 InIndex)
-	    : Index(InIndex)
+		: Index(InIndex)
 	{
 	}
 
@@ -59,7 +59,7 @@ struct TSetElement
 {
 	template <typename ArgType>
 	requires(!std::is_same_v<std::decay_t<ArgType>, TSetElement>) explicit TSetElement(ArgType&& Arg)
-	    : Value(Forward<ArgType>(Arg))
+		: Value(Forward<ArgType>(Arg))
 	{
 	}
 	TSetElement(const TSetElement&) = default;
@@ -90,8 +90,8 @@ public:
 	TSet() = default;
 	TSet(const TSet&) = default;
 	TSet(TSet&& Other) noexcept
-	    : Elements(MoveTemp(Other.Elements))
-	    , Hash(MoveTemp(Other.Hash))
+		: Elements(MoveTemp(Other.Elements))
+		, Hash(MoveTemp(Other.Hash))
 	{
 	}
 	TSet& operator=(const TSet&) = default;
@@ -102,15 +102,9 @@ public:
 		return *this;
 	}
 
-	TSet(std::initializer_list<ElementType> InitList)
-	{
-		Append(InitList);
-	}
+	TSet(std::initializer_list<ElementType> InitList) { Append(InitList); }
 
-	explicit TSet(const TArray<ElementType>& InArray)
-	{
-		Append(InArray);
-	}
+	explicit TSet(const TArray<ElementType>& InArray) { Append(InArray); }
 
 	[[nodiscard]] int32 Num() const { return Elements.Num(); }
 	[[nodiscard]] bool IsEmpty() const { return Elements.IsEmpty(); }
@@ -140,10 +134,7 @@ public:
 		ConditionalRehash(Number);
 	}
 
-	void Shrink()
-	{
-		Elements.Shrink();
-	}
+	void Shrink() { Elements.Shrink(); }
 
 	// Closes the holes left by removals; the order of the elements is kept.
 	void Compact()
@@ -155,8 +146,14 @@ public:
 	}
 	void CompactStable() { Compact(); }
 
-	FSetElementId Add(const ElementType& InElement, bool* bIsAlreadyInSetPtr = nullptr) { return Emplace(InElement, bIsAlreadyInSetPtr); }
-	FSetElementId Add(ElementType&& InElement, bool* bIsAlreadyInSetPtr = nullptr) { return Emplace(MoveTemp(InElement), bIsAlreadyInSetPtr); }
+	FSetElementId Add(const ElementType& InElement, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		return Emplace(InElement, bIsAlreadyInSetPtr);
+	}
+	FSetElementId Add(ElementType&& InElement, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		return Emplace(MoveTemp(InElement), bIsAlreadyInSetPtr);
+	}
 
 	template <typename ArgsType>
 	FSetElementId Emplace(ArgsType&& Args, bool* bIsAlreadyInSetPtr = nullptr)
@@ -344,11 +341,12 @@ public:
 	public:
 		using SetType = std::conditional_t<bConst, const TSet, TSet>;
 		using ItElementType = std::conditional_t<bConst, const ElementType, ElementType>;
-		using ArrayIteratorType = std::conditional_t<bConst, typename ElementArrayType::TConstIterator, typename ElementArrayType::TIterator>;
+		using ArrayIteratorType =
+			std::conditional_t<bConst, typename ElementArrayType::TConstIterator, typename ElementArrayType::TIterator>;
 
 		explicit TBaseIterator(SetType& InSet)
-		    : Set(&InSet)
-		    , ElementIt(InSet.Elements)
+			: Set(&InSet)
+			, ElementIt(InSet.Elements)
 		{
 		}
 
@@ -394,7 +392,7 @@ public:
 		using ItElementType = std::conditional_t<bConst, const ElementType, ElementType>;
 
 		explicit TRangedForIterator(const ArrayItType& InIt)
-		    : It(InIt)
+			: It(InIt)
 		{
 		}
 		ItElementType& operator*() const { return (*It).Value; }
@@ -404,7 +402,10 @@ public:
 			++It;
 			return *this;
 		}
-		friend bool operator==(const TRangedForIterator& Lhs, const TRangedForIterator& Rhs) { return Lhs.It == Rhs.It; }
+		friend bool operator==(const TRangedForIterator& Lhs, const TRangedForIterator& Rhs)
+		{
+			return Lhs.It == Rhs.It;
+		}
 
 	private:
 		ArrayItType It;
@@ -420,7 +421,7 @@ private:
 	struct FElementCompare
 	{
 		explicit FElementCompare(const PredicateType& InPredicate)
-		    : Predicate(InPredicate)
+			: Predicate(InPredicate)
 		{
 		}
 		bool operator()(const SetElementType& A, const SetElementType& B) const
@@ -445,7 +446,8 @@ private:
 		{
 			return INDEX_NONE;
 		}
-		for (int32 Index = Hash[static_cast<int32>(KeyHash & static_cast<uint32>(Hash.Num() - 1))]; Index != INDEX_NONE; Index = Elements[Index].HashNextId)
+		for (int32 Index = Hash[static_cast<int32>(KeyHash & static_cast<uint32>(Hash.Num() - 1))]; Index != INDEX_NONE;
+			 Index = Elements[Index].HashNextId)
 		{
 			if (KeyFuncs::Matches(KeyFuncs::GetSetKey(Elements[Index].Value), Key))
 			{
@@ -492,7 +494,8 @@ private:
 
 	void Rehash()
 	{
-		Hash.Init(INDEX_NONE, DesiredHashSize(Elements.Num()) > Hash.Num() ? DesiredHashSize(Elements.Num()) : Hash.Num());
+		Hash.Init(
+			INDEX_NONE, DesiredHashSize(Elements.Num()) > Hash.Num() ? DesiredHashSize(Elements.Num()) : Hash.Num());
 		RelinkAll();
 	}
 

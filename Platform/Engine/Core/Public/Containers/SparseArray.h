@@ -23,16 +23,13 @@ public:
 
 	TSparseArray() = default;
 
-	TSparseArray(const TSparseArray& Other)
-	{
-		CopyFrom(Other);
-	}
+	TSparseArray(const TSparseArray& Other) { CopyFrom(Other); }
 
 	TSparseArray(TSparseArray&& Other) noexcept
-	    : Elements(Other.Elements)
-	    , AllocationFlags(MoveTemp(Other.AllocationFlags))
-	    , FreeIndices(MoveTemp(Other.FreeIndices))
-	    , MaxSlots(Other.MaxSlots)
+		: Elements(Other.Elements)
+		, AllocationFlags(MoveTemp(Other.AllocationFlags))
+		, FreeIndices(MoveTemp(Other.FreeIndices))
+		, MaxSlots(Other.MaxSlots)
 	{
 		Other.Elements = nullptr;
 		Other.MaxSlots = 0;
@@ -75,16 +72,21 @@ public:
 	// One past the highest index in use, holes included.
 	[[nodiscard]] int32 GetMaxIndex() const { return AllocationFlags.Num(); }
 	[[nodiscard]] bool IsAllocated(int32 Index) const { return AllocationFlags[Index]; }
-	[[nodiscard]] bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < AllocationFlags.Num() && AllocationFlags[Index]; }
+	[[nodiscard]] bool IsValidIndex(int32 Index) const
+	{
+		return Index >= 0 && Index < AllocationFlags.Num() && AllocationFlags[Index];
+	}
 
 	ElementType& operator[](int32 Index)
 	{
-		checkf(IsValidIndex(Index), TEXT("Sparse array index %d is not allocated (max index %d)"), Index, GetMaxIndex());
+		checkf(
+			IsValidIndex(Index), TEXT("Sparse array index %d is not allocated (max index %d)"), Index, GetMaxIndex());
 		return Elements[Index];
 	}
 	const ElementType& operator[](int32 Index) const
 	{
-		checkf(IsValidIndex(Index), TEXT("Sparse array index %d is not allocated (max index %d)"), Index, GetMaxIndex());
+		checkf(
+			IsValidIndex(Index), TEXT("Sparse array index %d is not allocated (max index %d)"), Index, GetMaxIndex());
 		return Elements[Index];
 	}
 
@@ -197,14 +199,16 @@ public:
 	void Sort(const PredicateType& Predicate)
 	{
 		Compact();
-		std::sort(Elements, Elements + AllocationFlags.Num(), TDereferenceWrapper<ElementType, PredicateType>(Predicate));
+		std::sort(
+			Elements, Elements + AllocationFlags.Num(), TDereferenceWrapper<ElementType, PredicateType>(Predicate));
 	}
 
 	template <typename PredicateType>
 	void StableSort(const PredicateType& Predicate)
 	{
 		Compact();
-		std::stable_sort(Elements, Elements + AllocationFlags.Num(), TDereferenceWrapper<ElementType, PredicateType>(Predicate));
+		std::stable_sort(
+			Elements, Elements + AllocationFlags.Num(), TDereferenceWrapper<ElementType, PredicateType>(Predicate));
 	}
 
 	// Iteration over the allocated elements.
@@ -217,8 +221,8 @@ public:
 		using ItElementType = std::conditional_t<bConst, const ElementType, ElementType>;
 
 		explicit TBaseIterator(ArrayType& InArray, int32 StartIndex = 0)
-		    : Array(&InArray)
-		    , Index(StartIndex)
+			: Array(&InArray)
+			, Index(StartIndex)
 		{
 			SkipHoles();
 		}
@@ -281,9 +285,9 @@ public:
 
 		TRangedForIterator() = default;
 		TRangedForIterator(ArrayType& InArray, int32 StartIndex)
-		    : It(InArray, StartIndex)
-		    , Array(&InArray)
-		    , InitialNum(InArray.Num())
+			: It(InArray, StartIndex)
+			, Array(&InArray)
+			, InitialNum(InArray.Num())
 		{
 		}
 
@@ -318,7 +322,8 @@ private:
 		{
 			return nullptr;
 		}
-		return static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(Count), std::align_val_t(alignof(ElementType))));
+		return static_cast<ElementType*>(
+			::operator new(sizeof(ElementType) * static_cast<SIZE_T>(Count), std::align_val_t(alignof(ElementType))));
 	}
 
 	static void FreeStorage(ElementType* Storage)

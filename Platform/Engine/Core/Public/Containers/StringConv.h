@@ -33,8 +33,10 @@ int32 NullTerminatedLength(const CharType* Source)
 template <typename FromType, typename ToType>
 std::basic_string<ToType> ConvertString(const FromType* Source, int32 Length)
 {
-	using FromUnit = std::conditional_t<sizeof(FromType) == 1, char, std::conditional_t<sizeof(FromType) == 2, char16_t, char32_t>>;
-	using ToUnit = std::conditional_t<sizeof(ToType) == 1, char, std::conditional_t<sizeof(ToType) == 2, char16_t, char32_t>>;
+	using FromUnit =
+		std::conditional_t<sizeof(FromType) == 1, char, std::conditional_t<sizeof(FromType) == 2, char16_t, char32_t>>;
+	using ToUnit =
+		std::conditional_t<sizeof(ToType) == 1, char, std::conditional_t<sizeof(ToType) == 2, char16_t, char32_t>>;
 	const FromUnit* From = reinterpret_cast<const FromUnit*>(Source);
 	std::basic_string<ToUnit> Converted;
 	if constexpr (std::is_same_v<FromUnit, ToUnit>)
@@ -87,12 +89,13 @@ public:
 	using ToCharType = ToType;
 
 	explicit TStringConversion(const FromType* Source)
-	    : Converted(UE::Core::Private::ConvertString<FromType, ToType>(Source, UE::Core::Private::NullTerminatedLength(Source)))
+		: Converted(UE::Core::Private::ConvertString<FromType, ToType>(
+			  Source, UE::Core::Private::NullTerminatedLength(Source)))
 	{
 	}
 
 	TStringConversion(const FromType* Source, int32 SourceLength)
-	    : Converted(UE::Core::Private::ConvertString<FromType, ToType>(Source, SourceLength))
+		: Converted(UE::Core::Private::ConvertString<FromType, ToType>(Source, SourceLength))
 	{
 	}
 

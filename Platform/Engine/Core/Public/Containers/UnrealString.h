@@ -55,12 +55,14 @@ public:
 
 	FORCEINLINE TCHAR& operator[](int32 Index)
 	{
-		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %d from a string with a length of %d"), Index, Len());
+		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %d from a string with a length of %d"),
+			Index, Len());
 		return Data.GetData()[Index];
 	}
 	FORCEINLINE const TCHAR& operator[](int32 Index) const
 	{
-		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %d from a string with a length of %d"), Index, Len());
+		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %d from a string with a length of %d"),
+			Index, Len());
 		return Data.GetData()[Index];
 	}
 
@@ -88,19 +90,28 @@ public:
 	FString& operator+=(const FString& Str) { return Append(Str); }
 	FString& operator+=(TCHAR InChar) { return AppendChar(InChar); }
 
-	friend FString operator+(const FString& Lhs, const FString& Rhs) { return Concat(*Lhs, Lhs.Len(), *Rhs, Rhs.Len()); }
+	friend FString operator+(const FString& Lhs, const FString& Rhs)
+	{
+		return Concat(*Lhs, Lhs.Len(), *Rhs, Rhs.Len());
+	}
 	friend FString operator+(FString&& Lhs, const FString& Rhs)
 	{
 		Lhs.Append(Rhs);
 		return MoveTemp(Lhs);
 	}
-	friend FString operator+(const FString& Lhs, const TCHAR* Rhs) { return Concat(*Lhs, Lhs.Len(), Rhs, FCString::Strlen(Rhs)); }
+	friend FString operator+(const FString& Lhs, const TCHAR* Rhs)
+	{
+		return Concat(*Lhs, Lhs.Len(), Rhs, FCString::Strlen(Rhs));
+	}
 	friend FString operator+(FString&& Lhs, const TCHAR* Rhs)
 	{
 		Lhs.Append(Rhs);
 		return MoveTemp(Lhs);
 	}
-	friend FString operator+(const TCHAR* Lhs, const FString& Rhs) { return Concat(Lhs, FCString::Strlen(Lhs), *Rhs, Rhs.Len()); }
+	friend FString operator+(const TCHAR* Lhs, const FString& Rhs)
+	{
+		return Concat(Lhs, FCString::Strlen(Lhs), *Rhs, Rhs.Len());
+	}
 
 	// Path joining: exactly one '/' between the two parts. An empty left side
 	// adds nothing; an empty right side leaves a trailing '/'.
@@ -132,7 +143,10 @@ public:
 	[[nodiscard]] int32 Compare(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
 
 	friend bool operator==(const FString& Lhs, const FString& Rhs) { return Lhs.Equals(Rhs, ESearchCase::IgnoreCase); }
-	friend bool operator==(const FString& Lhs, const TCHAR* Rhs) { return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) == 0; }
+	friend bool operator==(const FString& Lhs, const TCHAR* Rhs)
+	{
+		return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) == 0;
+	}
 	friend bool operator<(const FString& Lhs, const FString& Rhs) { return FCString::Stricmp(*Lhs, *Rhs) < 0; }
 	friend bool operator<=(const FString& Lhs, const FString& Rhs) { return FCString::Stricmp(*Lhs, *Rhs) <= 0; }
 	friend bool operator>(const FString& Lhs, const FString& Rhs) { return FCString::Stricmp(*Lhs, *Rhs) > 0; }
@@ -143,16 +157,20 @@ public:
 
 	// Searching. The search functions ignore case unless told otherwise, as in the engine.
 
-	[[nodiscard]] int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
-	[[nodiscard]] int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
+	[[nodiscard]] int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+	[[nodiscard]] int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
 	{
 		return Find(*SubStr, SearchCase, SearchDir, StartPosition);
 	}
-	[[nodiscard]] bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	[[nodiscard]] bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
-	[[nodiscard]] bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	[[nodiscard]] bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(*SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
@@ -160,14 +178,26 @@ public:
 	bool FindLastChar(TCHAR InChar, int32& Index) const;
 
 	[[nodiscard]] bool StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	[[nodiscard]] bool StartsWith(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return StartsWith(*InPrefix, SearchCase); }
+	[[nodiscard]] bool StartsWith(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return StartsWith(*InPrefix, SearchCase);
+	}
 	[[nodiscard]] bool EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	[[nodiscard]] bool EndsWith(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return EndsWith(*InSuffix, SearchCase); }
+	[[nodiscard]] bool EndsWith(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return EndsWith(*InSuffix, SearchCase);
+	}
 
 	bool RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) { return RemoveFromStart(*InPrefix, SearchCase); }
+	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromStart(*InPrefix, SearchCase);
+	}
 	bool RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) { return RemoveFromEnd(*InSuffix, SearchCase); }
+	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromEnd(*InSuffix, SearchCase);
+	}
 
 	// Substrings; counts out of range are clamped.
 
@@ -178,7 +208,9 @@ public:
 	[[nodiscard]] FString Mid(int32 Start, int32 Count = 0x7fffffff) const;
 
 	// Splits around the first (or last) occurrence of InS; false, with the outputs untouched, when absent.
-	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
+	bool Split(const FString& InS, FString* LeftS, FString* RightS,
+		ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 
 	// Breaks the string at each delimiter; returns the number of parts.
 	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
@@ -186,8 +218,10 @@ public:
 
 	// Replacing.
 
-	[[nodiscard]] FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	int32 ReplaceInline(const TCHAR* SearchText, const TCHAR* ReplacementText, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	[[nodiscard]] FString Replace(
+		const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	int32 ReplaceInline(
+		const TCHAR* SearchText, const TCHAR* ReplacementText, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 
 	// Case and white space.
 
@@ -237,16 +271,21 @@ public:
 	template <typename FmtType, typename... Types>
 	[[nodiscard]] static FString Printf(const FmtType& Fmt, Types... Args)
 	{
-		static_assert(std::is_convertible_v<const FmtType&, const TCHAR*>, "Formats must be TCHAR strings, written with TEXT()");
-		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{UE::Core::Private::FPrintfArg(Args)...};
+		static_assert(
+			std::is_convertible_v<const FmtType&, const TCHAR*>, "Formats must be TCHAR strings, written with TEXT()");
+		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{
+			UE::Core::Private::FPrintfArg(Args)...};
 		FString Result;
-		UE::Core::Private::FormatPrintf(Result, static_cast<const TCHAR*>(Fmt), ArgArray.data(), static_cast<int32>(sizeof...(Types)));
+		UE::Core::Private::FormatPrintf(
+			Result, static_cast<const TCHAR*>(Fmt), ArgArray.data(), static_cast<int32>(sizeof...(Types)));
 		return Result;
 	}
 
 	// Replaces {0}, {1}... or {Name} with the arguments; unknown arguments stay as written.
-	[[nodiscard]] static FString Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
-	[[nodiscard]] static FString Format(const TCHAR* InFormatString, const FStringFormatNamedArguments& InNamedArguments);
+	[[nodiscard]] static FString Format(
+		const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
+	[[nodiscard]] static FString Format(
+		const TCHAR* InFormatString, const FStringFormatNamedArguments& InNamedArguments);
 
 private:
 	static FString Concat(const TCHAR* Lhs, int32 LhsLen, const TCHAR* Rhs, int32 RhsLen);

@@ -52,13 +52,14 @@ template <typename FuncType, typename... VarTypes>
 class TCommonDelegateInstanceState;
 
 template <typename RetType, typename... ParamTypes, typename... VarTypes>
-class TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...> : public IBaseDelegateInstance<RetType(ParamTypes...)>
+class TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+	: public IBaseDelegateInstance<RetType(ParamTypes...)>
 {
 public:
 	template <typename... InVarTypes>
 	explicit TCommonDelegateInstanceState(InVarTypes&&... Vars)
-	    : Payload(Forward<InVarTypes>(Vars)...)
-	    , Handle(FDelegateHandle::GenerateNewHandle)
+		: Payload(Forward<InVarTypes>(Vars)...)
+		, Handle(FDelegateHandle::GenerateNewHandle)
 	{
 	}
 
@@ -69,9 +70,11 @@ protected:
 	template <typename CallableType>
 	RetType CallWithPayload(const CallableType& Callable, ParamTypes... Params) const
 	{
-		return std::apply([&](const VarTypes&... Vars) -> RetType
-		                  { return Callable(Forward<ParamTypes>(Params)..., Vars...); },
-		                  Payload);
+		return std::apply(
+			[&](const VarTypes&... Vars) -> RetType {
+				return Callable(Forward<ParamTypes>(Params)..., Vars...);
+			},
+			Payload);
 	}
 
 	std::tuple<VarTypes...> Payload;
@@ -98,19 +101,22 @@ template <bool bConst, typename UserClass, typename FuncType, typename... VarTyp
 class TRawMethodDelegateInstance;
 
 template <bool bConst, typename UserClass, typename RetType, typename... ParamTypes, typename... VarTypes>
-class TRawMethodDelegateInstance<bConst, UserClass, RetType(ParamTypes...), VarTypes...> final : public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+class TRawMethodDelegateInstance<bConst, UserClass, RetType(ParamTypes...), VarTypes...> final
+	: public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>;
-	using MethodPtrType = typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
+	using MethodPtrType =
+		typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
 
 public:
 	template <typename... InVarTypes>
 	TRawMethodDelegateInstance(UserClass* InUserObject, MethodPtrType InMethodPtr, InVarTypes&&... Vars)
-	    : Super(Forward<InVarTypes>(Vars)...)
-	    , UserObject(InUserObject)
-	    , MethodPtr(InMethodPtr)
+		: Super(Forward<InVarTypes>(Vars)...)
+		, UserObject(InUserObject)
+		, MethodPtr(InMethodPtr)
 	{
-		checkf(InUserObject != nullptr && InMethodPtr != nullptr, TEXT("Binding a delegate to a null object or method"));
+		checkf(
+			InUserObject != nullptr && InMethodPtr != nullptr, TEXT("Binding a delegate to a null object or method"));
 	}
 
 	bool IsSafeToExecute() const override { return true; }
@@ -118,18 +124,24 @@ public:
 
 	RetType Execute(ParamTypes... Params) const override
 	{
-		return this->CallWithPayload([this](auto&&... Args) -> RetType
-		                             { return (UserObject->*MethodPtr)(Forward<decltype(Args)>(Args)...); },
-		                             Forward<ParamTypes>(Params)...);
+		return this->CallWithPayload(
+			[this](auto&&... Args) -> RetType {
+				return (UserObject->*MethodPtr)(Forward<decltype(Args)>(Args)...);
+			},
+			Forward<ParamTypes>(Params)...);
 	}
 
 	bool ExecuteIfSafe(ParamTypes... Params) const override
 	{
-		return DiscardResult<RetType>([&]() -> RetType
-		                              { return Execute(Forward<ParamTypes>(Params)...); });
+		return DiscardResult<RetType>([&]() -> RetType {
+			return Execute(Forward<ParamTypes>(Params)...);
+		});
 	}
 
-	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override { return new TRawMethodDelegateInstance(*this); }
+	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override
+	{
+		return new TRawMethodDelegateInstance(*this);
+	}
 
 private:
 	UserClass* UserObject;
@@ -141,18 +153,21 @@ template <bool bConst, typename UserClass, ESPMode Mode, typename FuncType, type
 class TSPMethodDelegateInstance;
 
 template <bool bConst, typename UserClass, ESPMode Mode, typename RetType, typename... ParamTypes, typename... VarTypes>
-class TSPMethodDelegateInstance<bConst, UserClass, Mode, RetType(ParamTypes...), VarTypes...> final : public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+class TSPMethodDelegateInstance<bConst, UserClass, Mode, RetType(ParamTypes...), VarTypes...> final
+	: public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>;
-	using MethodPtrType = typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
+	using MethodPtrType =
+		typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
 
 public:
 	template <typename... InVarTypes>
-	TSPMethodDelegateInstance(const TSharedRef<UserClass, Mode>& InUserObject, MethodPtrType InMethodPtr, InVarTypes&&... Vars)
-	    : Super(Forward<InVarTypes>(Vars)...)
-	    , UserObject(InUserObject)
-	    , RawUserObject(&InUserObject.Get())
-	    , MethodPtr(InMethodPtr)
+	TSPMethodDelegateInstance(
+		const TSharedRef<UserClass, Mode>& InUserObject, MethodPtrType InMethodPtr, InVarTypes&&... Vars)
+		: Super(Forward<InVarTypes>(Vars)...)
+		, UserObject(InUserObject)
+		, RawUserObject(&InUserObject.Get())
+		, MethodPtr(InMethodPtr)
 	{
 		checkf(InMethodPtr != nullptr, TEXT("Binding a delegate to a null method"));
 	}
@@ -166,9 +181,11 @@ public:
 		const TSharedPtr<UserClass, Mode> Pinned = UserObject.Pin();
 		checkf(Pinned.IsValid(), TEXT("Executing a delegate whose shared object is gone"));
 		UserClass* Object = Pinned.Get();
-		return this->CallWithPayload([this, Object](auto&&... Args) -> RetType
-		                             { return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...); },
-		                             Forward<ParamTypes>(Params)...);
+		return this->CallWithPayload(
+			[this, Object](auto&&... Args) -> RetType {
+				return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...);
+			},
+			Forward<ParamTypes>(Params)...);
 	}
 
 	bool ExecuteIfSafe(ParamTypes... Params) const override
@@ -179,13 +196,19 @@ public:
 			return false;
 		}
 		UserClass* Object = Pinned.Get();
-		return DiscardResult<RetType>([&]() -> RetType
-		                              { return this->CallWithPayload([this, Object](auto&&... Args) -> RetType
-			                                                         { return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...); },
-			                                                         Forward<ParamTypes>(Params)...); });
+		return DiscardResult<RetType>([&]() -> RetType {
+			return this->CallWithPayload(
+				[this, Object](auto&&... Args) -> RetType {
+					return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...);
+				},
+				Forward<ParamTypes>(Params)...);
+		});
 	}
 
-	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override { return new TSPMethodDelegateInstance(*this); }
+	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override
+	{
+		return new TSPMethodDelegateInstance(*this);
+	}
 
 private:
 	TWeakPtr<UserClass, Mode> UserObject;
@@ -198,21 +221,24 @@ template <bool bConst, typename UserClass, typename FuncType, typename... VarTyp
 class TUObjectMethodDelegateInstance;
 
 template <bool bConst, typename UserClass, typename RetType, typename... ParamTypes, typename... VarTypes>
-class TUObjectMethodDelegateInstance<bConst, UserClass, RetType(ParamTypes...), VarTypes...> final : public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+class TUObjectMethodDelegateInstance<bConst, UserClass, RetType(ParamTypes...), VarTypes...> final
+	: public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>;
-	using MethodPtrType = typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
+	using MethodPtrType =
+		typename TMemFunPtrType<bConst, std::remove_const_t<UserClass>, RetType(ParamTypes..., VarTypes...)>::Type;
 	using MutableUserClass = std::remove_const_t<UserClass>;
 
 public:
 	template <typename... InVarTypes>
 	TUObjectMethodDelegateInstance(UserClass* InUserObject, MethodPtrType InMethodPtr, InVarTypes&&... Vars)
-	    : Super(Forward<InVarTypes>(Vars)...)
-	    , UserObject(const_cast<MutableUserClass*>(InUserObject))
-	    , RawUserObject(InUserObject)
-	    , MethodPtr(InMethodPtr)
+		: Super(Forward<InVarTypes>(Vars)...)
+		, UserObject(const_cast<MutableUserClass*>(InUserObject))
+		, RawUserObject(InUserObject)
+		, MethodPtr(InMethodPtr)
 	{
-		checkf(InUserObject != nullptr && InMethodPtr != nullptr, TEXT("Binding a delegate to a null object or method"));
+		checkf(
+			InUserObject != nullptr && InMethodPtr != nullptr, TEXT("Binding a delegate to a null object or method"));
 	}
 
 	bool IsSafeToExecute() const override { return UserObject.Get() != nullptr; }
@@ -223,9 +249,11 @@ public:
 	{
 		UserClass* Object = UserObject.Get();
 		checkf(Object != nullptr, TEXT("Executing a delegate whose engine object is gone"));
-		return this->CallWithPayload([this, Object](auto&&... Args) -> RetType
-		                             { return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...); },
-		                             Forward<ParamTypes>(Params)...);
+		return this->CallWithPayload(
+			[this, Object](auto&&... Args) -> RetType {
+				return (Object->*MethodPtr)(Forward<decltype(Args)>(Args)...);
+			},
+			Forward<ParamTypes>(Params)...);
 	}
 
 	bool ExecuteIfSafe(ParamTypes... Params) const override
@@ -234,11 +262,15 @@ public:
 		{
 			return false;
 		}
-		return DiscardResult<RetType>([&]() -> RetType
-		                              { return Execute(Forward<ParamTypes>(Params)...); });
+		return DiscardResult<RetType>([&]() -> RetType {
+			return Execute(Forward<ParamTypes>(Params)...);
+		});
 	}
 
-	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override { return new TUObjectMethodDelegateInstance(*this); }
+	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override
+	{
+		return new TUObjectMethodDelegateInstance(*this);
+	}
 
 private:
 	TWeakObjectPtr<MutableUserClass> UserObject;
@@ -251,7 +283,8 @@ template <typename FuncType, typename... VarTypes>
 class TStaticDelegateInstance;
 
 template <typename RetType, typename... ParamTypes, typename... VarTypes>
-class TStaticDelegateInstance<RetType(ParamTypes...), VarTypes...> final : public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+class TStaticDelegateInstance<RetType(ParamTypes...), VarTypes...> final
+	: public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>;
 	using FunctionPtrType = RetType (*)(ParamTypes..., VarTypes...);
@@ -259,8 +292,8 @@ class TStaticDelegateInstance<RetType(ParamTypes...), VarTypes...> final : publi
 public:
 	template <typename... InVarTypes>
 	explicit TStaticDelegateInstance(FunctionPtrType InFunction, InVarTypes&&... Vars)
-	    : Super(Forward<InVarTypes>(Vars)...)
-	    , Function(InFunction)
+		: Super(Forward<InVarTypes>(Vars)...)
+		, Function(InFunction)
 	{
 		checkf(InFunction != nullptr, TEXT("Binding a delegate to a null function"));
 	}
@@ -270,15 +303,18 @@ public:
 
 	RetType Execute(ParamTypes... Params) const override
 	{
-		return this->CallWithPayload([this](auto&&... Args) -> RetType
-		                             { return Function(Forward<decltype(Args)>(Args)...); },
-		                             Forward<ParamTypes>(Params)...);
+		return this->CallWithPayload(
+			[this](auto&&... Args) -> RetType {
+				return Function(Forward<decltype(Args)>(Args)...);
+			},
+			Forward<ParamTypes>(Params)...);
 	}
 
 	bool ExecuteIfSafe(ParamTypes... Params) const override
 	{
-		return DiscardResult<RetType>([&]() -> RetType
-		                              { return Execute(Forward<ParamTypes>(Params)...); });
+		return DiscardResult<RetType>([&]() -> RetType {
+			return Execute(Forward<ParamTypes>(Params)...);
+		});
 	}
 
 	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override { return new TStaticDelegateInstance(*this); }
@@ -301,8 +337,8 @@ template <typename UserClass, ESPMode Mode>
 struct TSharedOwner
 {
 	explicit TSharedOwner(const TSharedRef<UserClass, Mode>& InOwner)
-	    : Owner(InOwner)
-	    , RawOwner(&InOwner.Get())
+		: Owner(InOwner)
+		, RawOwner(&InOwner.Get())
 	{
 	}
 	bool IsAlive() const { return Owner.IsValid(); }
@@ -318,8 +354,8 @@ template <typename UserClass>
 struct TUObjectOwner
 {
 	explicit TUObjectOwner(UserClass* InOwner)
-	    : Owner(const_cast<std::remove_const_t<UserClass>*>(InOwner))
-	    , RawOwner(InOwner)
+		: Owner(const_cast<std::remove_const_t<UserClass>*>(InOwner))
+		, RawOwner(InOwner)
 	{
 	}
 	bool IsAlive() const { return Owner.Get() != nullptr; }
@@ -335,16 +371,17 @@ template <typename OwnerType, typename FuncType, typename FunctorType, typename.
 class TFunctorDelegateInstance;
 
 template <typename OwnerType, typename RetType, typename... ParamTypes, typename FunctorType, typename... VarTypes>
-class TFunctorDelegateInstance<OwnerType, RetType(ParamTypes...), FunctorType, VarTypes...> final : public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
+class TFunctorDelegateInstance<OwnerType, RetType(ParamTypes...), FunctorType, VarTypes...> final
+	: public TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetType(ParamTypes...), VarTypes...>;
 
 public:
 	template <typename InFunctorType, typename... InVarTypes>
 	TFunctorDelegateInstance(const OwnerType& InOwner, InFunctorType&& InFunctor, InVarTypes&&... Vars)
-	    : Super(Forward<InVarTypes>(Vars)...)
-	    , Owner(InOwner)
-	    , Functor(Forward<InFunctorType>(InFunctor))
+		: Super(Forward<InVarTypes>(Vars)...)
+		, Owner(InOwner)
+		, Functor(Forward<InFunctorType>(InFunctor))
 	{
 	}
 
@@ -357,9 +394,11 @@ public:
 		// Holding the pin keeps a shared owner alive during the call.
 		const auto Locked = Owner.Lock();
 		checkf(static_cast<bool>(Locked), TEXT("Executing a delegate whose owner is gone"));
-		return this->CallWithPayload([this](auto&&... Args) -> RetType
-		                             { return std::invoke(Functor, Forward<decltype(Args)>(Args)...); },
-		                             Forward<ParamTypes>(Params)...);
+		return this->CallWithPayload(
+			[this](auto&&... Args) -> RetType {
+				return std::invoke(Functor, Forward<decltype(Args)>(Args)...);
+			},
+			Forward<ParamTypes>(Params)...);
 	}
 
 	bool ExecuteIfSafe(ParamTypes... Params) const override
@@ -369,10 +408,13 @@ public:
 		{
 			return false;
 		}
-		return DiscardResult<RetType>([&]() -> RetType
-		                              { return this->CallWithPayload([this](auto&&... Args) -> RetType
-			                                                         { return std::invoke(Functor, Forward<decltype(Args)>(Args)...); },
-			                                                         Forward<ParamTypes>(Params)...); });
+		return DiscardResult<RetType>([&]() -> RetType {
+			return this->CallWithPayload(
+				[this](auto&&... Args) -> RetType {
+					return std::invoke(Functor, Forward<decltype(Args)>(Args)...);
+				},
+				Forward<ParamTypes>(Params)...);
+		});
 	}
 
 	IBaseDelegateInstance<RetType(ParamTypes...)>* Clone() const override

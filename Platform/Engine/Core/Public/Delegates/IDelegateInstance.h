@@ -17,7 +17,7 @@ public:
 
 	FDelegateHandle() = default;
 	explicit FDelegateHandle(EGenerateNewHandleType)
-	    : ID(GenerateNewID())
+		: ID(GenerateNewID())
 	{
 	}
 

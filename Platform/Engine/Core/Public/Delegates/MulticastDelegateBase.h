@@ -22,10 +22,11 @@ public:
 
 	TMulticastDelegate() = default;
 	TMulticastDelegate(const TMulticastDelegate& Other)
-	    : InvocationList(Other.InvocationList)
+		: InvocationList(Other.InvocationList)
 	{
-		InvocationList.RemoveAll([](const FEntry& Entry)
-		                         { return Entry.bRemoved; });
+		InvocationList.RemoveAll([](const FEntry& Entry) {
+			return Entry.bRemoved;
+		});
 	}
 	TMulticastDelegate& operator=(const TMulticastDelegate& Other)
 	{
@@ -33,15 +34,13 @@ public:
 		{
 			checkf(LockCount == 0, TEXT("A multicast delegate cannot be assigned while it broadcasts"));
 			InvocationList = Other.InvocationList;
-			InvocationList.RemoveAll([](const FEntry& Entry)
-			                         { return Entry.bRemoved; });
+			InvocationList.RemoveAll([](const FEntry& Entry) {
+				return Entry.bRemoved;
+			});
 		}
 		return *this;
 	}
-	~TMulticastDelegate()
-	{
-		checkf(LockCount == 0, TEXT("A multicast delegate was destroyed while it broadcast"));
-	}
+	~TMulticastDelegate() { checkf(LockCount == 0, TEXT("A multicast delegate was destroyed while it broadcast")); }
 
 	// Adds a bound delegate; an unbound one is ignored and gives an invalid handle.
 	FDelegateHandle Add(FDelegate&& InNewDelegate)
@@ -213,8 +212,9 @@ private:
 	{
 		if (LockCount == 0)
 		{
-			InvocationList.RemoveAll([](const FEntry& Entry)
-			                         { return Entry.bRemoved || !Entry.Delegate.IsBound(); });
+			InvocationList.RemoveAll([](const FEntry& Entry) {
+				return Entry.bRemoved || !Entry.Delegate.IsBound();
+			});
 		}
 	}
 

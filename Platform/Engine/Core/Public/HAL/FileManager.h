@@ -23,7 +23,8 @@ public:
 	// With Tree, makes the missing parent folders too. True when the folder exists afterwards.
 	virtual bool MakeDirectory(const TCHAR* Path, bool Tree = false) = 0;
 	// False when the file could not be deleted, or (with RequireExists) did not exist.
-	virtual bool Delete(const TCHAR* Filename, bool RequireExists = false, bool EvenReadOnly = false, bool Quiet = false) = 0;
+	virtual bool Delete(
+		const TCHAR* Filename, bool RequireExists = false, bool EvenReadOnly = false, bool Quiet = false) = 0;
 	// With Tree, deletes the contents as well; without it the folder must be empty.
 	virtual bool DeleteDirectory(const TCHAR* Path, bool RequireExists = false, bool Tree = false) = 0;
 	virtual bool FileExists(const TCHAR* Filename) = 0;
@@ -32,9 +33,11 @@ public:
 	virtual int64 FileSize(const TCHAR* Filename) = 0;
 	virtual bool IsReadOnly(const TCHAR* Filename) = 0;
 	// Moves or renames a file; with Replace an existing destination is overwritten.
-	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
+	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false,
+		bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
 	// Copies a file, making the destination's folders; returns an ECopyResult.
-	virtual uint32 Copy(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false) = 0;
+	virtual uint32 Copy(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false,
+		bool Attributes = false) = 0;
 
 	// Names (without folder) of the entries matching a wildcard path such as
 	// "Dir/*.ini" ('*' and '?' in the last element only).
@@ -43,5 +46,6 @@ public:
 	void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension = nullptr);
 	// Full paths of the entries below StartDirectory (at any depth) whose
 	// names match the wildcard Filename.
-	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool Files, bool Directories, bool bClearFileNames = true) = 0;
+	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename,
+		bool Files, bool Directories, bool bClearFileNames = true) = 0;
 };

@@ -80,9 +80,15 @@ struct FGenericPlatformMath
 	static FORCEINLINE double Tan(double Value) { return std::tan(Value); }
 	// Arguments are clamped to [-1, 1] so rounding noise does not produce NaN.
 	static FORCEINLINE float Asin(float Value) { return std::asin(Value < -1.f ? -1.f : (Value < 1.f ? Value : 1.f)); }
-	static FORCEINLINE double Asin(double Value) { return std::asin(Value < -1.0 ? -1.0 : (Value < 1.0 ? Value : 1.0)); }
+	static FORCEINLINE double Asin(double Value)
+	{
+		return std::asin(Value < -1.0 ? -1.0 : (Value < 1.0 ? Value : 1.0));
+	}
 	static FORCEINLINE float Acos(float Value) { return std::acos(Value < -1.f ? -1.f : (Value < 1.f ? Value : 1.f)); }
-	static FORCEINLINE double Acos(double Value) { return std::acos(Value < -1.0 ? -1.0 : (Value < 1.0 ? Value : 1.0)); }
+	static FORCEINLINE double Acos(double Value)
+	{
+		return std::acos(Value < -1.0 ? -1.0 : (Value < 1.0 ? Value : 1.0));
+	}
 	static FORCEINLINE float Atan(float Value) { return std::atan(Value); }
 	static FORCEINLINE double Atan(double Value) { return std::atan(Value); }
 	static FORCEINLINE float Atan2(float Y, float X) { return std::atan2(Y, X); }
@@ -116,16 +122,40 @@ struct FGenericPlatformMath
 		return (float)(Rand() & RandMax) / (float)RandMax;
 	}
 
-	static constexpr FORCEINLINE uint32 CountLeadingZeros(uint32 Value) { return Value == 0 ? 32u : (uint32)__builtin_clz(Value); }
-	static constexpr FORCEINLINE uint64 CountLeadingZeros64(uint64 Value) { return Value == 0 ? 64u : (uint64)__builtin_clzll(Value); }
-	static constexpr FORCEINLINE uint32 CountTrailingZeros(uint32 Value) { return Value == 0 ? 32u : (uint32)__builtin_ctz(Value); }
-	static constexpr FORCEINLINE uint64 CountTrailingZeros64(uint64 Value) { return Value == 0 ? 64u : (uint64)__builtin_ctzll(Value); }
+	static constexpr FORCEINLINE uint32 CountLeadingZeros(uint32 Value)
+	{
+		return Value == 0 ? 32u : (uint32)__builtin_clz(Value);
+	}
+	static constexpr FORCEINLINE uint64 CountLeadingZeros64(uint64 Value)
+	{
+		return Value == 0 ? 64u : (uint64)__builtin_clzll(Value);
+	}
+	static constexpr FORCEINLINE uint32 CountTrailingZeros(uint32 Value)
+	{
+		return Value == 0 ? 32u : (uint32)__builtin_ctz(Value);
+	}
+	static constexpr FORCEINLINE uint64 CountTrailingZeros64(uint64 Value)
+	{
+		return Value == 0 ? 64u : (uint64)__builtin_ctzll(Value);
+	}
 	// Floor of the base-2 logarithm; 0 for 0.
-	static constexpr FORCEINLINE uint32 FloorLog2(uint32 Value) { return Value == 0 ? 0u : 31u - CountLeadingZeros(Value); }
-	static constexpr FORCEINLINE uint64 FloorLog2_64(uint64 Value) { return Value == 0 ? 0u : 63u - CountLeadingZeros64(Value); }
+	static constexpr FORCEINLINE uint32 FloorLog2(uint32 Value)
+	{
+		return Value == 0 ? 0u : 31u - CountLeadingZeros(Value);
+	}
+	static constexpr FORCEINLINE uint64 FloorLog2_64(uint64 Value)
+	{
+		return Value == 0 ? 0u : 63u - CountLeadingZeros64(Value);
+	}
 	// Ceiling of the base-2 logarithm; 0 for 0 and 1.
-	static constexpr FORCEINLINE uint32 CeilLogTwo(uint32 Arg) { return Arg <= 1 ? 0u : 32u - CountLeadingZeros(Arg - 1); }
-	static constexpr FORCEINLINE uint64 CeilLogTwo64(uint64 Arg) { return Arg <= 1 ? 0u : 64u - CountLeadingZeros64(Arg - 1); }
+	static constexpr FORCEINLINE uint32 CeilLogTwo(uint32 Arg)
+	{
+		return Arg <= 1 ? 0u : 32u - CountLeadingZeros(Arg - 1);
+	}
+	static constexpr FORCEINLINE uint64 CeilLogTwo64(uint64 Arg)
+	{
+		return Arg <= 1 ? 0u : 64u - CountLeadingZeros64(Arg - 1);
+	}
 	// Smallest power of two not below the argument; 1 for 0.
 	static constexpr FORCEINLINE uint32 RoundUpToPowerOfTwo(uint32 Arg) { return 1u << CeilLogTwo(Arg); }
 	static constexpr FORCEINLINE uint64 RoundUpToPowerOfTwo64(uint64 Arg) { return uint64(1) << CeilLogTwo64(Arg); }
@@ -156,14 +186,18 @@ struct FGenericPlatformMath
 
 	// Mixed float/double (or integer/floating) arguments resolve to the wider type.
 	template <typename A, typename B>
-	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && (std::is_floating_point_v<A> || std::is_floating_point_v<B>)) static constexpr FORCEINLINE auto Max(const A X, const B Y)
+	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+		(std::is_floating_point_v<A> || std::is_floating_point_v<B>)) static constexpr FORCEINLINE
+		auto Max(const A X, const B Y)
 	{
 		using R = std::common_type_t<A, B>;
 		return Max((R)X, (R)Y);
 	}
 
 	template <typename A, typename B>
-	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && (std::is_floating_point_v<A> || std::is_floating_point_v<B>)) static constexpr FORCEINLINE auto Min(const A X, const B Y)
+	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+		(std::is_floating_point_v<A> || std::is_floating_point_v<B>)) static constexpr FORCEINLINE
+		auto Min(const A X, const B Y)
 	{
 		using R = std::common_type_t<A, B>;
 		return Min((R)X, (R)Y);
@@ -172,17 +206,11 @@ struct FGenericPlatformMath
 	// Integer arguments of the floating-point functions resolve to double.
 	template <typename T>
 	requires std::is_integral_v<T>
-	static FORCEINLINE double Sqrt(T Value)
-	{
-		return Sqrt((double)Value);
-	}
+	static FORCEINLINE double Sqrt(T Value) { return Sqrt((double)Value); }
 
 	template <typename T>
 	requires std::is_integral_v<T>
-	static FORCEINLINE double InvSqrt(T Value)
-	{
-		return InvSqrt((double)Value);
-	}
+	static FORCEINLINE double InvSqrt(T Value) { return InvSqrt((double)Value); }
 };
 
 struct FLinuxPlatformMath : public FGenericPlatformMath

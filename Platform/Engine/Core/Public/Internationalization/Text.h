@@ -101,15 +101,29 @@ public:
 	static FText AsNumber(float Val, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsNumber(int64 Val, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsNumber(uint64 Val, const FNumberFormattingOptions* const Options = nullptr);
-	static FText AsNumber(int32 Val, const FNumberFormattingOptions* const Options = nullptr) { return AsNumber(static_cast<int64>(Val), Options); }
-	static FText AsNumber(uint32 Val, const FNumberFormattingOptions* const Options = nullptr) { return AsNumber(static_cast<uint64>(Val), Options); }
-	static FText AsNumber(long long Val, const FNumberFormattingOptions* const Options = nullptr) { return AsNumber(static_cast<int64>(Val), Options); }
-	static FText AsNumber(unsigned long long Val, const FNumberFormattingOptions* const Options = nullptr) { return AsNumber(static_cast<uint64>(Val), Options); }
+	static FText AsNumber(int32 Val, const FNumberFormattingOptions* const Options = nullptr)
+	{
+		return AsNumber(static_cast<int64>(Val), Options);
+	}
+	static FText AsNumber(uint32 Val, const FNumberFormattingOptions* const Options = nullptr)
+	{
+		return AsNumber(static_cast<uint64>(Val), Options);
+	}
+	static FText AsNumber(long long Val, const FNumberFormattingOptions* const Options = nullptr)
+	{
+		return AsNumber(static_cast<int64>(Val), Options);
+	}
+	static FText AsNumber(unsigned long long Val, const FNumberFormattingOptions* const Options = nullptr)
+	{
+		return AsNumber(static_cast<uint64>(Val), Options);
+	}
 
 	static FText Format(const class FTextFormat& Fmt, const TArray<struct FFormatArgumentValue>& InArguments);
 	static FText Format(const class FTextFormat& Fmt, const TMap<FString, struct FFormatArgumentValue>& InArguments);
 	template <typename... ArgTypes>
-	requires(sizeof...(ArgTypes) > 0 && (std::is_constructible_v<struct FFormatArgumentValue, ArgTypes&&> && ...)) static FText Format(const class FTextFormat& Fmt, ArgTypes&&... Args)
+	requires(sizeof...(ArgTypes) > 0 &&
+		(std::is_constructible_v<struct FFormatArgumentValue, ArgTypes&&> && ...)) static FText
+		Format(const class FTextFormat& Fmt, ArgTypes&&... Args)
 	{
 		return FormatOrdered(Fmt, Forward<ArgTypes>(Args)...);
 	}
@@ -127,7 +141,8 @@ public:
 	[[nodiscard]] const FString& ToString() const;
 	[[nodiscard]] bool IsEmpty() const;
 	[[nodiscard]] bool IsEmptyOrWhitespace() const;
-	[[nodiscard]] bool EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
+	[[nodiscard]] bool EqualTo(
+		const FText& Other, ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
 	[[nodiscard]] bool EqualToCaseIgnored(const FText& Other) const;
 	// Same text object: shares the data or has the same namespace, key and source.
 	[[nodiscard]] bool IdenticalTo(const FText& Other) const;
@@ -162,7 +177,8 @@ private:
 	};
 
 	explicit FText(TSharedRef<const FTextData> InData);
-	static FText FormatOrderedArray(const class FTextFormat& Fmt, const TArray<struct FFormatArgumentValue>& InArguments);
+	static FText FormatOrderedArray(
+		const class FTextFormat& Fmt, const TArray<struct FFormatArgumentValue>& InArguments);
 	static FText Make(FString&& Source, EKind Kind);
 
 	TSharedRef<const FTextData> Data;

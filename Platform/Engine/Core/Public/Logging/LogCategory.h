@@ -9,7 +9,8 @@
 // A log category: a name and the most verbose level it lets through.
 struct CORE_API FLogCategoryBase
 {
-	FLogCategoryBase(const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
+	FLogCategoryBase(
+		const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
 	FLogCategoryBase(const FLogCategoryBase&) = delete;
 	FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
 
@@ -37,7 +38,7 @@ struct FLogCategory : public FLogCategoryBase
 	static constexpr ELogVerbosity::Type CompileTimeVerbosity = InCompileTimeVerbosity;
 
 	FORCEINLINE explicit FLogCategory(const TCHAR* InCategoryName)
-	    : FLogCategoryBase(InCategoryName, InDefaultVerbosity, InCompileTimeVerbosity)
+		: FLogCategoryBase(InCategoryName, InDefaultVerbosity, InCompileTimeVerbosity)
 	{
 	}
 };

@@ -31,13 +31,11 @@ struct TBox
 	bool IsValid = false;
 
 	constexpr TBox() = default;
-	constexpr explicit TBox(EForceInit)
-	{
-	}
+	constexpr explicit TBox(EForceInit) {}
 	constexpr TBox(const TVector<T>& InMin, const TVector<T>& InMax)
-	    : Min(InMin)
-	    , Max(InMax)
-	    , IsValid(true)
+		: Min(InMin)
+		, Max(InMax)
+		, IsValid(true)
 	{
 	}
 	TBox(const TVector<T>* Points, int32 Count)
@@ -48,22 +46,28 @@ struct TBox
 		}
 	}
 	explicit TBox(const TArray<TVector<T>>& Points)
-	    : TBox(Points.GetData(), Points.Num())
+		: TBox(Points.GetData(), Points.Num())
 	{
 	}
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) explicit TBox(const TBox<FArg>& From)
-	    : Min(TVector<T>(From.Min))
-	    , Max(TVector<T>(From.Max))
-	    , IsValid(From.IsValid)
+		: Min(TVector<T>(From.Min))
+		, Max(TVector<T>(From.Max))
+		, IsValid(From.IsValid)
 	{
 	}
 
-	static TBox BuildAABB(const TVector<T>& Origin, const TVector<T>& Extent) { return TBox(Origin - Extent, Origin + Extent); }
+	static TBox BuildAABB(const TVector<T>& Origin, const TVector<T>& Extent)
+	{
+		return TBox(Origin - Extent, Origin + Extent);
+	}
 
 	bool operator==(const TBox& Other) const { return Min == Other.Min && Max == Other.Max; }
 	bool operator!=(const TBox& Other) const { return !(*this == Other); }
-	bool Equals(const TBox& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return Min.Equals(Other.Min, Tolerance) && Max.Equals(Other.Max, Tolerance); }
+	bool Equals(const TBox& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return Min.Equals(Other.Min, Tolerance) && Max.Equals(Other.Max, Tolerance);
+	}
 
 	TBox& operator+=(const TVector<T>& Other)
 	{
@@ -125,16 +129,26 @@ struct TBox
 		return TBox(Min + Offset, Max + Offset);
 	}
 
-	bool IsInside(const TVector<T>& In) const { return In.X > Min.X && In.X < Max.X && In.Y > Min.Y && In.Y < Max.Y && In.Z > Min.Z && In.Z < Max.Z; }
-	bool IsInsideOrOn(const TVector<T>& In) const { return In.X >= Min.X && In.X <= Max.X && In.Y >= Min.Y && In.Y <= Max.Y && In.Z >= Min.Z && In.Z <= Max.Z; }
+	bool IsInside(const TVector<T>& In) const
+	{
+		return In.X > Min.X && In.X < Max.X && In.Y > Min.Y && In.Y < Max.Y && In.Z > Min.Z && In.Z < Max.Z;
+	}
+	bool IsInsideOrOn(const TVector<T>& In) const
+	{
+		return In.X >= Min.X && In.X <= Max.X && In.Y >= Min.Y && In.Y <= Max.Y && In.Z >= Min.Z && In.Z <= Max.Z;
+	}
 	bool IsInside(const TBox& Other) const { return IsInside(Other.Min) && IsInside(Other.Max); }
 	bool IsInsideXY(const TVector<T>& In) const { return In.X > Min.X && In.X < Max.X && In.Y > Min.Y && In.Y < Max.Y; }
 	// True when the boxes overlap or touch.
 	bool Intersect(const TBox& Other) const
 	{
-		return !(Min.X > Other.Max.X || Other.Min.X > Max.X || Min.Y > Other.Max.Y || Other.Min.Y > Max.Y || Min.Z > Other.Max.Z || Other.Min.Z > Max.Z);
+		return !(Min.X > Other.Max.X || Other.Min.X > Max.X || Min.Y > Other.Max.Y || Other.Min.Y > Max.Y ||
+			Min.Z > Other.Max.Z || Other.Min.Z > Max.Z);
 	}
-	bool IntersectXY(const TBox& Other) const { return !(Min.X > Other.Max.X || Other.Min.X > Max.X || Min.Y > Other.Max.Y || Other.Min.Y > Max.Y); }
+	bool IntersectXY(const TBox& Other) const
+	{
+		return !(Min.X > Other.Max.X || Other.Min.X > Max.X || Min.Y > Other.Max.Y || Other.Min.Y > Max.Y);
+	}
 	// The common part, or an empty box.
 	TBox Overlap(const TBox& Other) const
 	{
@@ -175,7 +189,8 @@ struct TBox
 		TVector<T> NewExtent;
 		for (int32 Col = 0; Col < 3; ++Col)
 		{
-			NewExtent[Col] = FMath::Abs(M.M[0][Col]) * Extent.X + FMath::Abs(M.M[1][Col]) * Extent.Y + FMath::Abs(M.M[2][Col]) * Extent.Z;
+			NewExtent[Col] = FMath::Abs(M.M[0][Col]) * Extent.X + FMath::Abs(M.M[1][Col]) * Extent.Y +
+				FMath::Abs(M.M[2][Col]) * Extent.Z;
 		}
 		return TBox(NewCenter - NewExtent, NewCenter + NewExtent);
 	}
@@ -183,7 +198,11 @@ struct TBox
 	TBox InverseTransformBy(const TTransform<T>& M) const { return TransformBy(M.ToMatrixWithScale().Inverse()); }
 	bool ContainsNaN() const { return Min.ContainsNaN() || Max.ContainsNaN(); }
 
-	FString ToString() const { return FString::Printf(TEXT("IsValid=%s, Min=(%s), Max=(%s)"), IsValid ? TEXT("true") : TEXT("false"), *Min.ToString(), *Max.ToString()); }
+	FString ToString() const
+	{
+		return FString::Printf(TEXT("IsValid=%s, Min=(%s), Max=(%s)"), IsValid ? TEXT("true") : TEXT("false"),
+			*Min.ToString(), *Max.ToString());
+	}
 };
 
 template <typename T>

@@ -27,13 +27,11 @@ struct TBoxSphereBounds
 	TExtent SphereRadius = 0;
 
 	constexpr TBoxSphereBounds() = default;
-	constexpr explicit TBoxSphereBounds(EForceInit)
-	{
-	}
+	constexpr explicit TBoxSphereBounds(EForceInit) {}
 	constexpr TBoxSphereBounds(const TVector<T>& InOrigin, const TVector<TExtent>& InBoxExtent, TExtent InSphereRadius)
-	    : Origin(InOrigin)
-	    , BoxExtent(InBoxExtent)
-	    , SphereRadius(InSphereRadius)
+		: Origin(InOrigin)
+		, BoxExtent(InBoxExtent)
+		, SphereRadius(InSphereRadius)
 	{
 	}
 	explicit TBoxSphereBounds(const TBox<T>& Box)
@@ -59,16 +57,23 @@ struct TBoxSphereBounds
 		SphereRadius = (TExtent)FMath::Sqrt(SquaredSphereRadius);
 	}
 	template <typename FArg, typename FExtentArg>
-	requires(!std::is_same_v<T, FArg> || !std::is_same_v<TExtent, FExtentArg>) explicit TBoxSphereBounds(const TBoxSphereBounds<FArg, FExtentArg>& From)
-	    : Origin(TVector<T>(From.Origin))
-	    , BoxExtent(TVector<TExtent>(From.BoxExtent))
-	    , SphereRadius((TExtent)From.SphereRadius)
+	requires(!std::is_same_v<T, FArg> || !std::is_same_v<TExtent, FExtentArg>) explicit TBoxSphereBounds(
+		const TBoxSphereBounds<FArg, FExtentArg>& From)
+		: Origin(TVector<T>(From.Origin))
+		, BoxExtent(TVector<TExtent>(From.BoxExtent))
+		, SphereRadius((TExtent)From.SphereRadius)
 	{
 	}
 
 	TBox<T> GetBox() const { return TBox<T>(Origin - TVector<T>(BoxExtent), Origin + TVector<T>(BoxExtent)); }
-	TVector<T> GetBoxExtrema(uint32 Extrema) const { return Extrema ? Origin + TVector<T>(BoxExtent) : Origin - TVector<T>(BoxExtent); }
-	TBoxSphereBounds ExpandBy(TExtent ExpandAmount) const { return TBoxSphereBounds(Origin, BoxExtent + ExpandAmount, SphereRadius + ExpandAmount); }
+	TVector<T> GetBoxExtrema(uint32 Extrema) const
+	{
+		return Extrema ? Origin + TVector<T>(BoxExtent) : Origin - TVector<T>(BoxExtent);
+	}
+	TBoxSphereBounds ExpandBy(TExtent ExpandAmount) const
+	{
+		return TBoxSphereBounds(Origin, BoxExtent + ExpandAmount, SphereRadius + ExpandAmount);
+	}
 
 	// The box grows to hold the transformed box; the sphere is the smaller of
 	// the scaled sphere and the sphere around the new box.
@@ -78,7 +83,8 @@ struct TBoxSphereBounds
 		Result.Origin = TVector<T>(M.TransformPosition(Origin));
 		for (int32 Col = 0; Col < 3; ++Col)
 		{
-			Result.BoxExtent[Col] = (TExtent)(FMath::Abs(M.M[0][Col]) * BoxExtent.X + FMath::Abs(M.M[1][Col]) * BoxExtent.Y + FMath::Abs(M.M[2][Col]) * BoxExtent.Z);
+			Result.BoxExtent[Col] = (TExtent)(FMath::Abs(M.M[0][Col]) * BoxExtent.X +
+				FMath::Abs(M.M[1][Col]) * BoxExtent.Y + FMath::Abs(M.M[2][Col]) * BoxExtent.Z);
 		}
 		const T MaxRadius = M.GetMaximumAxisScale();
 		Result.SphereRadius = FMath::Min((TExtent)(SphereRadius * MaxRadius), Result.BoxExtent.Size());
@@ -86,10 +92,20 @@ struct TBoxSphereBounds
 	}
 	TBoxSphereBounds TransformBy(const TTransform<T>& M) const { return TransformBy(M.ToMatrixWithScale()); }
 
-	T ComputeSquaredDistanceFromBoxToPoint(const TVector<T>& Point) const { return GetBox().ComputeSquaredDistanceToPoint(Point); }
-	bool ContainsNaN() const { return Origin.ContainsNaN() || BoxExtent.ContainsNaN() || !FMath::IsFinite(SphereRadius); }
+	T ComputeSquaredDistanceFromBoxToPoint(const TVector<T>& Point) const
+	{
+		return GetBox().ComputeSquaredDistanceToPoint(Point);
+	}
+	bool ContainsNaN() const
+	{
+		return Origin.ContainsNaN() || BoxExtent.ContainsNaN() || !FMath::IsFinite(SphereRadius);
+	}
 
-	FString ToString() const { return FString::Printf(TEXT("Origin=%s, BoxExtent=(%s), SphereRadius=(%f)"), *Origin.ToString(), *BoxExtent.ToString(), SphereRadius); }
+	FString ToString() const
+	{
+		return FString::Printf(TEXT("Origin=%s, BoxExtent=(%s), SphereRadius=(%f)"), *Origin.ToString(),
+			*BoxExtent.ToString(), SphereRadius);
+	}
 
 	// The union of the two boxes, with a sphere holding both spheres.
 	TBoxSphereBounds operator+(const TBoxSphereBounds& Other) const
@@ -102,7 +118,10 @@ struct TBoxSphereBounds
 		Result.SphereRadius = FMath::Min(Result.SphereRadius, FMath::Max(SphereFromThis, SphereFromOther));
 		return Result;
 	}
-	bool operator==(const TBoxSphereBounds& Other) const { return Origin == Other.Origin && BoxExtent == Other.BoxExtent && SphereRadius == Other.SphereRadius; }
+	bool operator==(const TBoxSphereBounds& Other) const
+	{
+		return Origin == Other.Origin && BoxExtent == Other.BoxExtent && SphereRadius == Other.SphereRadius;
+	}
 	bool operator!=(const TBoxSphereBounds& Other) const { return !(*this == Other); }
 };
 

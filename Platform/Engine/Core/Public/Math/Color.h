@@ -19,14 +19,12 @@ struct FLinearColor
 	float A = 0.f;
 
 	constexpr FLinearColor() = default;
-	constexpr explicit FLinearColor(EForceInit)
-	{
-	}
+	constexpr explicit FLinearColor(EForceInit) {}
 	constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.0f)
-	    : R(InR)
-	    , G(InG)
-	    , B(InB)
-	    , A(InA)
+		: R(InR)
+		, G(InG)
+		, B(InB)
+		, A(InA)
 	{
 	}
 	// Decodes sRGB bytes to linear; alpha is linear.
@@ -49,7 +47,10 @@ struct FLinearColor
 	float& Component(int32 Index) { return (&R)[Index]; }
 	const float& Component(int32 Index) const { return (&R)[Index]; }
 
-	FLinearColor operator+(const FLinearColor& Other) const { return FLinearColor(R + Other.R, G + Other.G, B + Other.B, A + Other.A); }
+	FLinearColor operator+(const FLinearColor& Other) const
+	{
+		return FLinearColor(R + Other.R, G + Other.G, B + Other.B, A + Other.A);
+	}
 	FLinearColor& operator+=(const FLinearColor& Other)
 	{
 		R += Other.R;
@@ -58,7 +59,10 @@ struct FLinearColor
 		A += Other.A;
 		return *this;
 	}
-	FLinearColor operator-(const FLinearColor& Other) const { return FLinearColor(R - Other.R, G - Other.G, B - Other.B, A - Other.A); }
+	FLinearColor operator-(const FLinearColor& Other) const
+	{
+		return FLinearColor(R - Other.R, G - Other.G, B - Other.B, A - Other.A);
+	}
 	FLinearColor& operator-=(const FLinearColor& Other)
 	{
 		R -= Other.R;
@@ -67,7 +71,10 @@ struct FLinearColor
 		A -= Other.A;
 		return *this;
 	}
-	FLinearColor operator*(const FLinearColor& Other) const { return FLinearColor(R * Other.R, G * Other.G, B * Other.B, A * Other.A); }
+	FLinearColor operator*(const FLinearColor& Other) const
+	{
+		return FLinearColor(R * Other.R, G * Other.G, B * Other.B, A * Other.A);
+	}
 	FLinearColor& operator*=(const FLinearColor& Other)
 	{
 		R *= Other.R;
@@ -85,7 +92,10 @@ struct FLinearColor
 		A *= Scalar;
 		return *this;
 	}
-	FLinearColor operator/(const FLinearColor& Other) const { return FLinearColor(R / Other.R, G / Other.G, B / Other.B, A / Other.A); }
+	FLinearColor operator/(const FLinearColor& Other) const
+	{
+		return FLinearColor(R / Other.R, G / Other.G, B / Other.B, A / Other.A);
+	}
 	FLinearColor operator/(float Scalar) const
 	{
 		const float InvScalar = 1.0f / Scalar;
@@ -97,17 +107,22 @@ struct FLinearColor
 		return *this;
 	}
 
-	bool operator==(const FLinearColor& Other) const { return R == Other.R && G == Other.G && B == Other.B && A == Other.A; }
+	bool operator==(const FLinearColor& Other) const
+	{
+		return R == Other.R && G == Other.G && B == Other.B && A == Other.A;
+	}
 	bool operator!=(const FLinearColor& Other) const { return !(*this == Other); }
 
 	bool Equals(const FLinearColor& Other, float Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(R - Other.R) < Tolerance && FMath::Abs(G - Other.G) < Tolerance && FMath::Abs(B - Other.B) < Tolerance && FMath::Abs(A - Other.A) < Tolerance;
+		return FMath::Abs(R - Other.R) < Tolerance && FMath::Abs(G - Other.G) < Tolerance &&
+			FMath::Abs(B - Other.B) < Tolerance && FMath::Abs(A - Other.A) < Tolerance;
 	}
 
 	FLinearColor GetClamped(float InMin = 0.0f, float InMax = 1.0f) const
 	{
-		return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax), FMath::Clamp(A, InMin, InMax));
+		return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax),
+			FMath::Clamp(A, InMin, InMax));
 	}
 
 	FLinearColor CopyWithNewOpacity(float NewOpacity) const
@@ -121,7 +136,10 @@ struct FLinearColor
 	float GetLuminance() const { return R * 0.2126f + G * 0.7152f + B * 0.0722f; }
 	float GetMax() const { return FMath::Max(FMath::Max(FMath::Max(R, G), B), A); }
 	float GetMin() const { return FMath::Min(FMath::Min(FMath::Min(R, G), B), A); }
-	bool IsAlmostBlack() const { return FMath::Square(R) < UE_DELTA && FMath::Square(G) < UE_DELTA && FMath::Square(B) < UE_DELTA; }
+	bool IsAlmostBlack() const
+	{
+		return FMath::Square(R) < UE_DELTA && FMath::Square(G) < UE_DELTA && FMath::Square(B) < UE_DELTA;
+	}
 
 	FString ToString() const { return FString::Printf(TEXT("(R=%f,G=%f,B=%f,A=%f)"), R, G, B, A); }
 	// Reads "(R=..,G=..,B=..,A=..)"; A is optional and then 1.
@@ -129,7 +147,8 @@ struct FLinearColor
 	{
 		R = G = B = 0.f;
 		A = 1.f;
-		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) && FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) &&
+			FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
 		FParse::Value(*InSourceString, TEXT("A="), A);
 		return bSuccessful;
 	}
@@ -163,29 +182,29 @@ struct FColor
 	};
 
 	constexpr FColor()
-	    : B(0)
-	    , G(0)
-	    , R(0)
-	    , A(0)
+		: B(0)
+		, G(0)
+		, R(0)
+		, A(0)
 	{
 	}
 	constexpr explicit FColor(EForceInit)
-	    : B(0)
-	    , G(0)
-	    , R(0)
-	    , A(0)
+		: B(0)
+		, G(0)
+		, R(0)
+		, A(0)
 	{
 	}
 	constexpr FColor(uint8 InR, uint8 InG, uint8 InB, uint8 InA = 255)
-	    : B(InB)
-	    , G(InG)
-	    , R(InR)
-	    , A(InA)
+		: B(InB)
+		, G(InG)
+		, R(InR)
+		, A(InA)
 	{
 	}
 	// The packed value with A in the high byte and B in the low byte.
 	constexpr explicit FColor(uint32 InColor)
-	    : Bits(InColor)
+		: Bits(InColor)
 	{
 	}
 
@@ -204,16 +223,23 @@ struct FColor
 
 	FColor WithAlpha(uint8 Alpha) const { return FColor(R, G, B, Alpha); }
 
-	FString ToString() const { return FString::Printf(TEXT("(R=%i,G=%i,B=%i,A=%i)"), (int32)R, (int32)G, (int32)B, (int32)A); }
+	FString ToString() const
+	{
+		return FString::Printf(TEXT("(R=%i,G=%i,B=%i,A=%i)"), (int32)R, (int32)G, (int32)B, (int32)A);
+	}
 	// "RRGGBBAA" in upper-case hexadecimal.
-	FString ToHex() const { return FString::Printf(TEXT("%02X%02X%02X%02X"), (uint32)R, (uint32)G, (uint32)B, (uint32)A); }
+	FString ToHex() const
+	{
+		return FString::Printf(TEXT("%02X%02X%02X%02X"), (uint32)R, (uint32)G, (uint32)B, (uint32)A);
+	}
 	// Reads "RGB", "RRGGBB" or "RRGGBBAA", with or without a leading '#'; anything else gives transparent black.
 	static CORE_API FColor FromHex(const FString& HexString);
 	bool InitFromString(const FString& InSourceString)
 	{
 		R = G = B = 0;
 		A = 255;
-		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) && FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("R="), R) &&
+			FParse::Value(*InSourceString, TEXT("G="), G) && FParse::Value(*InSourceString, TEXT("B="), B);
 		FParse::Value(*InSourceString, TEXT("A="), A);
 		return bSuccessful;
 	}

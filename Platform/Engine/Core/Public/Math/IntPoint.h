@@ -26,22 +26,20 @@ struct TIntPoint
 
 	constexpr TIntPoint() = default;
 	constexpr TIntPoint(IntType InX, IntType InY)
-	    : X(InX)
-	    , Y(InY)
+		: X(InX)
+		, Y(InY)
 	{
 	}
 	constexpr explicit TIntPoint(IntType InXY)
-	    : X(InXY)
-	    , Y(InXY)
+		: X(InXY)
+		, Y(InXY)
 	{
 	}
-	constexpr explicit TIntPoint(EForceInit)
-	{
-	}
+	constexpr explicit TIntPoint(EForceInit) {}
 	template <typename OtherIntType>
 	constexpr explicit TIntPoint(const TIntPoint<OtherIntType>& Other)
-	    : X((IntType)Other.X)
-	    , Y((IntType)Other.Y)
+		: X((IntType)Other.X)
+		, Y((IntType)Other.Y)
 	{
 	}
 
@@ -63,8 +61,14 @@ struct TIntPoint
 	TIntPoint& operator*=(IntType Scale) { return *this = *this * Scale; }
 	TIntPoint& operator/=(IntType Divisor) { return *this = *this / Divisor; }
 
-	TIntPoint ComponentMin(const TIntPoint& Other) const { return TIntPoint(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y)); }
-	TIntPoint ComponentMax(const TIntPoint& Other) const { return TIntPoint(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y)); }
+	TIntPoint ComponentMin(const TIntPoint& Other) const
+	{
+		return TIntPoint(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y));
+	}
+	TIntPoint ComponentMax(const TIntPoint& Other) const
+	{
+		return TIntPoint(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y));
+	}
 	IntType GetMax() const { return FMath::Max(X, Y); }
 	IntType GetMin() const { return FMath::Min(X, Y); }
 	IntType SizeSquared() const { return X * X + Y * Y; }
@@ -73,15 +77,22 @@ struct TIntPoint
 	{
 		int32 InX = 0;
 		int32 InY = 0;
-		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("X="), InX) && FParse::Value(*InSourceString, TEXT("Y="), InY);
+		const bool bSuccessful =
+			FParse::Value(*InSourceString, TEXT("X="), InX) && FParse::Value(*InSourceString, TEXT("Y="), InY);
 		X = (IntType)InX;
 		Y = (IntType)InY;
 		return bSuccessful;
 	}
 	IntType Size() const { return IntType(FMath::Sqrt(double(X * X + Y * Y))); }
 
-	static TIntPoint DivideAndRoundUp(TIntPoint Lhs, IntType Divisor) { return TIntPoint(FMath::DivideAndRoundUp(Lhs.X, Divisor), FMath::DivideAndRoundUp(Lhs.Y, Divisor)); }
-	static TIntPoint DivideAndRoundUp(TIntPoint Lhs, TIntPoint Divisor) { return TIntPoint(FMath::DivideAndRoundUp(Lhs.X, Divisor.X), FMath::DivideAndRoundUp(Lhs.Y, Divisor.Y)); }
+	static TIntPoint DivideAndRoundUp(TIntPoint Lhs, IntType Divisor)
+	{
+		return TIntPoint(FMath::DivideAndRoundUp(Lhs.X, Divisor), FMath::DivideAndRoundUp(Lhs.Y, Divisor));
+	}
+	static TIntPoint DivideAndRoundUp(TIntPoint Lhs, TIntPoint Divisor)
+	{
+		return TIntPoint(FMath::DivideAndRoundUp(Lhs.X, Divisor.X), FMath::DivideAndRoundUp(Lhs.Y, Divisor.Y));
+	}
 };
 
 template <typename T>

@@ -33,9 +33,7 @@ struct alignas(16) TMatrix
 	static const TMatrix<T> Identity;
 
 	constexpr TMatrix() = default;
-	constexpr explicit TMatrix(EForceInit)
-	{
-	}
+	constexpr explicit TMatrix(EForceInit) {}
 	constexpr TMatrix(const TPlane<T>& InX, const TPlane<T>& InY, const TPlane<T>& InZ, const TPlane<T>& InW)
 	{
 		SetRow(0, InX.X, InX.Y, InX.Z, InX.W);
@@ -72,7 +70,8 @@ struct alignas(16) TMatrix
 		{
 			for (int32 Col = 0; Col < 4; ++Col)
 			{
-				Result.M[Row][Col] = M[Row][0] * Other.M[0][Col] + M[Row][1] * Other.M[1][Col] + M[Row][2] * Other.M[2][Col] + M[Row][3] * Other.M[3][Col];
+				Result.M[Row][Col] = M[Row][0] * Other.M[0][Col] + M[Row][1] * Other.M[1][Col] +
+					M[Row][2] * Other.M[2][Col] + M[Row][3] * Other.M[3][Col];
 			}
 		}
 		return Result;
@@ -137,21 +136,26 @@ struct alignas(16) TMatrix
 
 	TVector4<T> TransformFVector4(const TVector4<T>& P) const
 	{
-		return TVector4<T>(
-		    P.X * M[0][0] + P.Y * M[1][0] + P.Z * M[2][0] + P.W * M[3][0],
-		    P.X * M[0][1] + P.Y * M[1][1] + P.Z * M[2][1] + P.W * M[3][1],
-		    P.X * M[0][2] + P.Y * M[1][2] + P.Z * M[2][2] + P.W * M[3][2],
-		    P.X * M[0][3] + P.Y * M[1][3] + P.Z * M[2][3] + P.W * M[3][3]);
+		return TVector4<T>(P.X * M[0][0] + P.Y * M[1][0] + P.Z * M[2][0] + P.W * M[3][0],
+			P.X * M[0][1] + P.Y * M[1][1] + P.Z * M[2][1] + P.W * M[3][1],
+			P.X * M[0][2] + P.Y * M[1][2] + P.Z * M[2][2] + P.W * M[3][2],
+			P.X * M[0][3] + P.Y * M[1][3] + P.Z * M[2][3] + P.W * M[3][3]);
 	}
 	// As a point (W = 1); no perspective divide.
-	TVector4<T> TransformPosition(const TVector<T>& V) const { return TransformFVector4(TVector4<T>(V.X, V.Y, V.Z, T(1))); }
+	TVector4<T> TransformPosition(const TVector<T>& V) const
+	{
+		return TransformFVector4(TVector4<T>(V.X, V.Y, V.Z, T(1)));
+	}
 	TVector<T> InverseTransformPosition(const TVector<T>& V) const
 	{
 		const TMatrix InvSelf = InverseFast();
 		return TVector<T>(InvSelf.TransformPosition(V));
 	}
 	// As a direction (W = 0): translation does not apply.
-	TVector4<T> TransformVector(const TVector<T>& V) const { return TransformFVector4(TVector4<T>(V.X, V.Y, V.Z, T(0))); }
+	TVector4<T> TransformVector(const TVector<T>& V) const
+	{
+		return TransformFVector4(TVector4<T>(V.X, V.Y, V.Z, T(0)));
+	}
 	TVector<T> InverseTransformVector(const TVector<T>& V) const
 	{
 		const TMatrix InvSelf = InverseFast();
@@ -173,12 +177,24 @@ struct alignas(16) TMatrix
 
 	T Determinant() const
 	{
-		return M[0][0] * (M[1][1] * (M[2][2] * M[3][3] - M[2][3] * M[3][2]) - M[2][1] * (M[1][2] * M[3][3] - M[1][3] * M[3][2]) + M[3][1] * (M[1][2] * M[2][3] - M[1][3] * M[2][2])) - M[1][0] * (M[0][1] * (M[2][2] * M[3][3] - M[2][3] * M[3][2]) - M[2][1] * (M[0][2] * M[3][3] - M[0][3] * M[3][2]) + M[3][1] * (M[0][2] * M[2][3] - M[0][3] * M[2][2])) + M[2][0] * (M[0][1] * (M[1][2] * M[3][3] - M[1][3] * M[3][2]) - M[1][1] * (M[0][2] * M[3][3] - M[0][3] * M[3][2]) + M[3][1] * (M[0][2] * M[1][3] - M[0][3] * M[1][2])) - M[3][0] * (M[0][1] * (M[1][2] * M[2][3] - M[1][3] * M[2][2]) - M[1][1] * (M[0][2] * M[2][3] - M[0][3] * M[2][2]) + M[2][1] * (M[0][2] * M[1][3] - M[0][3] * M[1][2]));
+		return M[0][0] *
+			(M[1][1] * (M[2][2] * M[3][3] - M[2][3] * M[3][2]) - M[2][1] * (M[1][2] * M[3][3] - M[1][3] * M[3][2]) +
+				M[3][1] * (M[1][2] * M[2][3] - M[1][3] * M[2][2])) -
+			M[1][0] *
+			(M[0][1] * (M[2][2] * M[3][3] - M[2][3] * M[3][2]) - M[2][1] * (M[0][2] * M[3][3] - M[0][3] * M[3][2]) +
+				M[3][1] * (M[0][2] * M[2][3] - M[0][3] * M[2][2])) +
+			M[2][0] *
+			(M[0][1] * (M[1][2] * M[3][3] - M[1][3] * M[3][2]) - M[1][1] * (M[0][2] * M[3][3] - M[0][3] * M[3][2]) +
+				M[3][1] * (M[0][2] * M[1][3] - M[0][3] * M[1][2])) -
+			M[3][0] *
+			(M[0][1] * (M[1][2] * M[2][3] - M[1][3] * M[2][2]) - M[1][1] * (M[0][2] * M[2][3] - M[0][3] * M[2][2]) +
+				M[2][1] * (M[0][2] * M[1][3] - M[0][3] * M[1][2]));
 	}
 	// Determinant of the rotation-and-scale part.
 	T RotDeterminant() const
 	{
-		return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[1][0] * (M[0][1] * M[2][2] - M[0][2] * M[2][1]) + M[2][0] * (M[0][1] * M[1][2] - M[0][2] * M[1][1]);
+		return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[1][0] * (M[0][1] * M[2][2] - M[0][2] * M[2][1]) +
+			M[2][0] * (M[0][1] * M[1][2] - M[0][2] * M[1][1]);
 	}
 
 	// The inverse of an invertible matrix.
@@ -186,7 +202,9 @@ struct alignas(16) TMatrix
 	// Gives the identity for a singular matrix.
 	TMatrix Inverse() const
 	{
-		if (GetScaledAxis(EAxis::X).IsNearlyZero(T(UE_SMALL_NUMBER)) && GetScaledAxis(EAxis::Y).IsNearlyZero(T(UE_SMALL_NUMBER)) && GetScaledAxis(EAxis::Z).IsNearlyZero(T(UE_SMALL_NUMBER)))
+		if (GetScaledAxis(EAxis::X).IsNearlyZero(T(UE_SMALL_NUMBER)) &&
+			GetScaledAxis(EAxis::Y).IsNearlyZero(T(UE_SMALL_NUMBER)) &&
+			GetScaledAxis(EAxis::Z).IsNearlyZero(T(UE_SMALL_NUMBER)))
 		{
 			return Identity;
 		}
@@ -271,7 +289,8 @@ struct alignas(16) TMatrix
 	}
 	T GetMaximumAxisScale() const
 	{
-		const T MaxRowScaleSquared = FMath::Max(GetScaledAxis(EAxis::X).SizeSquared(), FMath::Max(GetScaledAxis(EAxis::Y).SizeSquared(), GetScaledAxis(EAxis::Z).SizeSquared()));
+		const T MaxRowScaleSquared = FMath::Max(GetScaledAxis(EAxis::X).SizeSquared(),
+			FMath::Max(GetScaledAxis(EAxis::Y).SizeSquared(), GetScaledAxis(EAxis::Z).SizeSquared()));
 		return FMath::Sqrt(MaxRowScaleSquared);
 	}
 	TMatrix ApplyScale(T Scale) const
@@ -361,7 +380,8 @@ struct alignas(16) TMatrix
 		M[i][1] = Axis.Y;
 		M[i][2] = Axis.Z;
 	}
-	void SetAxes(const TVector<T>* Axis0 = nullptr, const TVector<T>* Axis1 = nullptr, const TVector<T>* Axis2 = nullptr, const TVector<T>* Origin = nullptr)
+	void SetAxes(const TVector<T>* Axis0 = nullptr, const TVector<T>* Axis1 = nullptr,
+		const TVector<T>* Axis2 = nullptr, const TVector<T>* Origin = nullptr)
 	{
 		const TVector<T>* Axes[4] = {Axis0, Axis1, Axis2, Origin};
 		for (int32 Row = 0; Row < 4; ++Row)
@@ -445,7 +465,8 @@ private:
 };
 
 template <typename T>
-inline const TMatrix<T> TMatrix<T>::Identity(TPlane<T>(1, 0, 0, 0), TPlane<T>(0, 1, 0, 0), TPlane<T>(0, 0, 1, 0), TPlane<T>(0, 0, 0, 1));
+inline const TMatrix<T> TMatrix<T>::Identity(
+	TPlane<T>(1, 0, 0, 0), TPlane<T>(0, 1, 0, 0), TPlane<T>(0, 0, 1, 0), TPlane<T>(0, 0, 0, 1));
 
 template <typename T>
 inline uint32 GetTypeHash(const TMatrix<T>& Matrix)

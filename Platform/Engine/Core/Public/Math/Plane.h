@@ -27,39 +27,37 @@ struct TPlane : public TVector<T>
 
 	constexpr TPlane() = default;
 	constexpr TPlane(const TVector4<T>& V)
-	    : TVector<T>(V.X, V.Y, V.Z)
-	    , W(V.W)
+		: TVector<T>(V.X, V.Y, V.Z)
+		, W(V.W)
 	{
 	}
 	constexpr TPlane(T InX, T InY, T InZ, T InW)
-	    : TVector<T>(InX, InY, InZ)
-	    , W(InW)
+		: TVector<T>(InX, InY, InZ)
+		, W(InW)
 	{
 	}
 	constexpr TPlane(TVector<T> InNormal, T InW)
-	    : TVector<T>(InNormal)
-	    , W(InW)
+		: TVector<T>(InNormal)
+		, W(InW)
 	{
 	}
 	// The plane through InBase with the normal InNormal.
 	TPlane(TVector<T> InBase, const TVector<T>& InNormal)
-	    : TVector<T>(InNormal)
-	    , W(InBase | InNormal)
+		: TVector<T>(InNormal)
+		, W(InBase | InNormal)
 	{
 	}
 	// The plane through three points, wound clockwise seen from the normal.
 	TPlane(TVector<T> A, TVector<T> B, TVector<T> C)
-	    : TVector<T>(((B - A) ^ (C - A)).GetSafeNormal())
+		: TVector<T>(((B - A) ^ (C - A)).GetSafeNormal())
 	{
 		W = A | static_cast<const TVector<T>&>(*this);
 	}
-	constexpr explicit TPlane(EForceInit)
-	{
-	}
+	constexpr explicit TPlane(EForceInit) {}
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TPlane(const TPlane<FArg>& From)
-	    : TVector<T>((T)From.X, (T)From.Y, (T)From.Z)
-	    , W((T)From.W)
+		: TVector<T>((T)From.X, (T)From.Y, (T)From.Z)
+		, W((T)From.W)
 	{
 	}
 
@@ -87,7 +85,8 @@ struct TPlane : public TVector<T>
 	bool operator!=(const TPlane& V) const { return !(*this == V); }
 	bool Equals(const TPlane& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(X - V.X) < Tolerance && FMath::Abs(Y - V.Y) < Tolerance && FMath::Abs(Z - V.Z) < Tolerance && FMath::Abs(W - V.W) < Tolerance;
+		return FMath::Abs(X - V.X) < Tolerance && FMath::Abs(Y - V.Y) < Tolerance && FMath::Abs(Z - V.Z) < Tolerance &&
+			FMath::Abs(W - V.W) < Tolerance;
 	}
 	T operator|(const TPlane& V) const { return X * V.X + Y * V.Y + Z * V.Z + W * V.W; }
 

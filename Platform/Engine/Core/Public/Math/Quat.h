@@ -38,14 +38,14 @@ struct alignas(16) TQuat
 	constexpr TQuat() = default;
 	// ForceInit gives the identity, ForceInitToZero all zeros.
 	constexpr explicit TQuat(EForceInit ZeroOrNot)
-	    : W(ZeroOrNot == ForceInitToZero ? T(0) : T(1))
+		: W(ZeroOrNot == ForceInitToZero ? T(0) : T(1))
 	{
 	}
 	constexpr TQuat(T InX, T InY, T InZ, T InW)
-	    : X(InX)
-	    , Y(InY)
-	    , Z(InZ)
-	    , W(InW)
+		: X(InX)
+		, Y(InY)
+		, Z(InZ)
+		, W(InW)
 	{
 	}
 	explicit TQuat(const TRotator<T>& R);
@@ -63,10 +63,10 @@ struct alignas(16) TQuat
 	}
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TQuat(const TQuat<FArg>& From)
-	    : X((T)From.X)
-	    , Y((T)From.Y)
-	    , Z((T)From.Z)
-	    , W((T)From.W)
+		: X((T)From.X)
+		, Y((T)From.Y)
+		, Z((T)From.Z)
+		, W((T)From.W)
 	{
 	}
 
@@ -77,11 +77,8 @@ struct alignas(16) TQuat
 	TQuat& operator-=(const TQuat& Q) { return *this = *this - Q; }
 	constexpr TQuat operator*(const TQuat& Q) const
 	{
-		return TQuat(
-		    W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
-		    W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-		    W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
-		    W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+		return TQuat(W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+			W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
 	}
 	TQuat& operator*=(const TQuat& Q) { return *this = *this * Q; }
 	TVector<T> operator*(const TVector<T>& V) const { return RotateVector(V); }
@@ -92,24 +89,15 @@ struct alignas(16) TQuat
 		return TQuat(X * (T)Scale, Y * (T)Scale, Z * (T)Scale, W * (T)Scale);
 	}
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TQuat& operator*=(FArg Scale)
-	{
-		return *this = *this * Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TQuat& operator*=(FArg Scale) { return *this = *this * Scale; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TQuat operator/(FArg Scale) const
+	requires std::is_arithmetic_v<FArg> TQuat operator/(FArg Scale) const
 	{
 		const T Recip = T(1) / (T)Scale;
 		return TQuat(X * Recip, Y * Recip, Z * Recip, W * Recip);
 	}
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TQuat& operator/=(FArg Scale)
-	{
-		return *this = *this / Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TQuat& operator/=(FArg Scale) { return *this = *this / Scale; }
 	// Exact comparison; Equals also accepts the negated quaternion.
 	constexpr bool operator==(const TQuat& Q) const { return X == Q.X && Y == Q.Y && Z == Q.Z && W == Q.W; }
 	constexpr bool operator!=(const TQuat& Q) const { return !(*this == Q); }
@@ -119,7 +107,10 @@ struct alignas(16) TQuat
 	// Q and -Q are the same rotation.
 	bool Equals(const TQuat& Q, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return (FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance && FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance) || (FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance && FMath::Abs(W + Q.W) <= Tolerance);
+		return (FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance &&
+				   FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance) ||
+			(FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance &&
+				FMath::Abs(W + Q.W) <= Tolerance);
 	}
 	bool IsIdentity(T Tolerance = UE_SMALL_NUMBER) const { return Equals(Identity, Tolerance); }
 
@@ -160,8 +151,7 @@ struct alignas(16) TQuat
 		Angle = GetAngle();
 		Axis = GetRotationAxis();
 	}
-	void ToAxisAndAngle(TVector<T>& Axis, float& Angle) const
-	    requires(!std::is_same_v<T, float>)
+	void ToAxisAndAngle(TVector<T>& Axis, float& Angle) const requires(!std::is_same_v<T, float>)
 	{
 		Angle = (float)GetAngle();
 		Axis = GetRotationAxis();
@@ -217,22 +207,32 @@ struct alignas(16) TQuat
 		const T InnerProd = *this | Q;
 		return FMath::Acos(T(2) * InnerProd * InnerProd - T(1));
 	}
-	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W); }
+	bool ContainsNaN() const
+	{
+		return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W);
+	}
 
 	FString ToString() const { return FString::Printf(TEXT("X=%.9f Y=%.9f Z=%.9f W=%.9f"), X, Y, Z, W); }
 	bool InitFromString(const FString& InSourceString)
 	{
 		X = Y = Z = W = T(0);
-		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z) && FParse::Value(*InSourceString, TEXT("W="), W);
+		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) &&
+			FParse::Value(*InSourceString, TEXT("Z="), Z) && FParse::Value(*InSourceString, TEXT("W="), W);
 	}
 
 	// The shortest rotation that turns A into B.
-	static TQuat FindBetweenNormals(const TVector<T>& Normal1, const TVector<T>& Normal2) { return FindBetweenHelper(Normal1, Normal2, T(1)); }
+	static TQuat FindBetweenNormals(const TVector<T>& Normal1, const TVector<T>& Normal2)
+	{
+		return FindBetweenHelper(Normal1, Normal2, T(1));
+	}
 	static TQuat FindBetweenVectors(const TVector<T>& Vector1, const TVector<T>& Vector2)
 	{
 		return FindBetweenHelper(Vector1, Vector2, FMath::Sqrt(Vector1.SizeSquared() * Vector2.SizeSquared()));
 	}
-	static TQuat FindBetween(const TVector<T>& Vector1, const TVector<T>& Vector2) { return FindBetweenVectors(Vector1, Vector2); }
+	static TQuat FindBetween(const TVector<T>& Vector1, const TVector<T>& Vector2)
+	{
+		return FindBetweenVectors(Vector1, Vector2);
+	}
 
 	static T ErrorAutoNormalize(const TQuat& A, const TQuat& B)
 	{
@@ -262,9 +262,13 @@ struct alignas(16) TQuat
 			Scale1 = Slerp;
 		}
 		Scale1 = RawCosom >= T(0) ? Scale1 : -Scale1;
-		return TQuat(Scale0 * Quat1.X + Scale1 * Quat2.X, Scale0 * Quat1.Y + Scale1 * Quat2.Y, Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
+		return TQuat(Scale0 * Quat1.X + Scale1 * Quat2.X, Scale0 * Quat1.Y + Scale1 * Quat2.Y,
+			Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
 	}
-	static TQuat Slerp(const TQuat& Quat1, const TQuat& Quat2, T Slerp) { return Slerp_NotNormalized(Quat1, Quat2, Slerp).GetNormalized(); }
+	static TQuat Slerp(const TQuat& Quat1, const TQuat& Quat2, T Slerp)
+	{
+		return Slerp_NotNormalized(Quat1, Quat2, Slerp).GetNormalized();
+	}
 
 private:
 	static TQuat FindBetweenHelper(const TVector<T>& A, const TVector<T>& B, T NormAB)
@@ -315,7 +319,8 @@ inline TQuat<T>::TQuat(const TRotator<T>& R)
 template <typename T>
 inline TQuat<T>::TQuat(const TMatrix<T>& M)
 {
-	if (M.GetScaledAxis(EAxis::X).IsNearlyZero() || M.GetScaledAxis(EAxis::Y).IsNearlyZero() || M.GetScaledAxis(EAxis::Z).IsNearlyZero())
+	if (M.GetScaledAxis(EAxis::X).IsNearlyZero() || M.GetScaledAxis(EAxis::Y).IsNearlyZero() ||
+		M.GetScaledAxis(EAxis::Z).IsNearlyZero())
 	{
 		*this = Identity;
 		return;
@@ -377,7 +382,8 @@ inline TRotator<T> TQuat<T>::Rotator() const
 	{
 		RotatorFromQuat.Pitch = T(-90);
 		RotatorFromQuat.Yaw = FMath::Atan2(YawY, YawX) * RadToDeg;
-		RotatorFromQuat.Roll = TRotator<T>::NormalizeAxis(-RotatorFromQuat.Yaw - (T(2) * FMath::Atan2(X, W) * RadToDeg));
+		RotatorFromQuat.Roll =
+			TRotator<T>::NormalizeAxis(-RotatorFromQuat.Yaw - (T(2) * FMath::Atan2(X, W) * RadToDeg));
 	}
 	else if (SingularityTest > SingularityThreshold)
 	{
@@ -389,7 +395,8 @@ inline TRotator<T> TQuat<T>::Rotator() const
 	{
 		RotatorFromQuat.Pitch = FMath::Asin(T(2) * SingularityTest) * RadToDeg;
 		RotatorFromQuat.Yaw = FMath::Atan2(YawY, YawX) * RadToDeg;
-		RotatorFromQuat.Roll = FMath::Atan2(T(-2) * (W * X + Y * Z), T(1) - T(2) * (FMath::Square(X) + FMath::Square(Y))) * RadToDeg;
+		RotatorFromQuat.Roll =
+			FMath::Atan2(T(-2) * (W * X + Y * Z), T(1) - T(2) * (FMath::Square(X) + FMath::Square(Y))) * RadToDeg;
 	}
 	return RotatorFromQuat;
 }

@@ -54,7 +54,10 @@ public:
 		M[3][3] = T(1);
 	}
 
-	static TMatrix<T> Make(const TQuat<T>& Q, const TVector<T>& Origin) { return TQuatRotationTranslationMatrix(Q, Origin); }
+	static TMatrix<T> Make(const TQuat<T>& Q, const TVector<T>& Origin)
+	{
+		return TQuatRotationTranslationMatrix(Q, Origin);
+	}
 };
 
 template <typename T>
@@ -62,7 +65,7 @@ class TQuatRotationMatrix : public TQuatRotationTranslationMatrix<T>
 {
 public:
 	explicit TQuatRotationMatrix(const TQuat<T>& Q)
-	    : TQuatRotationTranslationMatrix<T>(Q, TVector<T>::ZeroVector)
+		: TQuatRotationTranslationMatrix<T>(Q, TVector<T>::ZeroVector)
 	{
 	}
 

@@ -19,7 +19,7 @@ class TRotationMatrix : public TRotationTranslationMatrix<T>
 {
 public:
 	explicit TRotationMatrix(const TRotator<T>& Rot)
-	    : TRotationTranslationMatrix<T>(Rot, TVector<T>::ZeroVector)
+		: TRotationTranslationMatrix<T>(Rot, TVector<T>::ZeroVector)
 	{
 	}
 
@@ -29,7 +29,8 @@ public:
 	static TMatrix<T> MakeFromX(const TVector<T>& XAxis)
 	{
 		const TVector<T> NewX = XAxis.GetSafeNormal();
-		const TVector<T> UpVector = FMath::Abs(NewX.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+		const TVector<T> UpVector =
+			FMath::Abs(NewX.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 		const TVector<T> NewY = (UpVector ^ NewX).GetSafeNormal();
 		const TVector<T> NewZ = NewX ^ NewY;
 		return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -37,7 +38,8 @@ public:
 	static TMatrix<T> MakeFromY(const TVector<T>& YAxis)
 	{
 		const TVector<T> NewY = YAxis.GetSafeNormal();
-		const TVector<T> UpVector = FMath::Abs(NewY.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+		const TVector<T> UpVector =
+			FMath::Abs(NewY.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 		const TVector<T> NewX = (NewY ^ UpVector).GetSafeNormal();
 		const TVector<T> NewZ = NewX ^ NewY;
 		return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -45,7 +47,8 @@ public:
 	static TMatrix<T> MakeFromZ(const TVector<T>& ZAxis)
 	{
 		const TVector<T> NewZ = ZAxis.GetSafeNormal();
-		const TVector<T> UpVector = FMath::Abs(NewZ.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+		const TVector<T> UpVector =
+			FMath::Abs(NewZ.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 		const TVector<T> NewX = (UpVector ^ NewZ).GetSafeNormal();
 		const TVector<T> NewY = NewZ ^ NewX;
 		return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -121,9 +124,8 @@ inline TRotator<T> TMatrix<T>::Rotator() const
 	const TVector<T> ZAxis = GetScaledAxis(EAxis::Z);
 
 	TRotator<T> Rotator(
-	    FMath::RadiansToDegrees(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y)))),
-	    FMath::RadiansToDegrees(FMath::Atan2(XAxis.Y, XAxis.X)),
-	    T(0));
+		FMath::RadiansToDegrees(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y)))),
+		FMath::RadiansToDegrees(FMath::Atan2(XAxis.Y, XAxis.X)), T(0));
 
 	const TVector<T> SYAxis = TRotationMatrix<T>(Rotator).GetScaledAxis(EAxis::Y);
 	Rotator.Roll = FMath::RadiansToDegrees(FMath::Atan2(ZAxis | SYAxis, YAxis | SYAxis));

@@ -45,7 +45,10 @@ public:
 		M[3][3] = T(1);
 	}
 
-	static TMatrix<T> Make(const TRotator<T>& Rot, const TVector<T>& Origin) { return TRotationTranslationMatrix(Rot, Origin); }
+	static TMatrix<T> Make(const TRotator<T>& Rot, const TVector<T>& Origin)
+	{
+		return TRotationTranslationMatrix(Rot, Origin);
+	}
 };
 
 }

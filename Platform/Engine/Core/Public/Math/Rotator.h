@@ -35,32 +35,36 @@ struct TRotator
 
 	constexpr TRotator() = default;
 	constexpr explicit TRotator(T InF)
-	    : Pitch(InF)
-	    , Yaw(InF)
-	    , Roll(InF)
+		: Pitch(InF)
+		, Yaw(InF)
+		, Roll(InF)
 	{
 	}
 	constexpr TRotator(T InPitch, T InYaw, T InRoll)
-	    : Pitch(InPitch)
-	    , Yaw(InYaw)
-	    , Roll(InRoll)
+		: Pitch(InPitch)
+		, Yaw(InYaw)
+		, Roll(InRoll)
 	{
 	}
-	constexpr explicit TRotator(EForceInit)
-	{
-	}
+	constexpr explicit TRotator(EForceInit) {}
 	explicit TRotator(const TQuat<T>& Quat);
 
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TRotator(const TRotator<FArg>& From)
-	    : Pitch((T)From.Pitch)
-	    , Yaw((T)From.Yaw)
-	    , Roll((T)From.Roll)
+		: Pitch((T)From.Pitch)
+		, Yaw((T)From.Yaw)
+		, Roll((T)From.Roll)
 	{
 	}
 
-	constexpr TRotator operator+(const TRotator& R) const { return TRotator(Pitch + R.Pitch, Yaw + R.Yaw, Roll + R.Roll); }
-	constexpr TRotator operator-(const TRotator& R) const { return TRotator(Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll); }
+	constexpr TRotator operator+(const TRotator& R) const
+	{
+		return TRotator(Pitch + R.Pitch, Yaw + R.Yaw, Roll + R.Roll);
+	}
+	constexpr TRotator operator-(const TRotator& R) const
+	{
+		return TRotator(Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll);
+	}
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
 	constexpr TRotator operator*(FArg Scale) const
@@ -68,11 +72,7 @@ struct TRotator
 		return TRotator(Pitch * (T)Scale, Yaw * (T)Scale, Roll * (T)Scale);
 	}
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TRotator& operator*=(FArg Scale)
-	{
-		return *this = *this * Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TRotator& operator*=(FArg Scale) { return *this = *this * Scale; }
 	TRotator& operator+=(const TRotator& R) { return *this = *this + R; }
 	TRotator& operator-=(const TRotator& R) { return *this = *this - R; }
 
@@ -82,13 +82,16 @@ struct TRotator
 
 	bool IsNearlyZero(T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(NormalizeAxis(Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw)) <= Tolerance && FMath::Abs(NormalizeAxis(Roll)) <= Tolerance;
+		return FMath::Abs(NormalizeAxis(Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw)) <= Tolerance &&
+			FMath::Abs(NormalizeAxis(Roll)) <= Tolerance;
 	}
 	bool IsZero() const { return ClampAxis(Pitch) == T(0) && ClampAxis(Yaw) == T(0) && ClampAxis(Roll) == T(0); }
 	// Angles that differ by whole turns are equal.
 	bool Equals(const TRotator& R, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance && FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
+		return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance &&
+			FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance &&
+			FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
 	}
 
 	TRotator Add(T DeltaPitch, T DeltaYaw, T DeltaRoll)
@@ -102,7 +105,8 @@ struct TRotator
 	TRotator GetInverse() const;
 	TRotator GridSnap(const TRotator& RotGrid) const
 	{
-		return TRotator(FMath::GridSnap(Pitch, RotGrid.Pitch), FMath::GridSnap(Yaw, RotGrid.Yaw), FMath::GridSnap(Roll, RotGrid.Roll));
+		return TRotator(FMath::GridSnap(Pitch, RotGrid.Pitch), FMath::GridSnap(Yaw, RotGrid.Yaw),
+			FMath::GridSnap(Roll, RotGrid.Roll));
 	}
 
 	// The direction X points to after the rotation.
@@ -170,7 +174,8 @@ struct TRotator
 	}
 	T GetManhattanDistance(const TRotator& Rotator) const
 	{
-		return FMath::Abs(NormalizeAxis(Yaw - Rotator.Yaw)) + FMath::Abs(NormalizeAxis(Pitch - Rotator.Pitch)) + FMath::Abs(NormalizeAxis(Roll - Rotator.Roll));
+		return FMath::Abs(NormalizeAxis(Yaw - Rotator.Yaw)) + FMath::Abs(NormalizeAxis(Pitch - Rotator.Pitch)) +
+			FMath::Abs(NormalizeAxis(Roll - Rotator.Roll));
 	}
 	// The other angle triple that gives the same orientation.
 	TRotator GetEquivalentRotator() const { return TRotator(T(180) - Pitch, Yaw + T(180), Roll + T(180)); }
@@ -180,7 +185,8 @@ struct TRotator
 	bool InitFromString(const FString& InSourceString)
 	{
 		Pitch = Yaw = Roll = T(0);
-		return FParse::Value(*InSourceString, TEXT("P="), Pitch) && FParse::Value(*InSourceString, TEXT("Y="), Yaw) && FParse::Value(*InSourceString, TEXT("R="), Roll);
+		return FParse::Value(*InSourceString, TEXT("P="), Pitch) && FParse::Value(*InSourceString, TEXT("Y="), Yaw) &&
+			FParse::Value(*InSourceString, TEXT("R="), Roll);
 	}
 
 	// [0, 360)
@@ -205,7 +211,10 @@ struct TRotator
 	}
 	static uint8 CompressAxisToByte(T Angle) { return (uint8)(FMath::RoundToInt(Angle * T(256) / T(360)) & 0xFF); }
 	static T DecompressAxisFromByte(uint8 Angle) { return T(Angle) * T(360) / T(256); }
-	static uint16 CompressAxisToShort(T Angle) { return (uint16)(FMath::RoundToInt(Angle * T(65536) / T(360)) & 0xFFFF); }
+	static uint16 CompressAxisToShort(T Angle)
+	{
+		return (uint16)(FMath::RoundToInt(Angle * T(65536) / T(360)) & 0xFFFF);
+	}
 	static T DecompressAxisFromShort(uint16 Angle) { return T(Angle) * T(360) / T(65536); }
 	// From (Roll, Pitch, Yaw) as X, Y, Z.
 	static TRotator MakeFromEuler(const TVector<T>& Euler) { return TRotator(Euler.Y, Euler.Z, Euler.X); }

@@ -14,11 +14,13 @@ class TScaleMatrix : public TMatrix<T>
 {
 public:
 	explicit TScaleMatrix(T Scale)
-	    : TMatrix<T>(TPlane<T>(Scale, 0, 0, 0), TPlane<T>(0, Scale, 0, 0), TPlane<T>(0, 0, Scale, 0), TPlane<T>(0, 0, 0, 1))
+		: TMatrix<T>(
+			  TPlane<T>(Scale, 0, 0, 0), TPlane<T>(0, Scale, 0, 0), TPlane<T>(0, 0, Scale, 0), TPlane<T>(0, 0, 0, 1))
 	{
 	}
 	explicit TScaleMatrix(const TVector<T>& Scale)
-	    : TMatrix<T>(TPlane<T>(Scale.X, 0, 0, 0), TPlane<T>(0, Scale.Y, 0, 0), TPlane<T>(0, 0, Scale.Z, 0), TPlane<T>(0, 0, 0, 1))
+		: TMatrix<T>(TPlane<T>(Scale.X, 0, 0, 0), TPlane<T>(0, Scale.Y, 0, 0), TPlane<T>(0, 0, Scale.Z, 0),
+			  TPlane<T>(0, 0, 0, 1))
 	{
 	}
 

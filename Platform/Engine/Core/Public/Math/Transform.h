@@ -38,41 +38,44 @@ public:
 	static const TTransform<T> Identity;
 
 	constexpr TTransform() = default;
-	constexpr explicit TTransform(EForceInit)
-	{
-	}
+	constexpr explicit TTransform(EForceInit) {}
 	constexpr explicit TTransform(const TVector<T>& InTranslation)
-	    : Translation(InTranslation)
+		: Translation(InTranslation)
 	{
 	}
 	constexpr explicit TTransform(const TQuat<T>& InRotation)
-	    : Rotation(InRotation)
+		: Rotation(InRotation)
 	{
 	}
 	explicit TTransform(const TRotator<T>& InRotation)
-	    : Rotation(InRotation)
+		: Rotation(InRotation)
 	{
 	}
-	constexpr TTransform(const TQuat<T>& InRotation, const TVector<T>& InTranslation, const TVector<T>& InScale3D = TVector<T>(1, 1, 1))
-	    : Rotation(InRotation)
-	    , Translation(InTranslation)
-	    , Scale3D(InScale3D)
+	constexpr TTransform(
+		const TQuat<T>& InRotation, const TVector<T>& InTranslation, const TVector<T>& InScale3D = TVector<T>(1, 1, 1))
+		: Rotation(InRotation)
+		, Translation(InTranslation)
+		, Scale3D(InScale3D)
 	{
 	}
-	TTransform(const TRotator<T>& InRotation, const TVector<T>& InTranslation, const TVector<T>& InScale3D = TVector<T>(1, 1, 1))
-	    : Rotation(InRotation)
-	    , Translation(InTranslation)
-	    , Scale3D(InScale3D)
+	TTransform(const TRotator<T>& InRotation, const TVector<T>& InTranslation,
+		const TVector<T>& InScale3D = TVector<T>(1, 1, 1))
+		: Rotation(InRotation)
+		, Translation(InTranslation)
+		, Scale3D(InScale3D)
 	{
 	}
 	explicit TTransform(const TMatrix<T>& InMatrix) { SetFromMatrix(InMatrix); }
 	// From three (scaled) axes and a translation.
-	TTransform(const TVector<T>& InX, const TVector<T>& InY, const TVector<T>& InZ, const TVector<T>& InTranslation) { SetFromMatrix(TMatrix<T>(InX, InY, InZ, InTranslation)); }
+	TTransform(const TVector<T>& InX, const TVector<T>& InY, const TVector<T>& InZ, const TVector<T>& InTranslation)
+	{
+		SetFromMatrix(TMatrix<T>(InX, InY, InZ, InTranslation));
+	}
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) explicit TTransform(const TTransform<FArg>& From)
-	    : Rotation(TQuat<T>(From.GetRotation()))
-	    , Translation(TVector<T>(From.GetTranslation()))
-	    , Scale3D(TVector<T>(From.GetScale3D()))
+		: Rotation(TQuat<T>(From.GetRotation()))
+		, Translation(TVector<T>(From.GetTranslation()))
+		, Scale3D(TVector<T>(From.GetScale3D()))
 	{
 	}
 
@@ -152,9 +155,18 @@ public:
 	TVector<T> TransformPositionNoScale(const TVector<T>& V) const { return Rotation.RotateVector(V) + Translation; }
 	TVector<T> TransformVector(const TVector<T>& V) const { return Rotation.RotateVector(Scale3D * V); }
 	TVector<T> TransformVectorNoScale(const TVector<T>& V) const { return Rotation.RotateVector(V); }
-	TVector<T> InverseTransformPosition(const TVector<T>& V) const { return Rotation.UnrotateVector(V - Translation) * GetSafeScaleReciprocal(Scale3D); }
-	TVector<T> InverseTransformPositionNoScale(const TVector<T>& V) const { return Rotation.UnrotateVector(V - Translation); }
-	TVector<T> InverseTransformVector(const TVector<T>& V) const { return Rotation.UnrotateVector(V) * GetSafeScaleReciprocal(Scale3D); }
+	TVector<T> InverseTransformPosition(const TVector<T>& V) const
+	{
+		return Rotation.UnrotateVector(V - Translation) * GetSafeScaleReciprocal(Scale3D);
+	}
+	TVector<T> InverseTransformPositionNoScale(const TVector<T>& V) const
+	{
+		return Rotation.UnrotateVector(V - Translation);
+	}
+	TVector<T> InverseTransformVector(const TVector<T>& V) const
+	{
+		return Rotation.UnrotateVector(V) * GetSafeScaleReciprocal(Scale3D);
+	}
 	TVector<T> InverseTransformVectorNoScale(const TVector<T>& V) const { return Rotation.UnrotateVector(V); }
 	TQuat<T> TransformRotation(const TQuat<T>& Q) const { return Rotation * Q; }
 	TQuat<T> InverseTransformRotation(const TQuat<T>& Q) const { return Rotation.Inverse() * Q; }
@@ -195,7 +207,8 @@ public:
 	{
 		if (AnyHasNegativeScale(A->Scale3D, B->Scale3D))
 		{
-			ConstructTransformFromMatrixWithDesiredScale(A->ToMatrixWithScale(), B->ToMatrixWithScale(), A->Scale3D * B->Scale3D, *OutTransform);
+			ConstructTransformFromMatrixWithDesiredScale(
+				A->ToMatrixWithScale(), B->ToMatrixWithScale(), A->Scale3D * B->Scale3D, *OutTransform);
 			return;
 		}
 		const TQuat<T> QuatA = A->Rotation;
@@ -212,7 +225,8 @@ public:
 		if (AnyHasNegativeScale(Scale3D, Other.Scale3D))
 		{
 			const TVector<T> DesiredScale3D = Scale3D * GetSafeScaleReciprocal(Other.Scale3D, T(UE_SMALL_NUMBER));
-			ConstructTransformFromMatrixWithDesiredScale(ToMatrixWithScale(), Other.ToMatrixWithScale().Inverse(), DesiredScale3D, Result);
+			ConstructTransformFromMatrixWithDesiredScale(
+				ToMatrixWithScale(), Other.ToMatrixWithScale().Inverse(), DesiredScale3D, Result);
 			return Result;
 		}
 		const TVector<T> SafeRecipScale3D = GetSafeScaleReciprocal(Other.Scale3D, T(UE_SMALL_NUMBER));
@@ -259,17 +273,39 @@ public:
 		Translation = InMatrix.GetOrigin();
 	}
 
-	bool RotationEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return Rotation.Equals(Other.Rotation, Tolerance); }
-	bool TranslationEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return Translation.Equals(Other.Translation, Tolerance); }
-	bool Scale3DEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return Scale3D.Equals(Other.Scale3D, Tolerance); }
+	bool RotationEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return Rotation.Equals(Other.Rotation, Tolerance);
+	}
+	bool TranslationEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return Translation.Equals(Other.Translation, Tolerance);
+	}
+	bool Scale3DEquals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return Scale3D.Equals(Other.Scale3D, Tolerance);
+	}
 	bool Equals(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance) && Scale3DEquals(Other, Tolerance);
+		return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance) &&
+			Scale3DEquals(Other, Tolerance);
 	}
-	bool EqualsNoScale(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance); }
-	static bool AreRotationsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER) { return A.RotationEquals(B, Tolerance); }
-	static bool AreTranslationsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER) { return A.TranslationEquals(B, Tolerance); }
-	static bool AreScale3DsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER) { return A.Scale3DEquals(B, Tolerance); }
+	bool EqualsNoScale(const TTransform& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance);
+	}
+	static bool AreRotationsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER)
+	{
+		return A.RotationEquals(B, Tolerance);
+	}
+	static bool AreTranslationsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER)
+	{
+		return A.TranslationEquals(B, Tolerance);
+	}
+	static bool AreScale3DsEqual(const TTransform& A, const TTransform& B, T Tolerance = UE_KINDA_SMALL_NUMBER)
+	{
+		return A.Scale3DEquals(B, Tolerance);
+	}
 	bool ContainsNaN() const { return Rotation.ContainsNaN() || Translation.ContainsNaN() || Scale3D.ContainsNaN(); }
 	bool IsValid() const { return !ContainsNaN() && Rotation.IsNormalized(); }
 
@@ -277,12 +313,14 @@ public:
 	FString ToString() const
 	{
 		const TRotator<T> R = Rotator();
-		return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
+		return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z, R.Pitch,
+			R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
 	}
 	FString ToHumanReadableString() const
 	{
 		const TRotator<T> R = Rotator();
-		return FString::Printf(TEXT("Rotation: Pitch %f Yaw %f Roll %f\nTranslation: %f %f %f\nScale3D: %f %f %f\n"), R.Pitch, R.Yaw, R.Roll, Translation.X, Translation.Y, Translation.Z, Scale3D.X, Scale3D.Y, Scale3D.Z);
+		return FString::Printf(TEXT("Rotation: Pitch %f Yaw %f Roll %f\nTranslation: %f %f %f\nScale3D: %f %f %f\n"),
+			R.Pitch, R.Yaw, R.Roll, Translation.X, Translation.Y, Translation.Z, Scale3D.X, Scale3D.Y, Scale3D.Z);
 	}
 	// Reads the form ToString writes.
 	bool InitFromString(const FString& InSourceString)
@@ -318,7 +356,8 @@ public:
 
 	static bool AnyHasNegativeScale(const TVector<T>& InScale3D, const TVector<T>& InOtherScale3D)
 	{
-		return InScale3D.X < T(0) || InScale3D.Y < T(0) || InScale3D.Z < T(0) || InOtherScale3D.X < T(0) || InOtherScale3D.Y < T(0) || InOtherScale3D.Z < T(0);
+		return InScale3D.X < T(0) || InScale3D.Y < T(0) || InScale3D.Z < T(0) || InOtherScale3D.X < T(0) ||
+			InOtherScale3D.Y < T(0) || InOtherScale3D.Z < T(0);
 	}
 	// 1/x per component, 0 where the component is within the tolerance of 0.
 	static TVector<T> GetSafeScaleReciprocal(const TVector<T>& InScale, T Tolerance = UE_SMALL_NUMBER)
@@ -334,7 +373,8 @@ public:
 private:
 	// Multiplies two matrices and rebuilds a transform keeping the requested
 	// (possibly negative) scale.
-	static void ConstructTransformFromMatrixWithDesiredScale(const TMatrix<T>& AMatrix, const TMatrix<T>& BMatrix, const TVector<T>& DesiredScale, TTransform& OutTransform)
+	static void ConstructTransformFromMatrixWithDesiredScale(
+		const TMatrix<T>& AMatrix, const TMatrix<T>& BMatrix, const TVector<T>& DesiredScale, TTransform& OutTransform)
 	{
 		TMatrix<T> M = AMatrix * BMatrix;
 		M.RemoveScaling();

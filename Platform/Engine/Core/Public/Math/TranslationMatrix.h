@@ -14,7 +14,8 @@ class TTranslationMatrix : public TMatrix<T>
 {
 public:
 	explicit TTranslationMatrix(const TVector<T>& Delta)
-	    : TMatrix<T>(TPlane<T>(1, 0, 0, 0), TPlane<T>(0, 1, 0, 0), TPlane<T>(0, 0, 1, 0), TPlane<T>(Delta.X, Delta.Y, Delta.Z, 1))
+		: TMatrix<T>(TPlane<T>(1, 0, 0, 0), TPlane<T>(0, 1, 0, 0), TPlane<T>(0, 0, 1, 0),
+			  TPlane<T>(Delta.X, Delta.Y, Delta.Z, 1))
 	{
 	}
 

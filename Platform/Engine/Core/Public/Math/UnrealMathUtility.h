@@ -66,13 +66,16 @@ struct FMath : public FPlatformMath
 	template <typename T>
 	static constexpr FORCEINLINE T Clamp(const T X, const T MinValue, const T MaxValue)
 	{
-		return (X < MinValue) ? MinValue : (X < MaxValue) ? X
-		                                                  : MaxValue;
+		return (X < MinValue) ? MinValue : (X < MaxValue) ? X : MaxValue;
 	}
 
 	// Mixed float/double bounds resolve to the widest type, as in the engine.
 	template <typename A, typename B, typename C>
-	requires(!(std::is_same_v<A, B> && std::is_same_v<B, C>)&&std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C> && (std::is_floating_point_v<A> || std::is_floating_point_v<B> || std::is_floating_point_v<C>)) static constexpr FORCEINLINE auto Clamp(const A X, const B MinValue, const C MaxValue)
+	requires(!(std::is_same_v<A, B> && std::is_same_v<B, C>)&&std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+		std::is_arithmetic_v<C> &&
+		(std::is_floating_point_v<A> || std::is_floating_point_v<B> ||
+			std::is_floating_point_v<C>)) static constexpr FORCEINLINE
+		auto Clamp(const A X, const B MinValue, const C MaxValue)
 	{
 		using R = std::common_type_t<A, B, C>;
 		return Clamp((R)X, (R)MinValue, (R)MaxValue);
@@ -137,7 +140,9 @@ struct FMath : public FPlatformMath
 	}
 
 	template <typename A, typename B, typename C = double>
-	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C>) static constexpr FORCEINLINE bool IsNearlyEqual(A X, B Y, C ErrorTolerance = UE_DOUBLE_SMALL_NUMBER)
+	requires(!std::is_same_v<A, B> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+		std::is_arithmetic_v<C>) static constexpr FORCEINLINE
+		bool IsNearlyEqual(A X, B Y, C ErrorTolerance = UE_DOUBLE_SMALL_NUMBER)
 	{
 		return IsNearlyEqual((double)X, (double)Y, (double)ErrorTolerance);
 	}
@@ -179,10 +184,7 @@ struct FMath : public FPlatformMath
 	}
 
 	// An integer in [0, A); 0 when A is not positive.
-	static FORCEINLINE int32 RandHelper(int32 A)
-	{
-		return A > 0 ? Min(TruncToInt(FRand() * (float)A), A - 1) : 0;
-	}
+	static FORCEINLINE int32 RandHelper(int32 A) { return A > 0 ? Min(TruncToInt(FRand() * (float)A), A - 1) : 0; }
 
 	static FORCEINLINE int64 RandHelper64(int64 A)
 	{
@@ -202,25 +204,16 @@ struct FMath : public FPlatformMath
 		return MinValue + RandHelper64(Range);
 	}
 
-	static FORCEINLINE float RandRange(float InMin, float InMax)
-	{
-		return InMin + (InMax - InMin) * FRand();
-	}
+	static FORCEINLINE float RandRange(float InMin, float InMax) { return InMin + (InMax - InMin) * FRand(); }
 
 	static FORCEINLINE double RandRange(double InMin, double InMax)
 	{
 		return InMin + (InMax - InMin) * (double)FRand();
 	}
 
-	static FORCEINLINE bool RandBool()
-	{
-		return RandRange(0, 1) == 1;
-	}
+	static FORCEINLINE bool RandBool() { return RandRange(0, 1) == 1; }
 
-	static FORCEINLINE float FRandRange(float InMin, float InMax)
-	{
-		return RandRange(InMin, InMax);
-	}
+	static FORCEINLINE float FRandRange(float InMin, float InMax) { return RandRange(InMin, InMax); }
 
 	// Snaps to the nearest multiple of Grid; a zero grid leaves the value alone.
 	static FORCEINLINE float GridSnap(float Location, float Grid)

@@ -51,42 +51,40 @@ struct TVector
 
 	constexpr TVector() = default;
 	constexpr explicit TVector(T InF)
-	    : X(InF)
-	    , Y(InF)
-	    , Z(InF)
+		: X(InF)
+		, Y(InF)
+		, Z(InF)
 	{
 	}
 	constexpr TVector(T InX, T InY, T InZ)
-	    : X(InX)
-	    , Y(InY)
-	    , Z(InZ)
+		: X(InX)
+		, Y(InY)
+		, Z(InZ)
 	{
 	}
-	constexpr explicit TVector(EForceInit)
-	{
-	}
+	constexpr explicit TVector(EForceInit) {}
 	constexpr explicit TVector(const TVector2<T> V, T InZ)
-	    : X(V.X)
-	    , Y(V.Y)
-	    , Z(InZ)
+		: X(V.X)
+		, Y(V.Y)
+		, Z(InZ)
 	{
 	}
 	constexpr explicit TVector(const FLinearColor& InColor)
-	    : X((T)InColor.R)
-	    , Y((T)InColor.G)
-	    , Z((T)InColor.B)
+		: X((T)InColor.R)
+		, Y((T)InColor.G)
+		, Z((T)InColor.B)
 	{
 	}
 	constexpr explicit TVector(FIntVector InVector)
-	    : X((T)InVector.X)
-	    , Y((T)InVector.Y)
-	    , Z((T)InVector.Z)
+		: X((T)InVector.X)
+		, Y((T)InVector.Y)
+		, Z((T)InVector.Z)
 	{
 	}
 	constexpr explicit TVector(FIntPoint A)
-	    : X((T)A.X)
-	    , Y((T)A.Y)
-	    , Z(T(0))
+		: X((T)A.X)
+		, Y((T)A.Y)
+		, Z(T(0))
 	{
 	}
 	// Drops W.
@@ -95,9 +93,9 @@ struct TVector
 	// Between the float and double variants the conversion is explicit.
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TVector(const TVector<FArg>& From)
-	    : X((T)From.X)
-	    , Y((T)From.Y)
-	    , Z((T)From.Z)
+		: X((T)From.X)
+		, Y((T)From.Y)
+		, Z((T)From.Z)
 	{
 	}
 
@@ -122,25 +120,15 @@ struct TVector
 
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector operator+(FArg Bias) const
-	{
-		return TVector(X + (T)Bias, Y + (T)Bias, Z + (T)Bias);
-	}
+	constexpr TVector operator+(FArg Bias) const { return TVector(X + (T)Bias, Y + (T)Bias, Z + (T)Bias); }
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector operator-(FArg Bias) const
-	{
-		return TVector(X - (T)Bias, Y - (T)Bias, Z - (T)Bias);
-	}
+	constexpr TVector operator-(FArg Bias) const { return TVector(X - (T)Bias, Y - (T)Bias, Z - (T)Bias); }
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector operator*(FArg Scale) const
-	{
-		return TVector(X * (T)Scale, Y * (T)Scale, Z * (T)Scale);
-	}
+	constexpr TVector operator*(FArg Scale) const { return TVector(X * (T)Scale, Y * (T)Scale, Z * (T)Scale); }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector operator/(FArg Scale) const
+	requires std::is_arithmetic_v<FArg> TVector operator/(FArg Scale) const
 	{
 		const T RScale = T(1) / (T)Scale;
 		return TVector(X * RScale, Y * RScale, Z * RScale);
@@ -175,17 +163,9 @@ struct TVector
 		return *this;
 	}
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector& operator*=(FArg Scale)
-	{
-		return *this = *this * Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector& operator*=(FArg Scale) { return *this = *this * Scale; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector& operator/=(FArg Scale)
-	{
-		return *this = *this / Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector& operator/=(FArg Scale) { return *this = *this / Scale; }
 
 	constexpr bool operator==(const TVector& V) const { return X == V.X && Y == V.Y && Z == V.Z; }
 	constexpr bool operator!=(const TVector& V) const { return X != V.X || Y != V.Y || Z != V.Z; }
@@ -246,8 +226,14 @@ struct TVector
 	T GetAbsMax() const { return FMath::Max(FMath::Max(FMath::Abs(X), FMath::Abs(Y)), FMath::Abs(Z)); }
 	T GetMin() const { return FMath::Min(FMath::Min(X, Y), Z); }
 	T GetAbsMin() const { return FMath::Min(FMath::Min(FMath::Abs(X), FMath::Abs(Y)), FMath::Abs(Z)); }
-	TVector ComponentMin(const TVector& Other) const { return TVector(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y), FMath::Min(Z, Other.Z)); }
-	TVector ComponentMax(const TVector& Other) const { return TVector(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y), FMath::Max(Z, Other.Z)); }
+	TVector ComponentMin(const TVector& Other) const
+	{
+		return TVector(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y), FMath::Min(Z, Other.Z));
+	}
+	TVector ComponentMax(const TVector& Other) const
+	{
+		return TVector(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y), FMath::Max(Z, Other.Z));
+	}
 	static TVector Min(const TVector& A, const TVector& B) { return A.ComponentMin(B); }
 	static TVector Max(const TVector& A, const TVector& B) { return A.ComponentMax(B); }
 	TVector GetAbs() const { return TVector(FMath::Abs(X), FMath::Abs(Y), FMath::Abs(Z)); }
@@ -264,7 +250,10 @@ struct TVector
 		return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance;
 	}
 	bool IsZero() const { return X == T(0) && Y == T(0) && Z == T(0); }
-	bool IsUnit(T LengthSquaredTolerance = UE_KINDA_SMALL_NUMBER) const { return FMath::Abs(T(1) - SizeSquared()) < LengthSquaredTolerance; }
+	bool IsUnit(T LengthSquaredTolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return FMath::Abs(T(1) - SizeSquared()) < LengthSquaredTolerance;
+	}
 	bool IsNormalized() const { return FMath::Abs(T(1) - SizeSquared()) < T(UE_THRESH_VECTOR_NORMALIZED); }
 	bool IsUniform(T Tolerance = UE_KINDA_SMALL_NUMBER) const { return AllComponentsEqual(Tolerance); }
 
@@ -331,7 +320,8 @@ struct TVector
 	}
 	TVector GetSignVector() const
 	{
-		return TVector(FMath::IsNegativeOrNegativeZero(X) ? T(-1) : T(1), FMath::IsNegativeOrNegativeZero(Y) ? T(-1) : T(1), FMath::IsNegativeOrNegativeZero(Z) ? T(-1) : T(1));
+		return TVector(FMath::IsNegativeOrNegativeZero(X) ? T(-1) : T(1),
+			FMath::IsNegativeOrNegativeZero(Y) ? T(-1) : T(1), FMath::IsNegativeOrNegativeZero(Z) ? T(-1) : T(1));
 	}
 	TVector Projection() const
 	{
@@ -341,7 +331,8 @@ struct TVector
 	// Component-wise 1/x, with zero components mapping to a big number.
 	TVector Reciprocal() const
 	{
-		return TVector(X != T(0) ? T(1) / X : T(UE_BIG_NUMBER), Y != T(0) ? T(1) / Y : T(UE_BIG_NUMBER), Z != T(0) ? T(1) / Z : T(UE_BIG_NUMBER));
+		return TVector(X != T(0) ? T(1) / X : T(UE_BIG_NUMBER), Y != T(0) ? T(1) / Y : T(UE_BIG_NUMBER),
+			Z != T(0) ? T(1) / Z : T(UE_BIG_NUMBER));
 	}
 	TVector GetClampedToSize(T Min, T Max) const
 	{
@@ -366,7 +357,8 @@ struct TVector
 	}
 	TVector BoundToCube(T Radius) const
 	{
-		return TVector(FMath::Clamp(X, -Radius, Radius), FMath::Clamp(Y, -Radius, Radius), FMath::Clamp(Z, -Radius, Radius));
+		return TVector(
+			FMath::Clamp(X, -Radius, Radius), FMath::Clamp(Y, -Radius, Radius), FMath::Clamp(Z, -Radius, Radius));
 	}
 	// Rotates about a unit axis by an angle in degrees; positive angles turn
 	// as a rotator's positive yaw does about +Z.
@@ -384,14 +376,16 @@ struct TVector
 		const T YS = Axis.Y * S;
 		const T ZS = Axis.Z * S;
 		const T OMC = T(1) - C;
-		return TVector(
-		    (OMC * XX + C) * X + (OMC * XY - ZS) * Y + (OMC * ZX + YS) * Z,
-		    (OMC * XY + ZS) * X + (OMC * YY + C) * Y + (OMC * YZ - XS) * Z,
-		    (OMC * ZX - YS) * X + (OMC * YZ + XS) * Y + (OMC * ZZ + C) * Z);
+		return TVector((OMC * XX + C) * X + (OMC * XY - ZS) * Y + (OMC * ZX + YS) * Z,
+			(OMC * XY + ZS) * X + (OMC * YY + C) * Y + (OMC * YZ - XS) * Z,
+			(OMC * ZX - YS) * X + (OMC * YZ + XS) * Y + (OMC * ZZ + C) * Z);
 	}
 	TVector ProjectOnTo(const TVector& A) const { return A * ((*this | A) / (A | A)); }
 	TVector ProjectOnToNormal(const TVector& Normal) const { return Normal * (*this | Normal); }
-	TVector MirrorByVector(const TVector& MirrorNormal) const { return *this - MirrorNormal * (T(2) * (*this | MirrorNormal)); }
+	TVector MirrorByVector(const TVector& MirrorNormal) const
+	{
+		return *this - MirrorNormal * (T(2) * (*this | MirrorNormal));
+	}
 	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z); }
 
 	// Both unit vectors perpendicular to this (unit) vector and to each other.
@@ -415,17 +409,38 @@ struct TVector
 
 	static T Dist(const TVector& V1, const TVector& V2) { return FMath::Sqrt(DistSquared(V1, V2)); }
 	static T Distance(const TVector& V1, const TVector& V2) { return Dist(V1, V2); }
-	static T DistSquared(const TVector& V1, const TVector& V2) { return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y) + FMath::Square(V2.Z - V1.Z); }
+	static T DistSquared(const TVector& V1, const TVector& V2)
+	{
+		return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y) + FMath::Square(V2.Z - V1.Z);
+	}
 	static T Dist2D(const TVector& V1, const TVector& V2) { return FMath::Sqrt(DistSquared2D(V1, V2)); }
 	static T DistXY(const TVector& V1, const TVector& V2) { return Dist2D(V1, V2); }
-	static T DistSquared2D(const TVector& V1, const TVector& V2) { return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y); }
+	static T DistSquared2D(const TVector& V1, const TVector& V2)
+	{
+		return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y);
+	}
 	static T DistSquaredXY(const TVector& V1, const TVector& V2) { return DistSquared2D(V1, V2); }
-	static T BoxPushOut(const TVector& Normal, const TVector& Size) { return FMath::Abs(Normal.X * Size.X) + FMath::Abs(Normal.Y * Size.Y) + FMath::Abs(Normal.Z * Size.Z); }
+	static T BoxPushOut(const TVector& Normal, const TVector& Size)
+	{
+		return FMath::Abs(Normal.X * Size.X) + FMath::Abs(Normal.Y * Size.Y) + FMath::Abs(Normal.Z * Size.Z);
+	}
 	// True when both are unit vectors pointing the same way within the
 	// tolerance on the cosine of their angle.
-	static bool Parallel(const TVector& Normal1, const TVector& Normal2, T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL)) { return FMath::Abs(Normal1 | Normal2) >= ParallelCosineThreshold; }
-	static bool Coincident(const TVector& Normal1, const TVector& Normal2, T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL)) { return (Normal1 | Normal2) >= ParallelCosineThreshold; }
-	static bool Orthogonal(const TVector& Normal1, const TVector& Normal2, T OrthogonalCosineThreshold = T(UE_THRESH_NORMALS_ARE_ORTHOGONAL)) { return FMath::Abs(Normal1 | Normal2) <= OrthogonalCosineThreshold; }
+	static bool Parallel(
+		const TVector& Normal1, const TVector& Normal2, T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
+	{
+		return FMath::Abs(Normal1 | Normal2) >= ParallelCosineThreshold;
+	}
+	static bool Coincident(
+		const TVector& Normal1, const TVector& Normal2, T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
+	{
+		return (Normal1 | Normal2) >= ParallelCosineThreshold;
+	}
+	static bool Orthogonal(const TVector& Normal1, const TVector& Normal2,
+		T OrthogonalCosineThreshold = T(UE_THRESH_NORMALS_ARE_ORTHOGONAL))
+	{
+		return FMath::Abs(Normal1 | Normal2) <= OrthogonalCosineThreshold;
+	}
 	// Unsigned angle between two unit vectors, in radians.
 	static T GetAngleBetween(const TVector& A, const TVector& B) { return FMath::Acos(A | B); }
 
@@ -441,7 +456,8 @@ struct TVector
 	bool InitFromString(const FString& InSourceString)
 	{
 		X = Y = Z = T(0);
-		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z);
+		return FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) &&
+			FParse::Value(*InSourceString, TEXT("Z="), Z);
 	}
 	T HeadingAngle() const
 	{
@@ -489,8 +505,8 @@ constexpr TVector<T> operator*(FArg Scale, const TVector<T>& V)
 
 template <typename T>
 inline TVector2<T>::TVector2(const TVector<T>& V)
-    : X(V.X)
-    , Y(V.Y)
+	: X(V.X)
+	, Y(V.Y)
 {
 }
 
@@ -510,24 +526,26 @@ inline uint32 GetTypeHash(const TVector<T>& Vector)
 }
 
 inline FLinearColor::FLinearColor(const FVector3f& Vector)
-    : R(Vector.X)
-    , G(Vector.Y)
-    , B(Vector.Z)
-    , A(1.0f)
+	: R(Vector.X)
+	, G(Vector.Y)
+	, B(Vector.Z)
+	, A(1.0f)
 {
 }
 
 inline FLinearColor::FLinearColor(const FVector3d& Vector)
-    : R((float)Vector.X)
-    , G((float)Vector.Y)
-    , B((float)Vector.Z)
-    , A(1.0f)
+	: R((float)Vector.X)
+	, G((float)Vector.Y)
+	, B((float)Vector.Z)
+	, A(1.0f)
 {
 }
 
 // Free helpers the engine offers next to the vector type.
 template <typename T>
-inline UE::Math::TVector<T> ClampVector(const UE::Math::TVector<T>& V, const UE::Math::TVector<T>& Min, const UE::Math::TVector<T>& Max)
+inline UE::Math::TVector<T> ClampVector(
+	const UE::Math::TVector<T>& V, const UE::Math::TVector<T>& Min, const UE::Math::TVector<T>& Max)
 {
-	return UE::Math::TVector<T>(FMath::Clamp(V.X, Min.X, Max.X), FMath::Clamp(V.Y, Min.Y, Max.Y), FMath::Clamp(V.Z, Min.Z, Max.Z));
+	return UE::Math::TVector<T>(
+		FMath::Clamp(V.X, Min.X, Max.X), FMath::Clamp(V.Y, Min.Y, Max.Y), FMath::Clamp(V.Z, Min.Z, Max.Z));
 }

@@ -32,21 +32,19 @@ struct TVector2
 
 	constexpr TVector2() = default;
 	constexpr TVector2(T InX, T InY)
-	    : X(InX)
-	    , Y(InY)
+		: X(InX)
+		, Y(InY)
 	{
 	}
 	constexpr explicit TVector2(T InF)
-	    : X(InF)
-	    , Y(InF)
+		: X(InF)
+		, Y(InF)
 	{
 	}
-	constexpr explicit TVector2(EForceInit)
-	{
-	}
+	constexpr explicit TVector2(EForceInit) {}
 	constexpr explicit TVector2(const FIntPoint& InPos)
-	    : X((T)InPos.X)
-	    , Y((T)InPos.Y)
+		: X((T)InPos.X)
+		, Y((T)InPos.Y)
 	{
 	}
 	// Takes X and Y of a 3D vector.
@@ -55,8 +53,8 @@ struct TVector2
 
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TVector2(const TVector2<FArg>& From)
-	    : X((T)From.X)
-	    , Y((T)From.Y)
+		: X((T)From.X)
+		, Y((T)From.Y)
 	{
 	}
 
@@ -67,25 +65,15 @@ struct TVector2
 	constexpr TVector2 operator-() const { return TVector2(-X, -Y); }
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector2 operator+(FArg A) const
-	{
-		return TVector2(X + (T)A, Y + (T)A);
-	}
+	constexpr TVector2 operator+(FArg A) const { return TVector2(X + (T)A, Y + (T)A); }
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector2 operator-(FArg A) const
-	{
-		return TVector2(X - (T)A, Y - (T)A);
-	}
+	constexpr TVector2 operator-(FArg A) const { return TVector2(X - (T)A, Y - (T)A); }
 	template <typename FArg>
 	requires std::is_arithmetic_v<FArg>
-	constexpr TVector2 operator*(FArg Scale) const
-	{
-		return TVector2(X * (T)Scale, Y * (T)Scale);
-	}
+	constexpr TVector2 operator*(FArg Scale) const { return TVector2(X * (T)Scale, Y * (T)Scale); }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector2 operator/(FArg Scale) const
+	requires std::is_arithmetic_v<FArg> TVector2 operator/(FArg Scale) const
 	{
 		const T RScale = T(1) / (T)Scale;
 		return TVector2(X * RScale, Y * RScale);
@@ -96,17 +84,9 @@ struct TVector2
 	TVector2& operator*=(const TVector2& V) { return *this = *this * V; }
 	TVector2& operator/=(const TVector2& V) { return *this = *this / V; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector2& operator*=(FArg Scale)
-	{
-		return *this = *this * Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector2& operator*=(FArg Scale) { return *this = *this * Scale; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector2& operator/=(FArg Scale)
-	{
-		return *this = *this / Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector2& operator/=(FArg Scale) { return *this = *this / Scale; }
 
 	// Dot product.
 	constexpr T operator|(const TVector2& V) const { return X * V.X + Y * V.Y; }
@@ -128,13 +108,25 @@ struct TVector2
 
 	static constexpr T DotProduct(const TVector2& A, const TVector2& B) { return A | B; }
 	static constexpr T CrossProduct(const TVector2& A, const TVector2& B) { return A ^ B; }
-	static T DistSquared(const TVector2& V1, const TVector2& V2) { return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y); }
+	static T DistSquared(const TVector2& V1, const TVector2& V2)
+	{
+		return FMath::Square(V2.X - V1.X) + FMath::Square(V2.Y - V1.Y);
+	}
 	static T Distance(const TVector2& V1, const TVector2& V2) { return FMath::Sqrt(DistSquared(V1, V2)); }
 	static T Dist(const TVector2& V1, const TVector2& V2) { return Distance(V1, V2); }
-	static TVector2 Max(const TVector2& A, const TVector2& B) { return TVector2(FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y)); }
-	static TVector2 Min(const TVector2& A, const TVector2& B) { return TVector2(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y)); }
+	static TVector2 Max(const TVector2& A, const TVector2& B)
+	{
+		return TVector2(FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y));
+	}
+	static TVector2 Min(const TVector2& A, const TVector2& B)
+	{
+		return TVector2(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y));
+	}
 
-	bool Equals(const TVector2& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const { return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance; }
+	bool Equals(const TVector2& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance;
+	}
 	void Set(T InX, T InY)
 	{
 		X = InX;
@@ -171,7 +163,10 @@ struct TVector2
 		X = T(0);
 		Y = T(0);
 	}
-	bool IsNearlyZero(T Tolerance = UE_KINDA_SMALL_NUMBER) const { return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance; }
+	bool IsNearlyZero(T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance;
+	}
 	bool IsZero() const { return X == T(0) && Y == T(0); }
 	// Rotates counter-clockwise by the angle in degrees.
 	TVector2 GetRotated(T AngleDeg) const
@@ -182,7 +177,10 @@ struct TVector2
 	}
 	TVector2 GetAbs() const { return TVector2(FMath::Abs(X), FMath::Abs(Y)); }
 	TVector2 GetSignVector() const { return TVector2(X >= T(0) ? T(1) : T(-1), Y >= T(0) ? T(1) : T(-1)); }
-	TVector2 ClampAxes(T MinAxisVal, T MaxAxisVal) const { return TVector2(FMath::Clamp(X, MinAxisVal, MaxAxisVal), FMath::Clamp(Y, MinAxisVal, MaxAxisVal)); }
+	TVector2 ClampAxes(T MinAxisVal, T MaxAxisVal) const
+	{
+		return TVector2(FMath::Clamp(X, MinAxisVal, MaxAxisVal), FMath::Clamp(Y, MinAxisVal, MaxAxisVal));
+	}
 	TVector2 ComponentMin(const TVector2& Other) const { return Min(*this, Other); }
 	TVector2 ComponentMax(const TVector2& Other) const { return Max(*this, Other); }
 	FIntPoint IntPoint() const { return FIntPoint((int32)FMath::RoundToInt(X), (int32)FMath::RoundToInt(Y)); }

@@ -35,43 +35,41 @@ struct TVector4
 
 	constexpr TVector4() = default;
 	constexpr TVector4(T InX, T InY, T InZ, T InW = T(1))
-	    : X(InX)
-	    , Y(InY)
-	    , Z(InZ)
-	    , W(InW)
+		: X(InX)
+		, Y(InY)
+		, Z(InZ)
+		, W(InW)
 	{
 	}
 	constexpr TVector4(const TVector<T>& InVector, T InW = T(1))
-	    : X(InVector.X)
-	    , Y(InVector.Y)
-	    , Z(InVector.Z)
-	    , W(InW)
+		: X(InVector.X)
+		, Y(InVector.Y)
+		, Z(InVector.Z)
+		, W(InW)
 	{
 	}
 	constexpr TVector4(const FLinearColor& InColor)
-	    : X((T)InColor.R)
-	    , Y((T)InColor.G)
-	    , Z((T)InColor.B)
-	    , W((T)InColor.A)
+		: X((T)InColor.R)
+		, Y((T)InColor.G)
+		, Z((T)InColor.B)
+		, W((T)InColor.A)
 	{
 	}
 	constexpr TVector4(TVector2<T> InXY, TVector2<T> InZW)
-	    : X(InXY.X)
-	    , Y(InXY.Y)
-	    , Z(InZW.X)
-	    , W(InZW.Y)
+		: X(InXY.X)
+		, Y(InXY.Y)
+		, Z(InZW.X)
+		, W(InZW.Y)
 	{
 	}
-	constexpr explicit TVector4(EForceInit)
-	{
-	}
+	constexpr explicit TVector4(EForceInit) {}
 
 	template <typename FArg>
 	requires(!std::is_same_v<T, FArg>) constexpr explicit TVector4(const TVector4<FArg>& From)
-	    : X((T)From.X)
-	    , Y((T)From.Y)
-	    , Z((T)From.Z)
-	    , W((T)From.W)
+		: X((T)From.X)
+		, Y((T)From.Y)
+		, Z((T)From.Z)
+		, W((T)From.W)
 	{
 	}
 
@@ -92,8 +90,7 @@ struct TVector4
 		return TVector4(X * (T)Scale, Y * (T)Scale, Z * (T)Scale, W * (T)Scale);
 	}
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector4 operator/(FArg Scale) const
+	requires std::is_arithmetic_v<FArg> TVector4 operator/(FArg Scale) const
 	{
 		const T RScale = T(1) / (T)Scale;
 		return TVector4(X * RScale, Y * RScale, Z * RScale, W * RScale);
@@ -103,26 +100,22 @@ struct TVector4
 	TVector4& operator*=(const TVector4& V) { return *this = *this * V; }
 	TVector4& operator/=(const TVector4& V) { return *this = *this / V; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector4& operator*=(FArg Scale)
-	{
-		return *this = *this * Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector4& operator*=(FArg Scale) { return *this = *this * Scale; }
 	template <typename FArg>
-	requires std::is_arithmetic_v<FArg>
-	    TVector4& operator/=(FArg Scale)
-	{
-		return *this = *this / Scale;
-	}
+	requires std::is_arithmetic_v<FArg> TVector4& operator/=(FArg Scale) { return *this = *this / Scale; }
 	// Cross product of the XYZ parts; W of the result is 0.
-	constexpr TVector4 operator^(const TVector4& V) const { return TVector4(Y * V.Z - Z * V.Y, Z * V.X - X * V.Z, X * V.Y - Y * V.X, T(0)); }
+	constexpr TVector4 operator^(const TVector4& V) const
+	{
+		return TVector4(Y * V.Z - Z * V.Y, Z * V.X - X * V.Z, X * V.Y - Y * V.X, T(0));
+	}
 
 	constexpr bool operator==(const TVector4& V) const { return X == V.X && Y == V.Y && Z == V.Z && W == V.W; }
 	constexpr bool operator!=(const TVector4& V) const { return !(*this == V); }
 
 	bool Equals(const TVector4& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance && FMath::Abs(W - V.W) <= Tolerance;
+		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance &&
+			FMath::Abs(Z - V.Z) <= Tolerance && FMath::Abs(W - V.W) <= Tolerance;
 	}
 	void Set(T InX, T InY, T InZ, T InW)
 	{
@@ -131,8 +124,14 @@ struct TVector4
 		Z = InZ;
 		W = InW;
 	}
-	bool IsNearlyZero3(T Tolerance = UE_KINDA_SMALL_NUMBER) const { return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance; }
-	bool IsUnit3(T LengthSquaredTolerance = UE_KINDA_SMALL_NUMBER) const { return FMath::Abs(T(1) - SizeSquared3()) < LengthSquaredTolerance; }
+	bool IsNearlyZero3(T Tolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance;
+	}
+	bool IsUnit3(T LengthSquaredTolerance = UE_KINDA_SMALL_NUMBER) const
+	{
+		return FMath::Abs(T(1) - SizeSquared3()) < LengthSquaredTolerance;
+	}
 	T Size3() const { return FMath::Sqrt(X * X + Y * Y + Z * Z); }
 	T SizeSquared3() const { return X * X + Y * Y + Z * Z; }
 	T Size() const { return FMath::Sqrt(X * X + Y * Y + Z * Z + W * W); }
@@ -153,7 +152,10 @@ struct TVector4
 		const T Scale = FMath::InvSqrt(X * X + Y * Y + Z * Z);
 		return TVector4(X * Scale, Y * Scale, Z * Scale, T(0));
 	}
-	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W); }
+	bool ContainsNaN() const
+	{
+		return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W);
+	}
 
 	FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f W=%3.3f"), X, Y, Z, W); }
 	// W is optional and then 1.
@@ -161,7 +163,8 @@ struct TVector4
 	{
 		X = Y = Z = T(0);
 		W = T(1);
-		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("X="), X) && FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z);
+		const bool bSuccessful = FParse::Value(*InSourceString, TEXT("X="), X) &&
+			FParse::Value(*InSourceString, TEXT("Y="), Y) && FParse::Value(*InSourceString, TEXT("Z="), Z);
 		FParse::Value(*InSourceString, TEXT("W="), W);
 		return bSuccessful;
 	}
@@ -191,16 +194,16 @@ constexpr T Dot4(const TVector4<T>& V1, const TVector4<T>& V2)
 
 template <typename T>
 inline TVector<T>::TVector(const TVector4<T>& V)
-    : X(V.X)
-    , Y(V.Y)
-    , Z(V.Z)
+	: X(V.X)
+	, Y(V.Y)
+	, Z(V.Z)
 {
 }
 
 template <typename T>
 inline TVector2<T>::TVector2(const TVector4<T>& V)
-    : X(V.X)
-    , Y(V.Y)
+	: X(V.X)
+	, Y(V.Y)
 {
 }
 
@@ -214,17 +217,17 @@ inline uint32 GetTypeHash(const TVector4<T>& Vector)
 }
 
 inline FLinearColor::FLinearColor(const FVector4f& Vector)
-    : R(Vector.X)
-    , G(Vector.Y)
-    , B(Vector.Z)
-    , A(Vector.W)
+	: R(Vector.X)
+	, G(Vector.Y)
+	, B(Vector.Z)
+	, A(Vector.W)
 {
 }
 
 inline FLinearColor::FLinearColor(const FVector4d& Vector)
-    : R((float)Vector.X)
-    , G((float)Vector.Y)
-    , B((float)Vector.Z)
-    , A((float)Vector.W)
+	: R((float)Vector.X)
+	, G((float)Vector.Y)
+	, B((float)Vector.Z)
+	, A((float)Vector.W)
 {
 }

@@ -14,13 +14,17 @@
 // to stderr, then aborts the process. A failed ensure reports and carries on.
 struct FDebug
 {
-	[[noreturn]] static CORE_API void CheckFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs);
-	static CORE_API void EnsureFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs);
+	[[noreturn]] static CORE_API void CheckFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line,
+		const TCHAR* Format, const UE::Core::Private::FPrintfArg* Args, int32 NumArgs);
+	static CORE_API void EnsureFailedArgs(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format,
+		const UE::Core::Private::FPrintfArg* Args, int32 NumArgs);
 
 	template <typename... Types>
-	[[noreturn]] static FORCENOINLINE void AssertFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const Types&... Args)
+	[[noreturn]] static FORCENOINLINE void AssertFailed(
+		const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const Types&... Args)
 	{
-		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{UE::Core::Private::FPrintfArg(Args)...};
+		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{
+			UE::Core::Private::FPrintfArg(Args)...};
 		CheckFailedArgs(Expr, File, Line, Format, ArgArray.data(), static_cast<int32>(sizeof...(Types)));
 	}
 
@@ -30,9 +34,11 @@ struct FDebug
 	}
 
 	template <typename... Types>
-	static FORCENOINLINE void EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const Types&... Args)
+	static FORCENOINLINE void EnsureFailed(
+		const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, const Types&... Args)
 	{
-		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{UE::Core::Private::FPrintfArg(Args)...};
+		const std::array<UE::Core::Private::FPrintfArg, sizeof...(Types)> ArgArray{
+			UE::Core::Private::FPrintfArg(Args)...};
 		EnsureFailedArgs(Expr, File, Line, Format, ArgArray.data(), static_cast<int32>(sizeof...(Types)));
 	}
 
@@ -42,13 +48,13 @@ struct FDebug
 	}
 };
 
-#define UE_CHECK_IMPL(Expr, ...)                                                        \
-	do                                                                                  \
-	{                                                                                   \
-		if (__builtin_expect(!(Expr), 0))                                               \
-		{                                                                               \
-			FDebug::AssertFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__); \
-		}                                                                               \
+#define UE_CHECK_IMPL(Expr, ...)                                                                                       \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (__builtin_expect(!(Expr), 0))                                                                              \
+		{                                                                                                              \
+			FDebug::AssertFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__);                                \
+		}                                                                                                              \
 	} while (false)
 
 #define check(Expr) UE_CHECK_IMPL(Expr)
@@ -57,39 +63,39 @@ struct FDebug
 #define verifyf(Expr, Format, ...) UE_CHECK_IMPL(Expr, Format __VA_OPT__(, ) __VA_ARGS__)
 #define checkNoEntry() checkf(false, TEXT("Enclosing block should never be called"))
 #define unimplemented() checkf(false, TEXT("Unimplemented function called"))
-#define checkCode(Code) \
-	do                  \
-	{                   \
-		Code;           \
+#define checkCode(Code)                                                                                                \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		Code;                                                                                                          \
 	} while (false)
 
 // The slow checks are compiled out, as in the engine's development builds; the
 // expression is still compiled but never evaluated.
-#define checkSlow(Expr)   \
-	do                    \
-	{                     \
-		if (false)        \
-		{                 \
-			(void)(Expr); \
-		}                 \
+#define checkSlow(Expr)                                                                                                \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (false)                                                                                                     \
+		{                                                                                                              \
+			(void)(Expr);                                                                                              \
+		}                                                                                                              \
 	} while (false)
 #define checkfSlow(Expr, Format, ...) checkSlow(Expr)
-#define verifySlow(Expr) \
-	do                   \
-	{                    \
-		(void)(Expr);    \
+#define verifySlow(Expr)                                                                                               \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		(void)(Expr);                                                                                                  \
 	} while (false)
 
 // ensure reports the first failure of each call site (ensureAlways every failure)
 // and evaluates to the condition.
-#define UE_ENSURE_IMPL(bAlways, Expr, ...)                                              \
-	(__builtin_expect(!!(Expr), 1) || [&]() -> bool {                                   \
-		static std::atomic<bool> bEnsureReported{false};                                \
-		if ((bAlways) || !bEnsureReported.exchange(true))                               \
-		{                                                                               \
-			FDebug::EnsureFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__); \
-		}                                                                               \
-		return false;                                                                   \
+#define UE_ENSURE_IMPL(bAlways, Expr, ...)                                                                             \
+	(__builtin_expect(!!(Expr), 1) || [&]() -> bool {                                                                  \
+		static std::atomic<bool> bEnsureReported{false};                                                               \
+		if ((bAlways) || !bEnsureReported.exchange(true))                                                              \
+		{                                                                                                              \
+			FDebug::EnsureFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__);                                \
+		}                                                                                                              \
+		return false;                                                                                                  \
 	}())
 
 #define ensure(Expr) UE_ENSURE_IMPL(false, Expr)

@@ -51,10 +51,22 @@ struct TCString
 		return Length;
 	}
 
-	static int32 Strcmp(const CharType* String1, const CharType* String2) { return Compare<ESearchCase::CaseSensitive>(String1, String2, NoLimit); }
-	static int32 Strncmp(const CharType* String1, const CharType* String2, SIZE_T Count) { return Compare<ESearchCase::CaseSensitive>(String1, String2, Count); }
-	static int32 Stricmp(const CharType* String1, const CharType* String2) { return Compare<ESearchCase::IgnoreCase>(String1, String2, NoLimit); }
-	static int32 Strnicmp(const CharType* String1, const CharType* String2, SIZE_T Count) { return Compare<ESearchCase::IgnoreCase>(String1, String2, Count); }
+	static int32 Strcmp(const CharType* String1, const CharType* String2)
+	{
+		return Compare<ESearchCase::CaseSensitive>(String1, String2, NoLimit);
+	}
+	static int32 Strncmp(const CharType* String1, const CharType* String2, SIZE_T Count)
+	{
+		return Compare<ESearchCase::CaseSensitive>(String1, String2, Count);
+	}
+	static int32 Stricmp(const CharType* String1, const CharType* String2)
+	{
+		return Compare<ESearchCase::IgnoreCase>(String1, String2, NoLimit);
+	}
+	static int32 Strnicmp(const CharType* String1, const CharType* String2, SIZE_T Count)
+	{
+		return Compare<ESearchCase::IgnoreCase>(String1, String2, Count);
+	}
 
 	static const CharType* Strstr(const CharType* String, const CharType* Find)
 	{
@@ -122,13 +134,28 @@ struct TCString
 		return Dest;
 	}
 
-	static int32 Atoi(const CharType* String) { return static_cast<int32>(UE::Core::Private::ParseSignedInteger(String, nullptr, 10)); }
+	static int32 Atoi(const CharType* String)
+	{
+		return static_cast<int32>(UE::Core::Private::ParseSignedInteger(String, nullptr, 10));
+	}
 	static int64 Atoi64(const CharType* String) { return UE::Core::Private::ParseSignedInteger(String, nullptr, 10); }
-	static float Atof(const CharType* String) { return static_cast<float>(UE::Core::Private::ParseDouble(String, nullptr)); }
+	static float Atof(const CharType* String)
+	{
+		return static_cast<float>(UE::Core::Private::ParseDouble(String, nullptr));
+	}
 	static double Atod(const CharType* String) { return UE::Core::Private::ParseDouble(String, nullptr); }
-	static int32 Strtoi(const CharType* Start, CharType** End, int32 Base) { return static_cast<int32>(UE::Core::Private::ParseSignedInteger(Start, End, Base)); }
-	static int64 Strtoi64(const CharType* Start, CharType** End, int32 Base) { return UE::Core::Private::ParseSignedInteger(Start, End, Base); }
-	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base) { return UE::Core::Private::ParseUnsignedInteger(Start, End, Base); }
+	static int32 Strtoi(const CharType* Start, CharType** End, int32 Base)
+	{
+		return static_cast<int32>(UE::Core::Private::ParseSignedInteger(Start, End, Base));
+	}
+	static int64 Strtoi64(const CharType* Start, CharType** End, int32 Base)
+	{
+		return UE::Core::Private::ParseSignedInteger(Start, End, Base);
+	}
+	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base)
+	{
+		return UE::Core::Private::ParseUnsignedInteger(Start, End, Base);
+	}
 
 	// "True", "Yes", "On" (any case) and non-zero numbers are true.
 	static bool ToBool(const CharType* String)

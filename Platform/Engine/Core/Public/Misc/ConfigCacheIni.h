@@ -39,7 +39,8 @@ public:
 	// Loads (or with bForceReload reloads) one of the engine's layered files,
 	// such as "Engine" or "EditorPerProjectUserSettings", into GConfig and
 	// returns its file name.
-	static bool LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHAR* BaseIniName, const TCHAR* Platform = nullptr, bool bForceReload = false);
+	static bool LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHAR* BaseIniName,
+		const TCHAR* Platform = nullptr, bool bForceReload = false);
 
 	// Getters leave the value alone and return false when the key is missing.
 	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename);
@@ -55,7 +56,8 @@ public:
 	// The section's entries as "Key=Value" lines.
 	bool GetSection(const TCHAR* Section, TArray<FString>& Result, const FString& Filename);
 	FString GetStr(const TCHAR* Section, const TCHAR* Key, const FString& Filename);
-	FString GetStringOrDefault(const TCHAR* Section, const TCHAR* Key, const FString& DefaultValue, const FString& Filename);
+	FString GetStringOrDefault(
+		const TCHAR* Section, const TCHAR* Key, const FString& DefaultValue, const FString& Filename);
 	bool GetBoolOrDefault(const TCHAR* Section, const TCHAR* Key, bool bDefaultValue, const FString& Filename);
 	int32 GetIntOrDefault(const TCHAR* Section, const TCHAR* Key, int32 DefaultValue, const FString& Filename);
 	float GetFloatOrDefault(const TCHAR* Section, const TCHAR* Key, float DefaultValue, const FString& Filename);

@@ -10,9 +10,7 @@
 
 struct FNullOpt
 {
-	explicit constexpr FNullOpt(int)
-	{
-	}
+	explicit constexpr FNullOpt(int) {}
 };
 inline constexpr FNullOpt NullOpt{0};
 
@@ -29,9 +27,7 @@ public:
 	using ElementType = OptionalType;
 
 	constexpr TOptional() = default;
-	constexpr TOptional(FNullOpt)
-	{
-	}
+	constexpr TOptional(FNullOpt) {}
 	TOptional(const OptionalType& InValue) { Emplace(InValue); }
 	TOptional(OptionalType&& InValue) { Emplace(MoveTemp(InValue)); }
 	template <typename... ArgTypes>
@@ -127,12 +123,16 @@ public:
 
 	OptionalType& GetValue()
 	{
-		checkf(bIsSet, TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use Get(DefaultValue) instead."));
+		checkf(bIsSet,
+			TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use "
+				 "Get(DefaultValue) instead."));
 		return *GetValuePtr();
 	}
 	const OptionalType& GetValue() const
 	{
-		checkf(bIsSet, TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use Get(DefaultValue) instead."));
+		checkf(bIsSet,
+			TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use "
+				 "Get(DefaultValue) instead."));
 		return *GetValuePtr();
 	}
 	OptionalType& operator*() { return GetValue(); }
@@ -140,7 +140,10 @@ public:
 	OptionalType* operator->() { return &GetValue(); }
 	const OptionalType* operator->() const { return &GetValue(); }
 
-	[[nodiscard]] const OptionalType& Get(const OptionalType& DefaultValue) const { return bIsSet ? *GetValuePtr() : DefaultValue; }
+	[[nodiscard]] const OptionalType& Get(const OptionalType& DefaultValue) const
+	{
+		return bIsSet ? *GetValuePtr() : DefaultValue;
+	}
 	[[nodiscard]] OptionalType* GetPtrOrNull() { return bIsSet ? GetValuePtr() : nullptr; }
 	[[nodiscard]] const OptionalType* GetPtrOrNull() const { return bIsSet ? GetValuePtr() : nullptr; }
 
@@ -153,7 +156,10 @@ public:
 		return !Lhs.bIsSet || *Lhs.GetValuePtr() == *Rhs.GetValuePtr();
 	}
 
-	friend uint32 GetTypeHash(const TOptional& Optional) { return Optional.bIsSet ? GetTypeHash(*Optional.GetValuePtr()) : 0; }
+	friend uint32 GetTypeHash(const TOptional& Optional)
+	{
+		return Optional.bIsSet ? GetTypeHash(*Optional.GetValuePtr()) : 0;
+	}
 
 private:
 	OptionalType* GetValuePtr() { return std::launder(reinterpret_cast<OptionalType*>(Storage)); }

@@ -24,8 +24,14 @@ public:
 	void Log(const FString& S) { Serialize(*S, ELogVerbosity::Log, NAME_None); }
 	void Log(ELogVerbosity::Type Verbosity, const TCHAR* S) { Serialize(S, Verbosity, NAME_None); }
 	void Log(ELogVerbosity::Type Verbosity, const FString& S) { Serialize(*S, Verbosity, NAME_None); }
-	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* S) { Serialize(S, Verbosity, Category); }
-	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& S) { Serialize(*S, Verbosity, Category); }
+	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* S)
+	{
+		Serialize(S, Verbosity, Category);
+	}
+	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& S)
+	{
+		Serialize(*S, Verbosity, Category);
+	}
 
 	template <typename FmtType, typename... Types>
 	void Logf(const FmtType& Fmt, Types... Args)

@@ -71,7 +71,8 @@ public:
 	// file unless it ends with '/'.
 	static bool MakePathRelativeTo(FString& InPath, const TCHAR* InRelativeTo);
 	// A file name in Path that does not exist yet; the file is not created.
-	static FString CreateTempFilename(const TCHAR* Path, const TCHAR* Prefix = TEXT(""), const TCHAR* Extension = TEXT(".tmp"));
+	static FString CreateTempFilename(
+		const TCHAR* Path, const TCHAR* Prefix = TEXT(""), const TCHAR* Extension = TEXT(".tmp"));
 
 	// Joins the parts with exactly one '/' between them.
 	template <typename... PathTypes>

@@ -48,8 +48,7 @@ struct FPrintfArg
 	};
 
 	template <typename T>
-	requires(std::is_integral_v<T> || std::is_enum_v<T>)
-	    FPrintfArg(T Value)
+	requires(std::is_integral_v<T> || std::is_enum_v<T>) FPrintfArg(T Value)
 	{
 		using IntType = typename TPrintfIntegerType<T>::Type;
 		Size = static_cast<uint8>(sizeof(IntType));
@@ -71,49 +70,49 @@ struct FPrintfArg
 	}
 
 	FPrintfArg(float Value)
-	    : Kind(EKind::Float)
-	    , FloatValue(Value)
+		: Kind(EKind::Float)
+		, FloatValue(Value)
 	{
 	}
 	FPrintfArg(double Value)
-	    : Kind(EKind::Float)
-	    , FloatValue(Value)
+		: Kind(EKind::Float)
+		, FloatValue(Value)
 	{
 	}
 	FPrintfArg(long double Value)
-	    : Kind(EKind::Float)
-	    , FloatValue(static_cast<double>(Value))
+		: Kind(EKind::Float)
+		, FloatValue(static_cast<double>(Value))
 	{
 	}
 	FPrintfArg(const TCHAR* Value)
-	    : Kind(EKind::String)
-	    , StringValue(Value)
+		: Kind(EKind::String)
+		, StringValue(Value)
 	{
 	}
 	FPrintfArg(const ANSICHAR* Value)
-	    : Kind(EKind::AnsiString)
-	    , AnsiStringValue(Value)
+		: Kind(EKind::AnsiString)
+		, AnsiStringValue(Value)
 	{
 	}
 	FPrintfArg(std::nullptr_t)
-	    : Kind(EKind::Pointer)
-	    , PointerValue(nullptr)
+		: Kind(EKind::Pointer)
+		, PointerValue(nullptr)
 	{
 	}
 
 	template <typename T>
 	requires(!std::is_same_v<std::remove_cv_t<T>, TCHAR> && !std::is_same_v<std::remove_cv_t<T>, ANSICHAR>)
-	    FPrintfArg(T* Value)
-	    : Kind(EKind::Pointer)
-	    , PointerValue(const_cast<const void*>(static_cast<const volatile void*>(Value)))
+		FPrintfArg(T* Value)
+		: Kind(EKind::Pointer)
+		, PointerValue(const_cast<const void*>(static_cast<const volatile void*>(Value)))
 	{
 	}
 
 	template <typename T>
-	requires(std::is_class_v<T> || std::is_union_v<T>)
-	    FPrintfArg(const T&)
+	requires(std::is_class_v<T> || std::is_union_v<T>) FPrintfArg(const T&)
 	{
-		static_assert(sizeof(T) == 0, "Only numbers, characters, pointers and TCHAR strings can be formatted; pass an FString as *String");
+		static_assert(sizeof(T) == 0,
+			"Only numbers, characters, pointers and TCHAR strings can be formatted; pass an FString as *String");
 	}
 };
 

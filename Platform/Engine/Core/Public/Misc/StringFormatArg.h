@@ -28,38 +28,36 @@ struct FStringFormatArg
 	FString StringValue;
 
 	template <typename T>
-	requires(std::is_integral_v<T>&& std::is_signed_v<T>)
-	    FStringFormatArg(T Value)
-	    : Type(Int)
-	    , IntValue(Value)
+	requires(std::is_integral_v<T>&& std::is_signed_v<T>) FStringFormatArg(T Value)
+		: Type(Int)
+		, IntValue(Value)
 	{
 	}
 	template <typename T>
-	requires(std::is_integral_v<T> && !std::is_signed_v<T>)
-	    FStringFormatArg(T Value)
-	    : Type(UInt)
-	    , UIntValue(Value)
+	requires(std::is_integral_v<T> && !std::is_signed_v<T>) FStringFormatArg(T Value)
+		: Type(UInt)
+		, UIntValue(Value)
 	{
 	}
 	FStringFormatArg(float Value)
-	    : Type(Double)
-	    , DoubleValue(Value)
+		: Type(Double)
+		, DoubleValue(Value)
 	{
 	}
 	FStringFormatArg(double Value)
-	    : Type(Double)
-	    , DoubleValue(Value)
+		: Type(Double)
+		, DoubleValue(Value)
 	{
 	}
 	FStringFormatArg(FString Value)
-	    : Type(String)
-	    , IntValue(0)
-	    , StringValue(MoveTemp(Value))
+		: Type(String)
+		, IntValue(0)
+		, StringValue(MoveTemp(Value))
 	{
 	}
 	FStringFormatArg(const TCHAR* Value)
-	    : Type(StringLiteral)
-	    , StringLiteralValue(Value)
+		: Type(StringLiteral)
+		, StringLiteralValue(Value)
 	{
 	}
 

@@ -8,40 +8,21 @@
 class IModuleInterface
 {
 public:
-	virtual ~IModuleInterface()
-	{
-	}
+	virtual ~IModuleInterface() {}
 
-	virtual void StartupModule()
-	{
-	}
+	virtual void StartupModule() {}
 
 	// Called on every module before any is shut down at engine exit.
-	virtual void PreUnloadCallback()
-	{
-	}
+	virtual void PreUnloadCallback() {}
 
-	virtual void PostLoadCallback()
-	{
-	}
+	virtual void PostLoadCallback() {}
 
-	virtual void ShutdownModule()
-	{
-	}
+	virtual void ShutdownModule() {}
 
-	virtual bool SupportsDynamicReloading()
-	{
-		return true;
-	}
+	virtual bool SupportsDynamicReloading() { return true; }
 
 	// Modules that return false are left alone by UnloadModulesAtShutdown.
-	virtual bool SupportsAutomaticShutdown()
-	{
-		return true;
-	}
+	virtual bool SupportsAutomaticShutdown() { return true; }
 
-	virtual bool IsGameModule() const
-	{
-		return false;
-	}
+	virtual bool IsGameModule() const { return false; }
 };

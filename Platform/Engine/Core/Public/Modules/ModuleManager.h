@@ -48,7 +48,8 @@ public:
 	IModuleInterface* LoadModule(const FName InModuleName, ELoadModuleFlags InLoadModuleFlags = ELoadModuleFlags::None);
 	// As LoadModule, but a module that cannot be loaded is a fatal error.
 	IModuleInterface& LoadModuleChecked(const FName InModuleName);
-	IModuleInterface* LoadModuleWithFailureReason(const FName InModuleName, EModuleLoadResult& OutFailureReason, ELoadModuleFlags InLoadModuleFlags = ELoadModuleFlags::None);
+	IModuleInterface* LoadModuleWithFailureReason(const FName InModuleName, EModuleLoadResult& OutFailureReason,
+		ELoadModuleFlags InLoadModuleFlags = ELoadModuleFlags::None);
 	// Loads the module and calls its PostLoadCallback.
 	bool LoadModuleWithCallback(const FName InModuleName);
 
@@ -131,10 +132,7 @@ public:
 	}
 
 private:
-	static IModuleInterface* InitializeModule()
-	{
-		return new ModuleClass();
-	}
+	static IModuleInterface* InitializeModule() { return new ModuleClass(); }
 };
 
 // A module with nothing to start or stop.
@@ -145,15 +143,13 @@ class FDefaultModuleImpl : public IModuleInterface
 class FDefaultGameModuleImpl : public FDefaultModuleImpl
 {
 public:
-	virtual bool IsGameModule() const override
-	{
-		return true;
-	}
+	virtual bool IsGameModule() const override { return true; }
 };
 
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                  \
 	static FStaticallyLinkedModuleRegistrant<ModuleImplClass> ModuleRegistrant##ModuleName(TEXT(#ModuleName));
 
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)
 
-#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName) IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName)
+#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                           \
+	IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName)

@@ -35,7 +35,7 @@ struct TCallable final : ICallable<Ret, ParamTypes...>
 {
 	template <typename InFunctorType>
 	explicit TCallable(InFunctorType&& InFunctor)
-	    : Functor(Forward<InFunctorType>(InFunctor))
+		: Functor(Forward<InFunctorType>(InFunctor))
 	{
 	}
 
@@ -75,7 +75,7 @@ bool IsNullCallable(const T& Functor)
 		return Functor == nullptr;
 	}
 	else if constexpr (
-	    requires { static_cast<bool>(Functor); } && requires { Functor.IsSet(); })
+		requires { static_cast<bool>(Functor); } && requires { Functor.IsSet(); })
 	{
 		return !Functor.IsSet();
 	}
@@ -104,7 +104,7 @@ public:
 	}
 
 	TFunctionStorage(const TFunctionStorage& Other) requires(!bUnique)
-	    : Callable(Other.Callable ? Other.Callable->Clone() : nullptr)
+		: Callable(Other.Callable ? Other.Callable->Clone() : nullptr)
 	{
 	}
 	TFunctionStorage(TFunctionStorage&&) noexcept = default;
@@ -138,14 +138,12 @@ class TFunction<Ret(ParamTypes...)>
 	using StorageType = UE::Core::Private::Function::TFunctionStorage<false, Ret, ParamTypes...>;
 
 public:
-	TFunction(std::nullptr_t = nullptr)
-	{
-	}
+	TFunction(std::nullptr_t = nullptr) {}
 
 	template <typename FunctorType>
-	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
-	    TFunction(FunctorType&& InFunc)
-	    : Storage(Forward<FunctorType>(InFunc))
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunction> &&
+		std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>) TFunction(FunctorType&& InFunc)
+		: Storage(Forward<FunctorType>(InFunc))
 	{
 	}
 
@@ -176,14 +174,12 @@ class TUniqueFunction<Ret(ParamTypes...)>
 	using StorageType = UE::Core::Private::Function::TFunctionStorage<true, Ret, ParamTypes...>;
 
 public:
-	TUniqueFunction(std::nullptr_t = nullptr)
-	{
-	}
+	TUniqueFunction(std::nullptr_t = nullptr) {}
 
 	template <typename FunctorType>
-	requires(!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
-	    TUniqueFunction(FunctorType&& InFunc)
-	    : Storage(Forward<FunctorType>(InFunc))
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> &&
+		std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>) TUniqueFunction(FunctorType&& InFunc)
+		: Storage(Forward<FunctorType>(InFunc))
 	{
 	}
 
@@ -213,8 +209,8 @@ class TFunctionRef<Ret(ParamTypes...)>
 {
 public:
 	template <typename FunctorType>
-	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunctionRef> && std::is_invocable_r_v<Ret, FunctorType&, ParamTypes...>)
-	    TFunctionRef(FunctorType&& InFunc)
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunctionRef> &&
+		std::is_invocable_r_v<Ret, FunctorType&, ParamTypes...>) TFunctionRef(FunctorType&& InFunc)
 	{
 		using FunctorValueType = std::remove_reference_t<FunctorType>;
 		if constexpr (std::is_function_v<FunctorValueType>)
@@ -224,7 +220,8 @@ public:
 		}
 		else
 		{
-			checkf(!UE::Core::Private::Function::IsNullCallable(InFunc), TEXT("A TFunctionRef cannot refer to a null function"));
+			checkf(!UE::Core::Private::Function::IsNullCallable(InFunc),
+				TEXT("A TFunctionRef cannot refer to a null function"));
 			Callable = const_cast<void*>(static_cast<const void*>(std::addressof(InFunc)));
 			Invoker = &InvokeFunctor<FunctorValueType>;
 		}

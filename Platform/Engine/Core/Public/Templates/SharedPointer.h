@@ -38,72 +38,71 @@ public:
 	template <class OtherType>
 	requires std::is_convertible_v<OtherType*, ObjectType*>
 	explicit TSharedRef(OtherType* InObject)
-	    : Object(InObject)
-	    , SharedReferenceCount(SharedPointerInternals::NewDefaultReferenceController(InObject))
+		: Object(InObject)
+		, SharedReferenceCount(SharedPointerInternals::NewDefaultReferenceController(InObject))
 	{
 		checkf(InObject != nullptr, TEXT("A shared reference cannot be null"));
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InObject);
 	}
 
 	template <class OtherType, class DeleterType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedRef(OtherType* InObject, DeleterType&& InDeleter)
-	    : Object(InObject)
-	    , SharedReferenceCount(SharedPointerInternals::NewCustomReferenceController(InObject, Forward<DeleterType>(InDeleter)))
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedRef(OtherType* InObject, DeleterType&& InDeleter)
+		: Object(InObject)
+		, SharedReferenceCount(
+			  SharedPointerInternals::NewCustomReferenceController(InObject, Forward<DeleterType>(InDeleter)))
 	{
 		checkf(InObject != nullptr, TEXT("A shared reference cannot be null"));
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InObject);
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedRef(const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
-	    : Object(InRawPtrProxy.Object)
-	    , SharedReferenceCount(SharedPointerInternals::NewDefaultReferenceController(InRawPtrProxy.Object))
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedRef(
+		const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
+		: Object(InRawPtrProxy.Object)
+		, SharedReferenceCount(SharedPointerInternals::NewDefaultReferenceController(InRawPtrProxy.Object))
 	{
-		checkf(InRawPtrProxy.Object != nullptr, TEXT("A shared reference cannot be null; MakeShareable was given null"));
+		checkf(
+			InRawPtrProxy.Object != nullptr, TEXT("A shared reference cannot be null; MakeShareable was given null"));
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InRawPtrProxy.Object);
 	}
 
 	template <class OtherType, class DeleterType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedRef(SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType>&& InRawPtrProxy)
-	    : Object(InRawPtrProxy.Object)
-	    , SharedReferenceCount(SharedPointerInternals::NewCustomReferenceController(InRawPtrProxy.Object, MoveTemp(InRawPtrProxy.Deleter)))
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedRef(
+		SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType>&& InRawPtrProxy)
+		: Object(InRawPtrProxy.Object)
+		, SharedReferenceCount(SharedPointerInternals::NewCustomReferenceController(
+			  InRawPtrProxy.Object, MoveTemp(InRawPtrProxy.Deleter)))
 	{
-		checkf(InRawPtrProxy.Object != nullptr, TEXT("A shared reference cannot be null; MakeShareable was given null"));
+		checkf(
+			InRawPtrProxy.Object != nullptr, TEXT("A shared reference cannot be null; MakeShareable was given null"));
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InRawPtrProxy.Object);
 	}
 
 	TSharedRef(const TSharedRef&) = default;
 	// A moved-from reference stays valid: a shared reference is never null.
 	TSharedRef(TSharedRef&& Other)
-	    : TSharedRef(static_cast<const TSharedRef&>(Other))
+		: TSharedRef(static_cast<const TSharedRef&>(Other))
 	{
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedRef(const TSharedRef<OtherType, Mode>& Other)
-	    : Object(Other.Object)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedRef(const TSharedRef<OtherType, Mode>& Other)
+		: Object(Other.Object)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 	}
 
 	// Aliasing: shares Other's ownership but points at InObject (a member, for example).
 	template <class OtherType>
 	TSharedRef(const TSharedRef<OtherType, Mode>& Other, ObjectType* InObject)
-	    : Object(InObject)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+		: Object(InObject)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 		checkf(InObject != nullptr, TEXT("A shared reference cannot be null"));
 	}
 
 	TSharedRef& operator=(const TSharedRef&) = default;
-	TSharedRef& operator=(TSharedRef&& Other)
-	{
-		return *this = static_cast<const TSharedRef&>(Other);
-	}
+	TSharedRef& operator=(TSharedRef&& Other) { return *this = static_cast<const TSharedRef&>(Other); }
 
 	// The object itself: a reference, as a shared reference is never null.
 	[[nodiscard]] std::add_lvalue_reference_t<ObjectType> Get() const { return *Object; }
@@ -130,9 +129,10 @@ public:
 	friend uint32 GetTypeHash(const TSharedRef& Ref) { return PointerHash(Ref.Object); }
 
 	// For MakeShared and the other pointer types: adopts a reference already counted.
-	TSharedRef(ObjectType* InObject, SharedPointerInternals::FSharedReferencer&& InReferencer, SharedPointerInternals::FAdoptTag)
-	    : Object(InObject)
-	    , SharedReferenceCount(MoveTemp(InReferencer))
+	TSharedRef(ObjectType* InObject, SharedPointerInternals::FSharedReferencer&& InReferencer,
+		SharedPointerInternals::FAdoptTag)
+		: Object(InObject)
+		, SharedReferenceCount(MoveTemp(InReferencer))
 	{
 	}
 
@@ -155,86 +155,82 @@ public:
 	using ElementType = ObjectType;
 	static constexpr ESPMode SPMode = Mode;
 
-	TSharedPtr(std::nullptr_t = nullptr)
-	{
-	}
+	TSharedPtr(std::nullptr_t = nullptr) {}
 
 	template <class OtherType>
 	requires std::is_convertible_v<OtherType*, ObjectType*>
 	explicit TSharedPtr(OtherType* InObject)
-	    : Object(InObject)
-	    , SharedReferenceCount(InObject ? SharedPointerInternals::NewDefaultReferenceController(InObject) : nullptr)
+		: Object(InObject)
+		, SharedReferenceCount(InObject ? SharedPointerInternals::NewDefaultReferenceController(InObject) : nullptr)
 	{
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InObject);
 	}
 
 	template <class OtherType, class DeleterType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(OtherType* InObject, DeleterType&& InDeleter)
-	    : Object(InObject)
-	    , SharedReferenceCount(InObject ? SharedPointerInternals::NewCustomReferenceController(InObject, Forward<DeleterType>(InDeleter)) : nullptr)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(OtherType* InObject, DeleterType&& InDeleter)
+		: Object(InObject)
+		, SharedReferenceCount(InObject
+				  ? SharedPointerInternals::NewCustomReferenceController(InObject, Forward<DeleterType>(InDeleter))
+				  : nullptr)
 	{
 		SharedPointerInternals::EnableSharedFromThis<Mode>(SharedReferenceCount.GetController(), InObject);
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
-	    : TSharedPtr(InRawPtrProxy.Object)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(
+		const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
+		: TSharedPtr(InRawPtrProxy.Object)
 	{
 	}
 
 	template <class OtherType, class DeleterType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType>&& InRawPtrProxy)
-	    : TSharedPtr(InRawPtrProxy.Object, MoveTemp(InRawPtrProxy.Deleter))
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(
+		SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType>&& InRawPtrProxy)
+		: TSharedPtr(InRawPtrProxy.Object, MoveTemp(InRawPtrProxy.Deleter))
 	{
 	}
 
 	TSharedPtr(const TSharedPtr&) = default;
 	TSharedPtr(TSharedPtr&& Other) noexcept
-	    : Object(Other.Object)
-	    , SharedReferenceCount(MoveTemp(Other.SharedReferenceCount))
+		: Object(Other.Object)
+		, SharedReferenceCount(MoveTemp(Other.SharedReferenceCount))
 	{
 		Other.Object = nullptr;
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(const TSharedPtr<OtherType, Mode>& Other)
-	    : Object(Other.Object)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(const TSharedPtr<OtherType, Mode>& Other)
+		: Object(Other.Object)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(TSharedPtr<OtherType, Mode>&& Other)
-	    : Object(Other.Object)
-	    , SharedReferenceCount(MoveTemp(Other.SharedReferenceCount))
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(TSharedPtr<OtherType, Mode>&& Other)
+		: Object(Other.Object)
+		, SharedReferenceCount(MoveTemp(Other.SharedReferenceCount))
 	{
 		Other.Object = nullptr;
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TSharedPtr(const TSharedRef<OtherType, Mode>& Other)
-	    : Object(Other.Object)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr(const TSharedRef<OtherType, Mode>& Other)
+		: Object(Other.Object)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 	}
 
 	// Aliasing: shares Other's ownership but points at InObject.
 	template <class OtherType>
 	TSharedPtr(const TSharedPtr<OtherType, Mode>& Other, ObjectType* InObject)
-	    : Object(InObject)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+		: Object(InObject)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 	}
 	template <class OtherType>
 	TSharedPtr(const TSharedRef<OtherType, Mode>& Other, ObjectType* InObject)
-	    : Object(InObject)
-	    , SharedReferenceCount(Other.SharedReferenceCount)
+		: Object(InObject)
+		, SharedReferenceCount(Other.SharedReferenceCount)
 	{
 	}
 
@@ -255,8 +251,8 @@ public:
 		return *this;
 	}
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	    TSharedPtr& operator=(const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TSharedPtr& operator=(
+		const SharedPointerInternals::TRawPtrProxy<OtherType>& InRawPtrProxy)
 	{
 		return *this = TSharedPtr(InRawPtrProxy);
 	}
@@ -264,7 +260,8 @@ public:
 	[[nodiscard]] TSharedRef<ObjectType, Mode> ToSharedRef() const
 	{
 		checkf(IsValid(), TEXT("ToSharedRef called on a null shared pointer"));
-		return TSharedRef<ObjectType, Mode>(Object, SharedPointerInternals::FSharedReferencer(SharedReferenceCount), SharedPointerInternals::FAdoptTag());
+		return TSharedRef<ObjectType, Mode>(Object, SharedPointerInternals::FSharedReferencer(SharedReferenceCount),
+			SharedPointerInternals::FAdoptTag());
 	}
 
 	[[nodiscard]] TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
@@ -299,9 +296,10 @@ public:
 	friend uint32 GetTypeHash(const TSharedPtr& Ptr) { return PointerHash(Ptr.Object); }
 
 private:
-	TSharedPtr(ObjectType* InObject, SharedPointerInternals::FSharedReferencer&& InReferencer, SharedPointerInternals::FAdoptTag)
-	    : Object(InObject)
-	    , SharedReferenceCount(MoveTemp(InReferencer))
+	TSharedPtr(ObjectType* InObject, SharedPointerInternals::FSharedReferencer&& InReferencer,
+		SharedPointerInternals::FAdoptTag)
+		: Object(InObject)
+		, SharedReferenceCount(MoveTemp(InReferencer))
 	{
 	}
 
@@ -320,39 +318,34 @@ class TWeakPtr
 public:
 	using ElementType = ObjectType;
 
-	TWeakPtr(std::nullptr_t = nullptr)
+	TWeakPtr(std::nullptr_t = nullptr) {}
+
+	template <class OtherType>
+	requires std::is_convertible_v<OtherType*, ObjectType*> TWeakPtr(const TSharedRef<OtherType, Mode>& SharedRef)
+		: Object(SharedRef.Object)
+		, WeakReferenceCount(SharedRef.SharedReferenceCount.GetController())
 	{
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TWeakPtr(const TSharedRef<OtherType, Mode>& SharedRef)
-	    : Object(SharedRef.Object)
-	    , WeakReferenceCount(SharedRef.SharedReferenceCount.GetController())
-	{
-	}
-
-	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TWeakPtr(const TSharedPtr<OtherType, Mode>& SharedPtr)
-	    : Object(SharedPtr.Object)
-	    , WeakReferenceCount(SharedPtr.SharedReferenceCount.GetController())
+	requires std::is_convertible_v<OtherType*, ObjectType*> TWeakPtr(const TSharedPtr<OtherType, Mode>& SharedPtr)
+		: Object(SharedPtr.Object)
+		, WeakReferenceCount(SharedPtr.SharedReferenceCount.GetController())
 	{
 	}
 
 	TWeakPtr(const TWeakPtr&) = default;
 	TWeakPtr(TWeakPtr&& Other) noexcept
-	    : Object(Other.Object)
-	    , WeakReferenceCount(MoveTemp(Other.WeakReferenceCount))
+		: Object(Other.Object)
+		, WeakReferenceCount(MoveTemp(Other.WeakReferenceCount))
 	{
 		Other.Object = nullptr;
 	}
 
 	template <class OtherType>
-	requires std::is_convertible_v<OtherType*, ObjectType*>
-	TWeakPtr(const TWeakPtr<OtherType, Mode>& Other)
-	    : Object(Other.Object)
-	    , WeakReferenceCount(Other.WeakReferenceCount)
+	requires std::is_convertible_v<OtherType*, ObjectType*> TWeakPtr(const TWeakPtr<OtherType, Mode>& Other)
+		: Object(Other.Object)
+		, WeakReferenceCount(Other.WeakReferenceCount)
 	{
 	}
 
@@ -379,14 +372,18 @@ public:
 		SharedPointerInternals::FReferenceControllerBase* Controller = WeakReferenceCount.GetController();
 		if (Object && Controller && Controller->ConditionallyAddSharedReference())
 		{
-			return TSharedPtr<ObjectType, Mode>(Object, SharedPointerInternals::FSharedReferencer(Controller), SharedPointerInternals::FAdoptTag());
+			return TSharedPtr<ObjectType, Mode>(
+				Object, SharedPointerInternals::FSharedReferencer(Controller), SharedPointerInternals::FAdoptTag());
 		}
 		return TSharedPtr<ObjectType, Mode>();
 	}
 
 	[[nodiscard]] bool IsValid() const { return Object != nullptr && WeakReferenceCount.IsValid(); }
 	void Reset() { *this = TWeakPtr(); }
-	[[nodiscard]] bool HasSameObject(const void* InOtherPtr) const { return IsValid() && static_cast<const void*>(Object) == InOtherPtr; }
+	[[nodiscard]] bool HasSameObject(const void* InOtherPtr) const
+	{
+		return IsValid() && static_cast<const void*>(Object) == InOtherPtr;
+	}
 
 	template <class OtherType>
 	bool operator==(const TWeakPtr<OtherType, Mode>& Other) const
@@ -399,8 +396,8 @@ public:
 
 private:
 	TWeakPtr(ObjectType* InObject, SharedPointerInternals::FReferenceControllerBase* Controller)
-	    : Object(InObject)
-	    , WeakReferenceCount(Controller)
+		: Object(InObject)
+		, WeakReferenceCount(Controller)
 	{
 	}
 
@@ -417,14 +414,16 @@ public:
 	[[nodiscard]] TSharedRef<ObjectType, Mode> AsShared()
 	{
 		TSharedPtr<ObjectType, Mode> SharedThis = WeakThis.Pin();
-		checkf(SharedThis.Get() != nullptr, TEXT("AsShared called on an object that no shared pointer owns (yet or any more)"));
+		checkf(SharedThis.Get() != nullptr,
+			TEXT("AsShared called on an object that no shared pointer owns (yet or any more)"));
 		return SharedThis.ToSharedRef();
 	}
 
 	[[nodiscard]] TSharedRef<const ObjectType, Mode> AsShared() const
 	{
 		TSharedPtr<const ObjectType, Mode> SharedThis(WeakThis.Pin());
-		checkf(SharedThis.Get() != nullptr, TEXT("AsShared called on an object that no shared pointer owns (yet or any more)"));
+		checkf(SharedThis.Get() != nullptr,
+			TEXT("AsShared called on an object that no shared pointer owns (yet or any more)"));
 		return SharedThis.ToSharedRef();
 	}
 
@@ -434,7 +433,8 @@ public:
 	[[nodiscard]] bool DoesSharedInstanceExist() const { return WeakThis.IsValid(); }
 
 	// Called when a shared pointer takes ownership of the object.
-	void UpdateWeakReferenceInternal(SharedPointerInternals::FReferenceControllerBase* Controller, ObjectType* Object) const
+	void UpdateWeakReferenceInternal(
+		SharedPointerInternals::FReferenceControllerBase* Controller, ObjectType* Object) const
 	{
 		if (!WeakThis.IsValid())
 		{
@@ -445,9 +445,7 @@ public:
 protected:
 	TSharedFromThis() = default;
 	// Copies are new objects: they do not share the original's owner.
-	TSharedFromThis(const TSharedFromThis&)
-	{
-	}
+	TSharedFromThis(const TSharedFromThis&) {}
 	TSharedFromThis& operator=(const TSharedFromThis&) { return *this; }
 	~TSharedFromThis() = default;
 
@@ -470,7 +468,8 @@ private:
 namespace SharedPointerInternals
 {
 template <ESPMode Mode, class ObjectType, class BaseType>
-void UpdateSharedFromThis(FReferenceControllerBase* Controller, ObjectType* Object, const TSharedFromThis<BaseType, Mode>* Shareable)
+void UpdateSharedFromThis(
+	FReferenceControllerBase* Controller, ObjectType* Object, const TSharedFromThis<BaseType, Mode>* Shareable)
 {
 	if (Shareable && Controller)
 	{
@@ -494,10 +493,12 @@ void EnableSharedFromThis(FReferenceControllerBase* Controller, ObjectType* Obje
 template <class InObjectType, ESPMode InMode = ESPMode::ThreadSafe, typename... ArgTypes>
 [[nodiscard]] TSharedRef<InObjectType, InMode> MakeShared(ArgTypes&&... Args)
 {
-	auto* Controller = new SharedPointerInternals::TIntrusiveReferenceController<InObjectType>(Forward<ArgTypes>(Args)...);
+	auto* Controller =
+		new SharedPointerInternals::TIntrusiveReferenceController<InObjectType>(Forward<ArgTypes>(Args)...);
 	InObjectType* Object = Controller->GetObjectPtr();
 	SharedPointerInternals::EnableSharedFromThis<InMode>(Controller, Object);
-	return TSharedRef<InObjectType, InMode>(Object, SharedPointerInternals::FSharedReferencer(Controller), SharedPointerInternals::FAdoptTag());
+	return TSharedRef<InObjectType, InMode>(
+		Object, SharedPointerInternals::FSharedReferencer(Controller), SharedPointerInternals::FAdoptTag());
 }
 
 // Wraps a new object for a shared pointer: TSharedPtr<FFoo> Foo = MakeShareable(new FFoo()).
@@ -508,9 +509,11 @@ template <class ObjectType>
 }
 
 template <class ObjectType, class DeleterType>
-[[nodiscard]] SharedPointerInternals::TRawPtrProxyWithDeleter<ObjectType, std::decay_t<DeleterType>> MakeShareable(ObjectType* InObject, DeleterType&& InDeleter)
+[[nodiscard]] SharedPointerInternals::TRawPtrProxyWithDeleter<ObjectType, std::decay_t<DeleterType>> MakeShareable(
+	ObjectType* InObject, DeleterType&& InDeleter)
 {
-	return SharedPointerInternals::TRawPtrProxyWithDeleter<ObjectType, std::decay_t<DeleterType>>(InObject, std::decay_t<DeleterType>(Forward<DeleterType>(InDeleter)));
+	return SharedPointerInternals::TRawPtrProxyWithDeleter<ObjectType, std::decay_t<DeleterType>>(
+		InObject, std::decay_t<DeleterType>(Forward<DeleterType>(InDeleter)));
 }
 
 template <class CastToType, class CastFromType, ESPMode Mode>

@@ -49,7 +49,8 @@ public:
 		int32 Count = SharedReferenceCount.load(std::memory_order_relaxed);
 		while (Count > 0)
 		{
-			if (SharedReferenceCount.compare_exchange_weak(Count, Count + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+			if (SharedReferenceCount.compare_exchange_weak(
+					Count, Count + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
 			{
 				return true;
 			}
@@ -86,8 +87,8 @@ class TReferenceControllerWithDeleter final : public FReferenceControllerBase
 {
 public:
 	TReferenceControllerWithDeleter(ObjectType* InObject, DeleterType&& InDeleter)
-	    : Object(InObject)
-	    , Deleter(MoveTemp(InDeleter))
+		: Object(InObject)
+		, Deleter(MoveTemp(InDeleter))
 	{
 	}
 
@@ -126,13 +127,15 @@ struct TDefaultDeleter
 template <typename ObjectType>
 FReferenceControllerBase* NewDefaultReferenceController(ObjectType* Object)
 {
-	return new TReferenceControllerWithDeleter<ObjectType, TDefaultDeleter<ObjectType>>(Object, TDefaultDeleter<ObjectType>());
+	return new TReferenceControllerWithDeleter<ObjectType, TDefaultDeleter<ObjectType>>(
+		Object, TDefaultDeleter<ObjectType>());
 }
 
 template <typename ObjectType, typename DeleterType>
 FReferenceControllerBase* NewCustomReferenceController(ObjectType* Object, DeleterType&& Deleter)
 {
-	return new TReferenceControllerWithDeleter<ObjectType, std::decay_t<DeleterType>>(Object, std::decay_t<DeleterType>(Forward<DeleterType>(Deleter)));
+	return new TReferenceControllerWithDeleter<ObjectType, std::decay_t<DeleterType>>(
+		Object, std::decay_t<DeleterType>(Forward<DeleterType>(Deleter)));
 }
 
 // A raw pointer on its way into a shared pointer (see MakeShareable).
@@ -142,7 +145,7 @@ struct TRawPtrProxy
 	ObjectType* Object;
 
 	explicit TRawPtrProxy(ObjectType* InObject)
-	    : Object(InObject)
+		: Object(InObject)
 	{
 	}
 };
@@ -154,8 +157,8 @@ struct TRawPtrProxyWithDeleter
 	DeleterType Deleter;
 
 	TRawPtrProxyWithDeleter(ObjectType* InObject, DeleterType&& InDeleter)
-	    : Object(InObject)
-	    , Deleter(MoveTemp(InDeleter))
+		: Object(InObject)
+		, Deleter(MoveTemp(InDeleter))
 	{
 	}
 };
@@ -166,11 +169,11 @@ class FSharedReferencer
 public:
 	FSharedReferencer() = default;
 	explicit FSharedReferencer(FReferenceControllerBase* InController)
-	    : Controller(InController)
+		: Controller(InController)
 	{
 	}
 	FSharedReferencer(const FSharedReferencer& Other)
-	    : Controller(Other.Controller)
+		: Controller(Other.Controller)
 	{
 		if (Controller)
 		{
@@ -178,7 +181,7 @@ public:
 		}
 	}
 	FSharedReferencer(FSharedReferencer&& Other) noexcept
-	    : Controller(Other.Controller)
+		: Controller(Other.Controller)
 	{
 		Other.Controller = nullptr;
 	}
@@ -215,7 +218,7 @@ class FWeakReferencer
 public:
 	FWeakReferencer() = default;
 	explicit FWeakReferencer(FReferenceControllerBase* InController)
-	    : Controller(InController)
+		: Controller(InController)
 	{
 		if (Controller)
 		{
@@ -223,11 +226,11 @@ public:
 		}
 	}
 	FWeakReferencer(const FWeakReferencer& Other)
-	    : FWeakReferencer(Other.Controller)
+		: FWeakReferencer(Other.Controller)
 	{
 	}
 	FWeakReferencer(FWeakReferencer&& Other) noexcept
-	    : Controller(Other.Controller)
+		: Controller(Other.Controller)
 	{
 		Other.Controller = nullptr;
 	}

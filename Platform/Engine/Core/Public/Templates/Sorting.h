@@ -9,7 +9,7 @@ class TDereferenceWrapper
 {
 public:
 	explicit TDereferenceWrapper(const PredicateType& InPredicate)
-	    : Predicate(InPredicate)
+		: Predicate(InPredicate)
 	{
 	}
 	bool operator()(const T& A, const T& B) const { return Predicate(A, B); }
@@ -23,7 +23,7 @@ class TDereferenceWrapper<T*, PredicateType>
 {
 public:
 	explicit TDereferenceWrapper(const PredicateType& InPredicate)
-	    : Predicate(InPredicate)
+		: Predicate(InPredicate)
 	{
 	}
 	bool operator()(T* A, T* B) const { return Predicate(*A, *B); }

@@ -31,7 +31,7 @@ struct TTupleStorage<std::index_sequence<Indices...>, Types...> : TTupleElement<
 
 	template <typename... ArgTypes>
 	explicit TTupleStorage(int, ArgTypes&&... Args)
-	    : TTupleElement<Indices, Types>{Forward<ArgTypes>(Args)}...
+		: TTupleElement<Indices, Types>{Forward<ArgTypes>(Args)}...
 	{
 	}
 };
@@ -62,9 +62,10 @@ public:
 	TTuple() = default;
 
 	template <typename... ArgTypes>
-	requires(sizeof...(ArgTypes) == sizeof...(Types) && sizeof...(Types) > 0 && !(sizeof...(ArgTypes) == 1 && (UE::Core::Private::Tuple::TIsTuple<std::decay_t<ArgTypes>>::value && ...)))
-	    TTuple(ArgTypes&&... Args)
-	    : Super(0, Forward<ArgTypes>(Args)...)
+	requires(sizeof...(ArgTypes) == sizeof...(Types) && sizeof...(Types) > 0 &&
+		!(sizeof...(ArgTypes) == 1 && (UE::Core::Private::Tuple::TIsTuple<std::decay_t<ArgTypes>>::value && ...)))
+		TTuple(ArgTypes&&... Args)
+		: Super(0, Forward<ArgTypes>(Args)...)
 	{
 	}
 
@@ -93,7 +94,8 @@ public:
 	template <typename FuncType, typename... ArgTypes>
 	decltype(auto) ApplyBefore(FuncType&& Func, ArgTypes&&... Args) const
 	{
-		return ApplyBeforeImpl(std::index_sequence_for<Types...>(), Forward<FuncType>(Func), Forward<ArgTypes>(Args)...);
+		return ApplyBeforeImpl(
+			std::index_sequence_for<Types...>(), Forward<FuncType>(Func), Forward<ArgTypes>(Args)...);
 	}
 
 	friend bool operator==(const TTuple& Lhs, const TTuple& Rhs)
@@ -101,15 +103,9 @@ public:
 		return Lhs.EqualsImpl(Rhs, std::index_sequence_for<Types...>());
 	}
 
-	friend bool operator<(const TTuple& Lhs, const TTuple& Rhs)
-	{
-		return Lhs.LessImpl<0>(Rhs);
-	}
+	friend bool operator<(const TTuple& Lhs, const TTuple& Rhs) { return Lhs.LessImpl<0>(Rhs); }
 
-	friend uint32 GetTypeHash(const TTuple& Tuple)
-	{
-		return Tuple.HashImpl(std::index_sequence_for<Types...>());
-	}
+	friend uint32 GetTypeHash(const TTuple& Tuple) { return Tuple.HashImpl(std::index_sequence_for<Types...>()); }
 
 private:
 	template <SIZE_T... Indices, typename FuncType, typename... ArgTypes>
@@ -170,23 +166,23 @@ struct TTuple<InKeyType, InValueType>
 	ValueType Value;
 
 	TTuple()
-	    : Key()
-	    , Value()
+		: Key()
+		, Value()
 	{
 	}
 
 	template <typename KeyArgType, typename ValueArgType>
 	TTuple(KeyArgType&& InKey, ValueArgType&& InValue)
-	    : Key(Forward<KeyArgType>(InKey))
-	    , Value(Forward<ValueArgType>(InValue))
+		: Key(Forward<KeyArgType>(InKey))
+		, Value(Forward<ValueArgType>(InValue))
 	{
 	}
 
 	template <typename OtherKeyType, typename OtherValueType>
 	requires(!std::is_same_v<TTuple<OtherKeyType, OtherValueType>, TTuple>)
-	    TTuple(const TTuple<OtherKeyType, OtherValueType>& Other)
-	    : Key(Other.Key)
-	    , Value(Other.Value)
+		TTuple(const TTuple<OtherKeyType, OtherValueType>& Other)
+		: Key(Other.Key)
+		, Value(Other.Value)
 	{
 	}
 

@@ -70,13 +70,16 @@
 }
 
 template <typename ScalarType>
-[[nodiscard]] FORCEINLINE constexpr std::enable_if_t<std::is_integral_v<ScalarType> && sizeof(ScalarType) <= 4, uint32> GetTypeHash(ScalarType Value)
+[[nodiscard]] FORCEINLINE constexpr std::enable_if_t<std::is_integral_v<ScalarType> && sizeof(ScalarType) <= 4, uint32>
+GetTypeHash(ScalarType Value)
 {
 	return static_cast<uint32>(Value);
 }
 
 template <typename ScalarType>
-[[nodiscard]] FORCEINLINE constexpr std::enable_if_t<std::is_integral_v<ScalarType> && (sizeof(ScalarType) == 8), uint32> GetTypeHash(ScalarType Value)
+[[nodiscard]] FORCEINLINE constexpr std::enable_if_t<std::is_integral_v<ScalarType> && (sizeof(ScalarType) == 8),
+	uint32>
+GetTypeHash(ScalarType Value)
 {
 	const uint64 Bits = static_cast<uint64>(Value);
 	return static_cast<uint32>(Bits) + static_cast<uint32>(Bits >> 32) * 23;

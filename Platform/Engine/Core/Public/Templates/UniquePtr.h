@@ -13,10 +13,7 @@ struct TDefaultDelete
 {
 	TDefaultDelete() = default;
 	template <typename U>
-	requires std::is_convertible_v<U*, T*>
-	TDefaultDelete(const TDefaultDelete<U>&)
-	{
-	}
+	requires std::is_convertible_v<U*, T*> TDefaultDelete(const TDefaultDelete<U>&) {}
 	void operator()(T* Ptr) const { delete Ptr; }
 };
 
@@ -36,30 +33,28 @@ class TUniquePtr : private Deleter
 public:
 	using ElementType = T;
 
-	TUniquePtr(std::nullptr_t = nullptr)
-	{
-	}
+	TUniquePtr(std::nullptr_t = nullptr) {}
 	explicit TUniquePtr(T* InPtr)
-	    : Ptr(InPtr)
+		: Ptr(InPtr)
 	{
 	}
 	TUniquePtr(T* InPtr, Deleter&& InDeleter)
-	    : Deleter(MoveTemp(InDeleter))
-	    , Ptr(InPtr)
+		: Deleter(MoveTemp(InDeleter))
+		, Ptr(InPtr)
 	{
 	}
 	TUniquePtr(const TUniquePtr&) = delete;
 	TUniquePtr& operator=(const TUniquePtr&) = delete;
 	TUniquePtr(TUniquePtr&& Other) noexcept
-	    : Deleter(MoveTemp(Other.GetDeleter()))
-	    , Ptr(Other.Release())
+		: Deleter(MoveTemp(Other.GetDeleter()))
+		, Ptr(Other.Release())
 	{
 	}
 	template <typename OtherT, typename OtherDeleter>
 	requires(std::is_convertible_v<OtherT*, T*> && !std::is_array_v<OtherT>)
-	    TUniquePtr(TUniquePtr<OtherT, OtherDeleter>&& Other)
-	    : Deleter(MoveTemp(Other.GetDeleter()))
-	    , Ptr(Other.Release())
+		TUniquePtr(TUniquePtr<OtherT, OtherDeleter>&& Other)
+		: Deleter(MoveTemp(Other.GetDeleter()))
+		, Ptr(Other.Release())
 	{
 	}
 	~TUniquePtr() { Reset(); }
@@ -74,9 +69,8 @@ public:
 		return *this;
 	}
 	template <typename OtherT, typename OtherDeleter>
-	requires(std::is_convertible_v<OtherT*, T*> && !std::is_array_v<OtherT>)
-	    TUniquePtr&
-	    operator=(TUniquePtr<OtherT, OtherDeleter>&& Other)
+	requires(std::is_convertible_v<OtherT*, T*> && !std::is_array_v<OtherT>) TUniquePtr& operator=(
+		TUniquePtr<OtherT, OtherDeleter>&& Other)
 	{
 		Reset(Other.Release());
 		GetDeleter() = MoveTemp(Other.GetDeleter());
@@ -139,17 +133,15 @@ class TUniquePtr<T[], Deleter> : private Deleter
 public:
 	using ElementType = T;
 
-	TUniquePtr(std::nullptr_t = nullptr)
-	{
-	}
+	TUniquePtr(std::nullptr_t = nullptr) {}
 	explicit TUniquePtr(T* InPtr)
-	    : Ptr(InPtr)
+		: Ptr(InPtr)
 	{
 	}
 	TUniquePtr(const TUniquePtr&) = delete;
 	TUniquePtr& operator=(const TUniquePtr&) = delete;
 	TUniquePtr(TUniquePtr&& Other) noexcept
-	    : Ptr(Other.Release())
+		: Ptr(Other.Release())
 	{
 	}
 	~TUniquePtr() { Reset(); }
@@ -192,8 +184,7 @@ private:
 };
 
 template <typename T, typename... ArgTypes>
-requires(!std::is_array_v<T>)
-    [[nodiscard]] TUniquePtr<T> MakeUnique(ArgTypes&&... Args)
+requires(!std::is_array_v<T>) [[nodiscard]] TUniquePtr<T> MakeUnique(ArgTypes&&... Args)
 {
 	return TUniquePtr<T>(new T(Forward<ArgTypes>(Args)...));
 }

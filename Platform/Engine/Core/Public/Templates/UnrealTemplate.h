@@ -65,15 +65,12 @@ template <typename T>
 struct TGuardValue
 {
 	TGuardValue(T& InReference, const T& InValue)
-	    : Ref(InReference)
-	    , OldValue(InReference)
+		: Ref(InReference)
+		, OldValue(InReference)
 	{
 		Ref = InValue;
 	}
-	~TGuardValue()
-	{
-		Ref = OldValue;
-	}
+	~TGuardValue() { Ref = OldValue; }
 	TGuardValue(const TGuardValue&) = delete;
 	TGuardValue& operator=(const TGuardValue&) = delete;
 

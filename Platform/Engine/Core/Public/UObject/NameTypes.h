@@ -21,7 +21,7 @@ class CORE_API FName
 public:
 	FName() = default;
 	FName(EName N)
-	    : Index(static_cast<uint32>(N))
+		: Index(static_cast<uint32>(N))
 	{
 	}
 	FName(const TCHAR* Name, EFindName FindType = FNAME_Add);

@@ -4,11 +4,12 @@
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 
-FAssetData::FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPathName)
-    : PackageName(InPackageName)
-    , PackagePath(InPackagePath)
-    , AssetName(InAssetName)
-    , AssetClassPath(InAssetClassPathName)
+FAssetData::FAssetData(
+	FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPathName)
+	: PackageName(InPackageName)
+	, PackagePath(InPackagePath)
+	, AssetName(InAssetName)
+	, AssetClassPath(InAssetClassPathName)
 {
 }
 

@@ -31,8 +31,7 @@ FString WithTrailingSlash(const FString& Path)
 TArray<FMountPoint> AllMountPoints()
 {
 	TArray<FMountPoint> Result = RegisteredMountPoints();
-	const auto AddDefault = [&Result](const TCHAR* Root, const FString& ContentPath)
-	{
+	const auto AddDefault = [&Result](const TCHAR* Root, const FString& ContentPath) {
 		for (const FMountPoint& Existing : Result)
 		{
 			if (Existing.Root.Equals(Root, ESearchCase::IgnoreCase))
@@ -54,7 +53,8 @@ const FMountPoint* FindMountPoint(const TArray<FMountPoint>& MountPoints, const 
 	const FMountPoint* Best = nullptr;
 	for (const FMountPoint& MountPoint : MountPoints)
 	{
-		if (LongPackageName.StartsWith(MountPoint.Root, ESearchCase::IgnoreCase) && (!Best || MountPoint.Root.Len() > Best->Root.Len()))
+		if (LongPackageName.StartsWith(MountPoint.Root, ESearchCase::IgnoreCase) &&
+			(!Best || MountPoint.Root.Len() > Best->Root.Len()))
 		{
 			Best = &MountPoint;
 		}
@@ -117,7 +117,8 @@ bool FPackageName::IsShortPackageName(const FString& PossiblyLongName)
 	return !PossiblyLongName.Contains(TEXT("/"));
 }
 
-bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots, FText* OutReason)
+bool FPackageName::IsValidLongPackageName(
+	const FString& InLongPackageName, bool bIncludeReadOnlyRoots, FText* OutReason)
 {
 	if (InLongPackageName.IsEmpty())
 	{
@@ -129,7 +130,8 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 	}
 	if (InLongPackageName.EndsWith(TEXT("/")) || InLongPackageName.Contains(TEXT("//")))
 	{
-		return Fail(OutReason, FString::Printf(TEXT("Package name '%s' has an empty path element"), *InLongPackageName));
+		return Fail(
+			OutReason, FString::Printf(TEXT("Package name '%s' has an empty path element"), *InLongPackageName));
 	}
 	const FString InvalidCharacters = INVALID_LONGPACKAGE_CHARACTERS;
 	for (const TCHAR Character : InLongPackageName)
@@ -137,23 +139,28 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 		int32 Unused = INDEX_NONE;
 		if (InvalidCharacters.FindChar(Character, Unused))
 		{
-			return Fail(OutReason, FString::Printf(TEXT("Package name '%s' contains an invalid character"), *InLongPackageName));
+			return Fail(OutReason,
+				FString::Printf(TEXT("Package name '%s' contains an invalid character"), *InLongPackageName));
 		}
 	}
-	const bool bReadOnlyRoot = InLongPackageName.StartsWith(TEXT("/Script/")) || InLongPackageName.StartsWith(TEXT("/Memory/"));
+	const bool bReadOnlyRoot =
+		InLongPackageName.StartsWith(TEXT("/Script/")) || InLongPackageName.StartsWith(TEXT("/Memory/"));
 	if (bReadOnlyRoot)
 	{
-		return bIncludeReadOnlyRoots || Fail(OutReason, FString::Printf(TEXT("Package name '%s' is under a read-only root"), *InLongPackageName));
+		return bIncludeReadOnlyRoots ||
+			Fail(OutReason, FString::Printf(TEXT("Package name '%s' is under a read-only root"), *InLongPackageName));
 	}
 	const TArray<FMountPoint> MountPoints = AllMountPoints();
 	if (!FindMountPoint(MountPoints, InLongPackageName))
 	{
-		return Fail(OutReason, FString::Printf(TEXT("Package name '%s' is not under a mounted root"), *InLongPackageName));
+		return Fail(
+			OutReason, FString::Printf(TEXT("Package name '%s' is not under a mounted root"), *InLongPackageName));
 	}
 	return true;
 }
 
-bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)
+bool FPackageName::TryConvertLongPackageNameToFilename(
+	const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)
 {
 	const TArray<FMountPoint> MountPoints = AllMountPoints();
 	const FMountPoint* MountPoint = FindMountPoint(MountPoints, InLongPackageName);
@@ -161,7 +168,8 @@ bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPack
 	{
 		return false;
 	}
-	OutFilename = WithTrailingSlash(MountPoint->ContentPath) + InLongPackageName.RightChop(MountPoint->Root.Len()) + InExtension;
+	OutFilename =
+		WithTrailingSlash(MountPoint->ContentPath) + InLongPackageName.RightChop(MountPoint->Root.Len()) + InExtension;
 	return true;
 }
 
@@ -173,7 +181,8 @@ FString FPackageName::LongPackageNameToFilename(const FString& InLongPackageName
 	return Filename;
 }
 
-bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason)
+bool FPackageName::TryConvertFilenameToLongPackageName(
+	const FString& InFilename, FString& OutPackageName, FString* OutFailureReason)
 {
 	FString Filename = InFilename;
 	int32 Dot = INDEX_NONE;
@@ -200,7 +209,8 @@ bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename
 
 void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
 {
-	checkf(RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")), TEXT("Mount point roots look like \"/Name/\", not '%s'"), *RootPath);
+	checkf(RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")),
+		TEXT("Mount point roots look like \"/Name/\", not '%s'"), *RootPath);
 	UnRegisterMountPoint(RootPath, FString());
 	RegisteredMountPoints().Add(FMountPoint{RootPath, ContentPath});
 	UE_LOG(LogPackageName, Log, TEXT("Mounted %s at %s"), *RootPath, *ContentPath);
@@ -209,8 +219,9 @@ void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& Co
 void FPackageName::UnRegisterMountPoint(const FString& RootPath, const FString& ContentPath)
 {
 	(void)ContentPath;
-	RegisteredMountPoints().RemoveAll([&RootPath](const FMountPoint& MountPoint)
-	                                  { return MountPoint.Root.Equals(RootPath, ESearchCase::IgnoreCase); });
+	RegisteredMountPoints().RemoveAll([&RootPath](const FMountPoint& MountPoint) {
+		return MountPoint.Root.Equals(RootPath, ESearchCase::IgnoreCase);
+	});
 }
 
 bool FPackageName::MountPointExists(const FString& RootPath)

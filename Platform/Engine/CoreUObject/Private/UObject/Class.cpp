@@ -111,7 +111,8 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 	if (ClassDefaultObject == nullptr && bCreateIfNeeded)
 	{
 		const FName Name(FString(TEXT("Default__")) + GetName());
-		ClassDefaultObject = FObjectInternals::ConstructObject(this, GetOuter(), Name, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject, true);
+		ClassDefaultObject = FObjectInternals::ConstructObject(
+			this, GetOuter(), Name, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject, true);
 		ClassDefaultObject->AddToRoot();
 	}
 	return ClassDefaultObject;
@@ -199,15 +200,19 @@ int32 UEnum::GetIndexByName(FName InName, EGetByNameFlags Flags) const
 
 int32 UEnum::GetIndexByNameString(const FString& SearchString, EGetByNameFlags Flags) const
 {
-	const ESearchCase::Type SearchCase = (static_cast<int32>(Flags) & static_cast<int32>(EGetByNameFlags::CaseSensitive)) ? ESearchCase::CaseSensitive : ESearchCase::IgnoreCase;
+	const ESearchCase::Type SearchCase =
+		(static_cast<int32>(Flags) & static_cast<int32>(EGetByNameFlags::CaseSensitive)) ? ESearchCase::CaseSensitive
+																						 : ESearchCase::IgnoreCase;
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
-		if (Names[Index].Key.ToString().Equals(SearchString, SearchCase) || GetNameStringByIndex(Index).Equals(SearchString, SearchCase))
+		if (Names[Index].Key.ToString().Equals(SearchString, SearchCase) ||
+			GetNameStringByIndex(Index).Equals(SearchString, SearchCase))
 		{
 			return Index;
 		}
 	}
-	checkf(!(static_cast<int32>(Flags) & static_cast<int32>(EGetByNameFlags::ErrorIfNotFound)), TEXT("Enum %s has no enumerator '%s'"), *GetName(), *SearchString);
+	checkf(!(static_cast<int32>(Flags) & static_cast<int32>(EGetByNameFlags::ErrorIfNotFound)),
+		TEXT("Enum %s has no enumerator '%s'"), *GetName(), *SearchString);
 	return INDEX_NONE;
 }
 
@@ -288,7 +293,8 @@ void FTypeInternals::InitClass(UClass* Class, const UECodeGen_Private::FClassPar
 	Class->ClassConstructor = Params.ClassConstructor;
 	Class->ClassAddReferencedObjects = Params.ClassAddReferencedObjects;
 	UClass* SuperClass = Class->GetSuperClass();
-	const EClassFlags Inherited = SuperClass ? (SuperClass->ClassFlags & CLASS_Inherit & ~Params.ClearedClassFlags) : CLASS_None;
+	const EClassFlags Inherited =
+		SuperClass ? (SuperClass->ClassFlags & CLASS_Inherit & ~Params.ClearedClassFlags) : CLASS_None;
 	Class->ClassFlags = Params.ClassFlags | Inherited | CLASS_Native | CLASS_Constructed;
 	if (Params.ConfigName)
 	{

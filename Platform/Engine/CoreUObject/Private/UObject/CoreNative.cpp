@@ -6,32 +6,32 @@
 
 // The classes of the object system itself, written by hand: the reflection
 // generator does not run over the headers that define the macros it relies on.
-#define IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, TSuperClass, TName, TFlags)       \
-	static const UECodeGen_Private::FClassParams Z_##TClass##_Params = {         \
-	    TEXT(TName),                                                             \
-	    TEXT("/Script/CoreUObject"),                                             \
-	    &TSuperClass::StaticClass,                                               \
-	    (TFlags) | CLASS_Intrinsic,                                              \
-	    CLASS_None,                                                              \
-	    nullptr,                                                                 \
-	    sizeof(TClass),                                                          \
-	    alignof(TClass),                                                         \
-	    &TClass::InternalDefaultConstructor,                                     \
-	    &TClass::AddReferencedObjects,                                           \
-	    nullptr,                                                                 \
-	    &UECodeGen_Private::TypeKey<TClass*>,                                    \
-	    nullptr,                                                                 \
-	    0,                                                                       \
-	};                                                                           \
-	UClass* TClass::GetPrivateStaticClass()                                      \
-	{                                                                            \
-		static UClass* Class = nullptr;                                          \
-		if (!Class)                                                              \
-		{                                                                        \
-			UECodeGen_Private::ConstructNativeClass(Class, Z_##TClass##_Params); \
-		}                                                                        \
-		return Class;                                                            \
-	}                                                                            \
+#define IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, TSuperClass, TName, TFlags)                                             \
+	static const UECodeGen_Private::FClassParams Z_##TClass##_Params = {                                               \
+		TEXT(TName),                                                                                                   \
+		TEXT("/Script/CoreUObject"),                                                                                   \
+		&TSuperClass::StaticClass,                                                                                     \
+		(TFlags) | CLASS_Intrinsic,                                                                                    \
+		CLASS_None,                                                                                                    \
+		nullptr,                                                                                                       \
+		sizeof(TClass),                                                                                                \
+		alignof(TClass),                                                                                               \
+		&TClass::InternalDefaultConstructor,                                                                           \
+		&TClass::AddReferencedObjects,                                                                                 \
+		nullptr,                                                                                                       \
+		&UECodeGen_Private::TypeKey<TClass*>,                                                                          \
+		nullptr,                                                                                                       \
+		0,                                                                                                             \
+	};                                                                                                                 \
+	UClass* TClass::GetPrivateStaticClass()                                                                            \
+	{                                                                                                                  \
+		static UClass* Class = nullptr;                                                                                \
+		if (!Class)                                                                                                    \
+		{                                                                                                              \
+			UECodeGen_Private::ConstructNativeClass(Class, Z_##TClass##_Params);                                       \
+		}                                                                                                              \
+		return Class;                                                                                                  \
+	}                                                                                                                  \
 	static const UECodeGen_Private::FRegisterCompiledInClass Z_CompiledIn_##TClass(&TClass::StaticClass);
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UObject, UObject, "Object", CLASS_None)
@@ -48,7 +48,8 @@ namespace
 template <typename T>
 void RegisterCoreStruct(const TCHAR* Name)
 {
-	UECodeGen_Private::RegisterOpaqueStruct(UECodeGen_Private::TypeKey<T>(), Name, UECodeGen_Private::GetCppStructOps<T>());
+	UECodeGen_Private::RegisterOpaqueStruct(
+		UECodeGen_Private::TypeKey<T>(), Name, UECodeGen_Private::GetCppStructOps<T>());
 }
 
 // The core math types are copied by assignment; their struct objects carry

@@ -41,14 +41,16 @@ UObject* ResolvePath(UObject* Start, const FString& Path)
 }
 }
 
-UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass, EObjectFlags ExclusiveFlags, EInternalObjectFlags ExclusiveInternalFlags)
+UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass,
+	EObjectFlags ExclusiveFlags, EInternalObjectFlags ExclusiveInternalFlags)
 {
 	if (InName.IsNone())
 	{
 		return nullptr;
 	}
 	UObject* Found = FUObjectHashTables::Get().Find(InOuter, InName);
-	if (Found == nullptr || !MatchesClass(Found, Class, ExactClass) || Found->HasAnyFlags(ExclusiveFlags) || Found->HasAnyInternalFlags(ExclusiveInternalFlags | EInternalObjectFlags::Unreachable))
+	if (Found == nullptr || !MatchesClass(Found, Class, ExactClass) || Found->HasAnyFlags(ExclusiveFlags) ||
+		Found->HasAnyInternalFlags(ExclusiveInternalFlags | EInternalObjectFlags::Unreachable))
 	{
 		return nullptr;
 	}
@@ -80,7 +82,8 @@ UObject* StaticFindObjectChecked(UClass* Class, UObject* InOuter, const TCHAR* N
 	return Found;
 }
 
-UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name, EFindFirstObjectOptions Options, ELogVerbosity::Type AmbiguousMessageVerbosity, const TCHAR* InCurrentOperation)
+UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name, EFindFirstObjectOptions Options,
+	ELogVerbosity::Type AmbiguousMessageVerbosity, const TCHAR* InCurrentOperation)
 {
 	const FString Search(Name);
 	const bool bExact = (Options & EFindFirstObjectOptions::ExactClass) != EFindFirstObjectOptions::None;
@@ -99,12 +102,15 @@ UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name, EFindFirstObjec
 	}
 	if (Matches.Num() > 1 && AmbiguousMessageVerbosity != ELogVerbosity::NoLogging)
 	{
-		UE_LOG(LogUObjectGlobals, Warning, TEXT("%s: '%s' names %d objects; using %s"), InCurrentOperation ? InCurrentOperation : TEXT("FindFirstObject"), Name, Matches.Num(), *Matches[0]->GetPathName());
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("%s: '%s' names %d objects; using %s"),
+			InCurrentOperation ? InCurrentOperation : TEXT("FindFirstObject"), Name, Matches.Num(),
+			*Matches[0]->GetPathName());
 	}
 	return Matches.Num() > 0 ? Matches[0] : nullptr;
 }
 
-UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox, bool bAllowObjectReconciliation)
+UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags,
+	UPackageMap* Sandbox, bool bAllowObjectReconciliation)
 {
 	(void)Filename;
 	(void)Sandbox;
@@ -120,20 +126,25 @@ UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, co
 	}
 	if (Found == nullptr && !(LoadFlags & (LOAD_NoWarn | LOAD_Quiet)))
 	{
-		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s'"), Class ? *Class->GetName() : TEXT("Object"), Name);
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s'"),
+			Class ? *Class->GetName() : TEXT("Object"), Name);
 	}
 	return Found;
 }
 
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
+	EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
 	ForEachObjectWithOuter(
-	    Outer, [&Results](UObject* Object)
-	    { Results.Add(Object); },
-	    bIncludeNestedObjects, ExclusionFlags, ExclusionInternalFlags);
+		Outer,
+		[&Results](UObject* Object) {
+		Results.Add(Object);
+		},
+		bIncludeNestedObjects, ExclusionFlags, ExclusionInternalFlags);
 }
 
-void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects,
+	EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
 	checkf(Outer, TEXT("ForEachObjectWithOuter needs an outer"));
 	TArray<UObject*> Pending;
@@ -145,7 +156,8 @@ void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> O
 		{
 			FUObjectHashTables::Get().GetInners(Object, Pending);
 		}
-		if (!Object->HasAnyFlags(ExclusionFlags) && !Object->HasAnyInternalFlags(ExclusionInternalFlags | EInternalObjectFlags::Unreachable))
+		if (!Object->HasAnyFlags(ExclusionFlags) &&
+			!Object->HasAnyInternalFlags(ExclusionInternalFlags | EInternalObjectFlags::Unreachable))
 		{
 			Operation(Object);
 		}
@@ -172,7 +184,9 @@ int32 GetObjectArrayNum()
 UObject* GetIterableObject(int32 Index, EObjectFlags ExclusionFlags)
 {
 	const FUObjectItem* Item = FUObjectArray::Get().GetItem(Index);
-	if (Item == nullptr || Item->Object == nullptr || Item->HasAnyFlags(EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable | EInternalObjectFlags::PendingConstruction))
+	if (Item == nullptr || Item->Object == nullptr ||
+		Item->HasAnyFlags(EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable |
+			EInternalObjectFlags::PendingConstruction))
 	{
 		return nullptr;
 	}

@@ -20,11 +20,12 @@ class FFindReferenceCollector final : public FReferenceCollector
 {
 public:
 	explicit FFindReferenceCollector(const TSet<UObject*>& InTargets)
-	    : Targets(InTargets)
+		: Targets(InTargets)
 	{
 	}
 
-	void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+	void HandleObjectReference(
+		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
 	{
 		(void)InReferencingObject;
 		(void)InReferencingProperty;
@@ -44,13 +45,13 @@ FGCObject::FGCObject()
 }
 
 FGCObject::FGCObject(const FGCObject& Other)
-    : FGCObject()
+	: FGCObject()
 {
 	(void)Other;
 }
 
 FGCObject::FGCObject(FGCObject&& Other)
-    : FGCObject()
+	: FGCObject()
 {
 	(void)Other;
 }
@@ -64,7 +65,8 @@ void FGCObject::StaticInit()
 {
 	if (GGCObjectReferencer == nullptr)
 	{
-		GGCObjectReferencer = NewObject<UGCObjectReferencer>(GetTransientPackage(), UGCObjectReferencer::StaticClass(), FName(TEXT("GCObjectReferencer")), RF_Transient);
+		GGCObjectReferencer = NewObject<UGCObjectReferencer>(
+			GetTransientPackage(), UGCObjectReferencer::StaticClass(), FName(TEXT("GCObjectReferencer")), RF_Transient);
 		GGCObjectReferencer->AddToRoot();
 	}
 }

@@ -21,11 +21,12 @@ class FReachabilityCollector final : public FReferenceCollector
 {
 public:
 	explicit FReachabilityCollector(TArray<UObject*>& InQueue)
-	    : Queue(InQueue)
+		: Queue(InQueue)
 	{
 	}
 
-	void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+	void HandleObjectReference(
+		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
 	{
 		(void)InReferencingObject;
 		(void)InReferencingProperty;
@@ -92,7 +93,9 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 			continue;
 		}
 		const bool bGarbage = Item.HasAnyFlags(EInternalObjectFlags::Garbage);
-		const bool bRoot = Item.HasAnyFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::PendingConstruction) || (!bGarbage && Item.Object->HasAnyFlags(KeepFlags));
+		const bool bRoot =
+			Item.HasAnyFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::PendingConstruction) ||
+			(!bGarbage && Item.Object->HasAnyFlags(KeepFlags));
 		if (bRoot)
 		{
 			Item.ClearFlags(EInternalObjectFlags::Unreachable);
@@ -139,8 +142,10 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	{
 		Object->ConditionalFinishDestroy();
 	}
-	std::stable_sort(Unreachable.GetData(), Unreachable.GetData() + Unreachable.Num(), [](const UObject* A, const UObject* B)
-	                 { return OuterDepth(A) > OuterDepth(B); });
+	std::stable_sort(Unreachable.GetData(), Unreachable.GetData() + Unreachable.Num(),
+		[](const UObject* A, const UObject* B) {
+		return OuterDepth(A) > OuterDepth(B);
+	});
 	for (UObject* Object : Unreachable)
 	{
 		FUObjectHashTables::Get().Remove(Object);

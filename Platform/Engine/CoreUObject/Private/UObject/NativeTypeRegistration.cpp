@@ -55,8 +55,9 @@ TType* AllocateTypeObject(const TCHAR* Name)
 {
 	void* Memory = ::operator new(sizeof(TType), std::align_val_t(alignof(TType)));
 	TType* Result = nullptr;
-	FObjectInternals::ConstructNativeTypeObject(static_cast<UObject*>(Memory), FName(Name), [&]()
-	                                            { Result = new (Memory) TType(); });
+	FObjectInternals::ConstructNativeTypeObject(static_cast<UObject*>(Memory), FName(Name), [&]() {
+		Result = new (Memory) TType();
+	});
 	return Result;
 }
 }

@@ -13,13 +13,15 @@ DEFINE_LOG_CATEGORY(LogObj);
 using UE::CoreUObject::Private::FObjectInternals;
 
 UObject::UObject()
-    : UObject(FObjectInitializer::Get())
+	: UObject(FObjectInitializer::Get())
 {
 }
 
 UObject::UObject(const FObjectInitializer& ObjectInitializer)
 {
-	checkf(ObjectInitializer.GetObj() == this, TEXT("An object is constructed outside NewObject (on the stack, as a member or with new); engine objects are made with NewObject"));
+	checkf(ObjectInitializer.GetObj() == this,
+		TEXT("An object is constructed outside NewObject (on the stack, as a member or with new); engine objects are "
+			 "made with NewObject"));
 	FObjectInternals::InitializeHeader(this, ObjectInitializer);
 }
 
@@ -52,7 +54,8 @@ static void AppendPathName(const UObject* Object, const UObject* StopOuter, FStr
 	{
 		AppendPathName(Outer, StopOuter, Result);
 		// The first object inside a package is separated by ':' from its own inners.
-		const bool bSubobject = !Outer->IsA(UPackage::StaticClass()) && Outer->GetOuter() && Outer->GetOuter()->IsA(UPackage::StaticClass());
+		const bool bSubobject = !Outer->IsA(UPackage::StaticClass()) && Outer->GetOuter() &&
+			Outer->GetOuter()->IsA(UPackage::StaticClass());
 		Result += bSubobject ? TEXT(":") : TEXT(".");
 	}
 	Result += Object->GetName();
@@ -103,7 +106,8 @@ bool UObject::IsAsset() const
 
 void UObject::SetFlags(EObjectFlags NewFlags)
 {
-	checkf(!(NewFlags & (RF_MarkAsNative | RF_MarkAsRootSet)), TEXT("Native and root-set state cannot be set as flags; use AddToRoot"));
+	checkf(!(NewFlags & (RF_MarkAsNative | RF_MarkAsRootSet)),
+		TEXT("Native and root-set state cannot be set as flags; use AddToRoot"));
 	ObjectFlags |= NewFlags;
 }
 
@@ -135,7 +139,8 @@ bool UObject::IsRooted() const
 
 void UObject::MarkAsGarbage()
 {
-	checkf(!IsRooted(), TEXT("Rooted object '%s' cannot be marked as garbage; remove it from the root set first"), *GetFullName());
+	checkf(!IsRooted(), TEXT("Rooted object '%s' cannot be marked as garbage; remove it from the root set first"),
+		*GetFullName());
 	FObjectInternals::GetItem(this).SetFlags(EInternalObjectFlags::Garbage);
 	ObjectFlags |= RF_MirroredGarbage;
 }
@@ -180,7 +185,8 @@ bool UObject::MarkPackageDirty() const
 		return false;
 	}
 	UPackage* Package = GetPackage();
-	if (Package == nullptr || Package == GetTransientPackage() || Package->HasAnyFlags(RF_Transient) || Package->HasAnyPackageFlags(PKG_CompiledIn))
+	if (Package == nullptr || Package == GetTransientPackage() || Package->HasAnyFlags(RF_Transient) ||
+		Package->HasAnyPackageFlags(PKG_CompiledIn))
 	{
 		return false;
 	}
@@ -234,7 +240,8 @@ bool UObject::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
 	{
 		if (!(Flags & REN_Test))
 		{
-			UE_LOG(LogObj, Warning, TEXT("Cannot rename '%s' to '%s': '%s' has that name"), *GetFullName(), *NewName.ToString(), *Existing->GetFullName());
+			UE_LOG(LogObj, Warning, TEXT("Cannot rename '%s' to '%s': '%s' has that name"), *GetFullName(),
+				*NewName.ToString(), *Existing->GetFullName());
 		}
 		return false;
 	}
@@ -283,7 +290,8 @@ bool UObject::ConditionalBeginDestroy()
 		return false;
 	}
 	BeginDestroy();
-	checkf(HasAnyFlags(RF_BeginDestroyed), TEXT("%s failed to route BeginDestroy; overrides must call Super::BeginDestroy"), *GetFullName());
+	checkf(HasAnyFlags(RF_BeginDestroyed),
+		TEXT("%s failed to route BeginDestroy; overrides must call Super::BeginDestroy"), *GetFullName());
 	return true;
 }
 
@@ -295,13 +303,16 @@ bool UObject::ConditionalFinishDestroy()
 	}
 	checkf(HasAnyFlags(RF_BeginDestroyed), TEXT("FinishDestroy of '%s' before BeginDestroy"), *GetFullName());
 	FinishDestroy();
-	checkf(HasAnyFlags(RF_FinishDestroyed), TEXT("%s failed to route FinishDestroy; overrides must call Super::FinishDestroy"), *GetFullName());
+	checkf(HasAnyFlags(RF_FinishDestroyed),
+		TEXT("%s failed to route FinishDestroy; overrides must call Super::FinishDestroy"), *GetFullName());
 	return true;
 }
 
-UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
+UObject* UObject::CreateDefaultSubobject(
+	FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
 {
-	return FObjectInitializer::Get().CreateDefaultSubobject(this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired, bIsTransient);
+	return FObjectInitializer::Get().CreateDefaultSubobject(
+		this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired, bIsTransient);
 }
 
 bool IsValid(const UObject* Test)
@@ -313,7 +324,8 @@ namespace UE::CoreUObject::Private
 {
 void CastCheckedFailed(const UObject* Object, const UClass* ToClass)
 {
-	checkf(false, TEXT("Cast of %s to %s failed"), Object ? *Object->GetFullName() : TEXT("nullptr"), *ToClass->GetName());
+	checkf(
+		false, TEXT("Cast of %s to %s failed"), Object ? *Object->GetFullName() : TEXT("nullptr"), *ToClass->GetName());
 	std::abort();
 }
 }

@@ -36,14 +36,18 @@ void* GetObjectMemory(const FObjectInitializer& Initializer)
 
 void ReportNotConstructible(const FObjectInitializer& Initializer)
 {
-	checkf(false, TEXT("Class %s cannot be constructed: it is abstract or has neither a default nor an FObjectInitializer constructor"), Initializer.GetClass() ? *Initializer.GetClass()->GetName() : TEXT("(native type)"));
+	checkf(false,
+		TEXT("Class %s cannot be constructed: it is abstract or has neither a default nor an FObjectInitializer "
+			 "constructor"),
+		Initializer.GetClass() ? *Initializer.GetClass()->GetName() : TEXT("(native type)"));
 	std::abort();
 }
 
 void CheckNewObjectClass(const UClass* Class, const UClass* RequiredBase)
 {
 	checkf(Class, TEXT("NewObject of %s called with a null class"), *RequiredBase->GetName());
-	checkf(Class->IsChildOf(RequiredBase), TEXT("NewObject called with class %s, which is not a child of %s"), *Class->GetName(), *RequiredBase->GetName());
+	checkf(Class->IsChildOf(RequiredBase), TEXT("NewObject called with class %s, which is not a child of %s"),
+		*Class->GetName(), *RequiredBase->GetName());
 }
 
 FUObjectItem* FObjectInternals::FindItem(const UObject* Object)
@@ -77,10 +81,13 @@ void FObjectInternals::InitializeHeader(UObject* Object, const FObjectInitialize
 	}
 }
 
-UObject* FObjectInternals::ConstructObject(const UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, bool bAllowAbstract)
+UObject* FObjectInternals::ConstructObject(
+	const UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, bool bAllowAbstract)
 {
-	checkf(!IsGarbageCollecting(), TEXT("Cannot create object '%s' of class %s while garbage collection runs"), *Name.ToString(), *Class->GetName());
-	checkf(bAllowAbstract || !Class->HasAnyClassFlags(CLASS_Abstract), TEXT("Class %s is abstract; objects of it cannot be created"), *Class->GetName());
+	checkf(!IsGarbageCollecting(), TEXT("Cannot create object '%s' of class %s while garbage collection runs"),
+		*Name.ToString(), *Class->GetName());
+	checkf(bAllowAbstract || !Class->HasAnyClassFlags(CLASS_Abstract),
+		TEXT("Class %s is abstract; objects of it cannot be created"), *Class->GetName());
 	checkf(Class->ClassConstructor, TEXT("Class %s has no constructor"), *Class->GetName());
 
 	FUObjectArray& Array = FUObjectArray::Get();
@@ -91,10 +98,15 @@ UObject* FObjectInternals::ConstructObject(const UClass* Class, UObject* Outer, 
 	{
 		// The engine's rule: a new object of the same class takes the old
 		// one's place in memory, so pointers to the old object see the new one.
-		checkf(Existing->GetClass() == Class, TEXT("Cannot create object '%s' of class %s: an object of class %s already has that name in '%s'"), *Name.ToString(), *Class->GetName(), *Existing->GetClass()->GetName(), Outer ? *Outer->GetPathName() : TEXT("(no outer)"));
-		checkf(!Existing->HasAnyFlags(RF_ClassDefaultObject), TEXT("Cannot replace the class default object '%s'"), *Existing->GetPathName());
+		checkf(Existing->GetClass() == Class,
+			TEXT("Cannot create object '%s' of class %s: an object of class %s already has that name in '%s'"),
+			*Name.ToString(), *Class->GetName(), *Existing->GetClass()->GetName(),
+			Outer ? *Outer->GetPathName() : TEXT("(no outer)"));
+		checkf(!Existing->HasAnyFlags(RF_ClassDefaultObject), TEXT("Cannot replace the class default object '%s'"),
+			*Existing->GetPathName());
 		FUObjectItem& Item = GetItem(Existing);
-		checkf(!Item.HasAnyFlags(EInternalObjectFlags::PendingConstruction), TEXT("Cannot replace '%s' while it is being constructed"), *Existing->GetPathName());
+		checkf(!Item.HasAnyFlags(EInternalObjectFlags::PendingConstruction),
+			TEXT("Cannot replace '%s' while it is being constructed"), *Existing->GetPathName());
 		Existing->ConditionalBeginDestroy();
 		Existing->ConditionalFinishDestroy();
 		FUObjectHashTables::Get().Remove(Existing);
@@ -111,7 +123,8 @@ UObject* FObjectInternals::ConstructObject(const UClass* Class, UObject* Outer, 
 	FUObjectItem& Item = Array.GetItemChecked(Index);
 	Item.SetFlags(EInternalObjectFlags::PendingConstruction);
 
-	FObjectInitializer Initializer(static_cast<UObject*>(Memory), const_cast<UClass*>(Class), Outer, Name, Flags | RF_NeedInitialization, Index);
+	FObjectInitializer Initializer(
+		static_cast<UObject*>(Memory), const_cast<UClass*>(Class), Outer, Name, Flags | RF_NeedInitialization, Index);
 	{
 		FConstructionScope Scope(Initializer);
 		Class->ClassConstructor(Initializer);
@@ -119,7 +132,9 @@ UObject* FObjectInternals::ConstructObject(const UClass* Class, UObject* Outer, 
 	UObject* Object = Initializer.GetObj();
 	Item.ClearFlags(EInternalObjectFlags::PendingConstruction);
 	Object->PostInitProperties();
-	checkf(!Object->HasAnyFlags(RF_NeedInitialization), TEXT("%s failed to route PostInitProperties; overrides must call Super::PostInitProperties"), *Class->GetName());
+	checkf(!Object->HasAnyFlags(RF_NeedInitialization),
+		TEXT("%s failed to route PostInitProperties; overrides must call Super::PostInitProperties"),
+		*Class->GetName());
 	return Object;
 }
 
@@ -143,7 +158,8 @@ void FObjectInternals::Rehash(UObject* Object, FName NewName, UObject* NewOuter)
 
 void FObjectInternals::ConstructNativeTypeObject(UObject* Memory, FName Name, TFunctionRef<void()> Construct)
 {
-	FObjectInitializer Initializer(Memory, nullptr, nullptr, Name, RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative, INDEX_NONE);
+	FObjectInitializer Initializer(
+		Memory, nullptr, nullptr, Name, RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative, INDEX_NONE);
 	FConstructionScope Scope(Initializer);
 	Construct();
 }
@@ -160,28 +176,33 @@ void FObjectInternals::CompleteNativeRegistration(UObject* Object, UClass* Class
 
 using UE::CoreUObject::Private::FObjectInternals;
 
-FObjectInitializer::FObjectInitializer(UObject* InObj, UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, int32 InIndex)
-    : Obj(InObj)
-    , Class(InClass)
-    , Outer(InOuter)
-    , Name(InName)
-    , Flags(InFlags)
-    , Index(InIndex)
+FObjectInitializer::FObjectInitializer(
+	UObject* InObj, UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, int32 InIndex)
+	: Obj(InObj)
+	, Class(InClass)
+	, Outer(InOuter)
+	, Name(InName)
+	, Flags(InFlags)
+	, Index(InIndex)
 {
 }
 
 FObjectInitializer& FObjectInitializer::Get()
 {
 	FObjectInitializer* Top = UE::CoreUObject::Private::GetConstructionTop();
-	checkf(Top, TEXT("No object is being constructed: engine objects are made with NewObject, not on the stack, as members or with new"));
+	checkf(Top,
+		TEXT("No object is being constructed: engine objects are made with NewObject, not on the stack, as members or "
+			 "with new"));
 	return *Top;
 }
 
-UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectFName, const UClass* ReturnType, const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName SubobjectFName, const UClass* ReturnType,
+	const UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const
 {
 	(void)bIsRequired;
 	checkf(InOuter == Obj, TEXT("Default subobjects are created in the constructor of their outer"));
-	checkf(ClassToCreateByDefault->IsChildOf(ReturnType), TEXT("Default subobject class %s is not a %s"), *ClassToCreateByDefault->GetName(), *ReturnType->GetName());
+	checkf(ClassToCreateByDefault->IsChildOf(ReturnType), TEXT("Default subobject class %s is not a %s"),
+		*ClassToCreateByDefault->GetName(), *ReturnType->GetName());
 	EObjectFlags SubobjectFlags = RF_DefaultSubObject | (Flags & RF_PropagateToSubObjects & ~RF_ArchetypeObject);
 	if (bIsTransient)
 	{
@@ -199,9 +220,11 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	const UClass* Class = Params.Class;
 	checkf(Class, TEXT("NewObject called with a null class"));
 	checkf(Params.Template == nullptr, TEXT("NewObject with a template object is not supported"));
-	checkf(Params.InstanceGraph == nullptr && Params.ExternalPackage == nullptr, TEXT("NewObject with an instancing graph or an external package is not supported"));
+	checkf(Params.InstanceGraph == nullptr && Params.ExternalPackage == nullptr,
+		TEXT("NewObject with an instancing graph or an external package is not supported"));
 	const bool bIsPackage = Class->IsChildOf(UPackage::StaticClass());
-	checkf(Params.Outer || bIsPackage, TEXT("NewObject of class %s needs an outer; only packages have none"), *Class->GetName());
+	checkf(Params.Outer || bIsPackage, TEXT("NewObject of class %s needs an outer; only packages have none"),
+		*Class->GetName());
 	checkf(!bIsPackage || Params.Outer == nullptr, TEXT("Packages cannot have an outer"));
 	const FName Name = Params.Name.IsNone() ? MakeUniqueObjectName(Params.Outer, Class) : Params.Name;
 	return FObjectInternals::ConstructObject(Class, Params.Outer, Name, Params.SetFlags, false);

@@ -11,11 +11,12 @@ class FDuplicateRemapCollector final : public FReferenceCollector
 {
 public:
 	explicit FDuplicateRemapCollector(const TMap<UObject*, UObject*>& InCopies)
-	    : Copies(InCopies)
+		: Copies(InCopies)
 	{
 	}
 
-	void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+	void HandleObjectReference(
+		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
 	{
 		(void)InReferencingObject;
 		(void)InReferencingProperty;
@@ -32,7 +33,9 @@ private:
 };
 
 // State of the source that a copy must not take over.
-constexpr EObjectFlags UncopiedFlags = RF_MarkAsRootSet | RF_MarkAsNative | RF_ClassDefaultObject | RF_BeginDestroyed | RF_FinishDestroyed | RF_NeedInitialization | RF_NeedLoad | RF_NeedPostLoad | RF_NeedPostLoadSubobjects | RF_WasLoaded | RF_LoadCompleted | RF_MirroredGarbage;
+constexpr EObjectFlags UncopiedFlags = RF_MarkAsRootSet | RF_MarkAsNative | RF_ClassDefaultObject | RF_BeginDestroyed |
+	RF_FinishDestroyed | RF_NeedInitialization | RF_NeedLoad | RF_NeedPostLoad | RF_NeedPostLoadSubobjects |
+	RF_WasLoaded | RF_LoadCompleted | RF_MirroredGarbage;
 }
 
 namespace UE::CoreUObject::Private
@@ -47,17 +50,22 @@ bool IsDuplicatedProperty(const FProperty* Property, EDuplicateMode::Type Mode)
 }
 }
 
-UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName, EObjectFlags FlagMask, UClass* DestClass, EDuplicateMode::Type DuplicateMode, EInternalObjectFlags InternalFlagsMask)
+UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName,
+	EObjectFlags FlagMask, UClass* DestClass, EDuplicateMode::Type DuplicateMode,
+	EInternalObjectFlags InternalFlagsMask)
 {
 	(void)InternalFlagsMask;
 	checkf(SourceObject, TEXT("StaticDuplicateObject needs a source object"));
 	checkf(DestOuter, TEXT("Duplicating '%s' needs an outer"), *SourceObject->GetFullName());
-	checkf(DestClass == nullptr || DestClass == SourceObject->GetClass(), TEXT("Duplicating '%s' into another class is not supported"), *SourceObject->GetFullName());
+	checkf(DestClass == nullptr || DestClass == SourceObject->GetClass(),
+		TEXT("Duplicating '%s' into another class is not supported"), *SourceObject->GetFullName());
 	checkf(!SourceObject->IsA(UPackage::StaticClass()), TEXT("Duplicating packages is not supported"));
-	checkf(DestOuter != SourceObject && !DestOuter->IsIn(SourceObject), TEXT("Cannot duplicate '%s' into itself"), *SourceObject->GetFullName());
+	checkf(DestOuter != SourceObject && !DestOuter->IsIn(SourceObject), TEXT("Cannot duplicate '%s' into itself"),
+		*SourceObject->GetFullName());
 	UObject* Root = const_cast<UObject*>(SourceObject);
 	const FName Name = DestName.IsNone() ? MakeUniqueObjectName(DestOuter, Root->GetClass()) : DestName;
-	checkf(!(DestOuter == Root->GetOuter() && Name == Root->GetFName()), TEXT("Cannot duplicate '%s' onto itself"), *Root->GetFullName());
+	checkf(!(DestOuter == Root->GetOuter() && Name == Root->GetFName()), TEXT("Cannot duplicate '%s' onto itself"),
+		*Root->GetFullName());
 
 	// The source and every object inside it, outers before their inners.
 	TArray<UObject*> Sources;
@@ -79,7 +87,8 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 		{
 			continue;
 		}
-		UObject* Copy = FObjectInternals::ConstructObject(Source->GetClass(), CopyOuter, Source == Root ? Name : Source->GetFName(), Source->GetMaskedFlags(CopiedFlags), false);
+		UObject* Copy = FObjectInternals::ConstructObject(Source->GetClass(), CopyOuter,
+			Source == Root ? Name : Source->GetFName(), Source->GetMaskedFlags(CopiedFlags), false);
 		Copies.Add(Source, Copy);
 		Order.Add(TPair<UObject*, UObject*>(Source, Copy));
 	}
@@ -95,7 +104,8 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 				continue;
 			}
 			Property->CopyCompleteValue_InContainer(Pair.Value, Pair.Key);
-			if (Property->ContainsObjectReference(EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
+			if (Property->ContainsObjectReference(
+					EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
 			{
 				Property->VisitObjectReferences(Property->ContainerPtrToValuePtr<void>(Pair.Value), Remap, Pair.Value);
 			}

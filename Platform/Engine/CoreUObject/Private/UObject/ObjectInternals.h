@@ -22,7 +22,8 @@ struct FObjectInternals
 
 	// Creates an object, or replaces the one of that name in place. The
 	// class default object is made through here as well (abstract classes allowed).
-	static UObject* ConstructObject(const UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, bool bAllowAbstract);
+	static UObject* ConstructObject(
+		const UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, bool bAllowAbstract);
 	// Runs the destructor, frees the memory and the slot; the object must be unhashed.
 	static void DestroyObject(UObject* Object);
 

@@ -17,7 +17,8 @@ UPackage* GetTransientPackage()
 	static UPackage* TransientPackage = nullptr;
 	if (TransientPackage == nullptr)
 	{
-		TransientPackage = NewObject<UPackage>(nullptr, UPackage::StaticClass(), FName(TEXT("/Engine/Transient")), RF_Transient);
+		TransientPackage =
+			NewObject<UPackage>(nullptr, UPackage::StaticClass(), FName(TEXT("/Engine/Transient")), RF_Transient);
 		TransientPackage->AddToRoot();
 	}
 	return TransientPackage;
@@ -47,7 +48,8 @@ UPackage* CreatePackage(const TCHAR* PackageName)
 	}
 	else
 	{
-		checkf(PackageName[0] == TEXT('/'), TEXT("CreatePackage needs a long package name starting with '/', not '%s'"), PackageName);
+		checkf(PackageName[0] == TEXT('/'), TEXT("CreatePackage needs a long package name starting with '/', not '%s'"),
+			PackageName);
 		Name = FName(PackageName);
 	}
 	if (UPackage* Existing = FindPackage(nullptr, *Name.ToString()))
@@ -88,7 +90,8 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 	{
 		if (!bQuiet)
 		{
-			UE_LOG(LogUObjectGlobals, Warning, TEXT("Cannot load package '%s': no package loader is installed"), InLongPackageName);
+			UE_LOG(LogUObjectGlobals, Warning, TEXT("Cannot load package '%s': no package loader is installed"),
+				InLongPackageName);
 		}
 		return nullptr;
 	}

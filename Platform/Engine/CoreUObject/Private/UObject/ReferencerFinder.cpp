@@ -13,11 +13,12 @@ class FReferencerCollector final : public FReferenceCollector
 {
 public:
 	explicit FReferencerCollector(const TSet<UObject*>& InReferencees)
-	    : Referencees(InReferencees)
+		: Referencees(InReferencees)
 	{
 	}
 
-	void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+	void HandleObjectReference(
+		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
 	{
 		(void)InReferencingObject;
 		(void)InReferencingProperty;
@@ -43,7 +44,8 @@ bool IsInsideAny(const UObject* Object, const TSet<UObject*>& Outers)
 }
 }
 
-TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags)
+TArray<UObject*> FReferencerFinder::GetAllReferencers(
+	const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags)
 {
 	TSet<UObject*> Set;
 	for (UObject* Object : Referencees)
@@ -53,7 +55,8 @@ TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Re
 	return GetAllReferencers(Set, ObjectsToIgnore, Flags);
 }
 
-TArray<UObject*> FReferencerFinder::GetAllReferencers(const TSet<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags)
+TArray<UObject*> FReferencerFinder::GetAllReferencers(
+	const TSet<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags)
 {
 	TArray<UObject*> Referencers;
 	if (Referencees.Num() == 0)
@@ -67,11 +70,14 @@ TArray<UObject*> FReferencerFinder::GetAllReferencers(const TSet<UObject*>& Refe
 	{
 		const FUObjectItem& Item = Array.GetItemChecked(Index);
 		UObject* Object = Item.Object;
-		if (Object == nullptr || Item.HasAnyFlags(EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable | EInternalObjectFlags::PendingConstruction))
+		if (Object == nullptr ||
+			Item.HasAnyFlags(EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable |
+				EInternalObjectFlags::PendingConstruction))
 		{
 			continue;
 		}
-		if (Referencees.Contains(Object) || (ObjectsToIgnore && ObjectsToIgnore->Contains(Object)) || (bSkipInner && IsInsideAny(Object, Referencees)))
+		if (Referencees.Contains(Object) || (ObjectsToIgnore && ObjectsToIgnore->Contains(Object)) ||
+			(bSkipInner && IsInsideAny(Object, Referencees)))
 		{
 			continue;
 		}

@@ -23,7 +23,10 @@ private:
 		FName Name;
 
 		bool operator==(const FKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
-		friend uint32 GetTypeHash(const FKey& Key) { return HashCombineFast(PointerHash(Key.Outer), GetTypeHash(Key.Name)); }
+		friend uint32 GetTypeHash(const FKey& Key)
+		{
+			return HashCombineFast(PointerHash(Key.Outer), GetTypeHash(Key.Name));
+		}
 	};
 
 	TMap<FKey, UObject*> ByName;

@@ -5,10 +5,10 @@
 // FProperty
 
 FProperty::FProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize)
-    : NamePrivate(InName)
-    , PropertyFlags(InFlags)
-    , Offset_Internal(InOffset)
-    , ElementSize(InElementSize)
+	: NamePrivate(InName)
+	, PropertyFlags(InFlags)
+	, Offset_Internal(InOffset)
+	, ElementSize(InElementSize)
 {
 }
 
@@ -49,7 +49,8 @@ void FProperty::SetMetaData(const TCHAR* Key, const FString& Value)
 void* FProperty::ContainerVoidPtrToValuePtr(void* ContainerPtr, int32 ArrayIndex) const
 {
 	checkf(bHasValueAddress, TEXT("Property '%s' is a bitfield; read it through its container"), *GetName());
-	checkf(ArrayIndex >= 0 && ArrayIndex < ArrayDim, TEXT("Index %d out of range for property '%s'"), ArrayIndex, *GetName());
+	checkf(ArrayIndex >= 0 && ArrayIndex < ArrayDim, TEXT("Index %d out of range for property '%s'"), ArrayIndex,
+		*GetName());
 	return static_cast<uint8*>(ContainerPtr) + Offset_Internal + ArrayIndex * ElementSize;
 }
 
@@ -64,7 +65,8 @@ bool FProperty::ContainsObjectReference(EPropertyObjectReferenceType InReference
 	return false;
 }
 
-void FProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
+void FProperty::VisitObjectReferences(
+	void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
 {
 	(void)Value;
 	(void)Collector;
@@ -74,14 +76,14 @@ void FProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collecto
 // FBoolProperty
 
 FBoolProperty::FBoolProperty(FName InName, EPropertyFlags InFlags, int32 InOffset)
-    : FProperty(InName, InFlags, InOffset, sizeof(bool))
+	: FProperty(InName, InFlags, InOffset, sizeof(bool))
 {
 }
 
 FBoolProperty::FBoolProperty(FName InName, EPropertyFlags InFlags, FBitfieldGetter InGetter, FBitfieldSetter InSetter)
-    : FProperty(InName, InFlags, 0, sizeof(bool))
-    , Getter(InGetter)
-    , Setter(InSetter)
+	: FProperty(InName, InFlags, 0, sizeof(bool))
+	, Getter(InGetter)
+	, Setter(InSetter)
 {
 	bHasValueAddress = false;
 }
@@ -137,10 +139,11 @@ void FBoolProperty::CopyCompleteValue_InContainer(void* DestContainer, const voi
 
 // FEnumProperty
 
-FEnumProperty::FEnumProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, FNumericProperty* InUnderlyingProp, UEnum* InEnum)
-    : FProperty(InName, InFlags, InOffset, InUnderlyingProp->GetElementSize())
-    , UnderlyingProp(InUnderlyingProp)
-    , Enum(InEnum)
+FEnumProperty::FEnumProperty(
+	FName InName, EPropertyFlags InFlags, int32 InOffset, FNumericProperty* InUnderlyingProp, UEnum* InEnum)
+	: FProperty(InName, InFlags, InOffset, InUnderlyingProp->GetElementSize())
+	, UnderlyingProp(InUnderlyingProp)
+	, Enum(InEnum)
 {
 	UnderlyingProp->SetOwnerProperty(this);
 }
@@ -152,9 +155,10 @@ FEnumProperty::~FEnumProperty()
 
 // Object references
 
-FObjectPropertyBase::FObjectPropertyBase(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InPropertyClass)
-    : FProperty(InName, InFlags, InOffset, InElementSize)
-    , PropertyClass(InPropertyClass)
+FObjectPropertyBase::FObjectPropertyBase(
+	FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InPropertyClass)
+	: FProperty(InName, InFlags, InOffset, InElementSize)
+	, PropertyClass(InPropertyClass)
 {
 }
 
@@ -163,7 +167,8 @@ UObject* FObjectPropertyBase::GetObjectPropertyValue_InContainer(const void* Con
 	return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex));
 }
 
-void FObjectPropertyBase::SetObjectPropertyValue_InContainer(void* ContainerAddress, UObject* Value, int32 ArrayIndex) const
+void FObjectPropertyBase::SetObjectPropertyValue_InContainer(
+	void* ContainerAddress, UObject* Value, int32 ArrayIndex) const
 {
 	SetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex), Value);
 }
@@ -173,7 +178,8 @@ bool FObjectProperty::ContainsObjectReference(EPropertyObjectReferenceType InRef
 	return (InReferenceType & EPropertyObjectReferenceType::Strong) != EPropertyObjectReferenceType::None;
 }
 
-void FObjectProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
+void FObjectProperty::VisitObjectReferences(
+	void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
 {
 	UObject* const Before = GetObjectPropertyValue(Value);
 	UObject* Object = Before;
@@ -184,9 +190,10 @@ void FObjectProperty::VisitObjectReferences(void* Value, FReferenceCollector& Co
 	}
 }
 
-FClassProperty::FClassProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InMetaClass)
-    : FObjectProperty(InName, InFlags, InOffset, InElementSize, UClass::StaticClass())
-    , MetaClass(InMetaClass)
+FClassProperty::FClassProperty(
+	FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InMetaClass)
+	: FObjectProperty(InName, InFlags, InOffset, InElementSize, UClass::StaticClass())
+	, MetaClass(InMetaClass)
 {
 }
 
@@ -195,7 +202,8 @@ bool FWeakObjectProperty::ContainsObjectReference(EPropertyObjectReferenceType I
 	return (InReferenceType & EPropertyObjectReferenceType::Weak) != EPropertyObjectReferenceType::None;
 }
 
-void FWeakObjectProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
+void FWeakObjectProperty::VisitObjectReferences(
+	void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
 {
 	if (!Collector.WantsWeakReferences())
 	{
@@ -218,8 +226,8 @@ bool FSoftObjectProperty::ContainsObjectReference(EPropertyObjectReferenceType I
 // FStructProperty
 
 FStructProperty::FStructProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, UScriptStruct* InStruct)
-    : FProperty(InName, InFlags, InOffset, InStruct->GetStructureSize())
-    , Struct(InStruct)
+	: FProperty(InName, InFlags, InOffset, InStruct->GetStructureSize())
+	, Struct(InStruct)
 {
 }
 
@@ -253,15 +261,18 @@ bool FStructProperty::ContainsObjectReference(EPropertyObjectReferenceType InRef
 	return false;
 }
 
-void FStructProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
+void FStructProperty::VisitObjectReferences(
+	void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
 {
 	for (const UStruct* Type = Struct; Type; Type = Type->GetSuperStruct())
 	{
 		for (const FProperty* Property : Type->GetOwnProperties())
 		{
-			if (Property->ContainsObjectReference(EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
+			if (Property->ContainsObjectReference(
+					EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
 			{
-				Property->VisitObjectReferences(Property->ContainerPtrToValuePtr<void>(Value), Collector, ReferencingObject);
+				Property->VisitObjectReferences(
+					Property->ContainerPtrToValuePtr<void>(Value), Collector, ReferencingObject);
 			}
 		}
 	}
@@ -269,9 +280,10 @@ void FStructProperty::VisitObjectReferences(void* Value, FReferenceCollector& Co
 
 // Containers
 
-FArrayProperty::FArrayProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InInner)
-    : FProperty(InName, InFlags, InOffset, InElementSize)
-    , Inner(InInner)
+FArrayProperty::FArrayProperty(
+	FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InInner)
+	: FProperty(InName, InFlags, InOffset, InElementSize)
+	, Inner(InInner)
 {
 	Inner->SetOwnerProperty(this);
 }
@@ -286,7 +298,8 @@ bool FArrayProperty::ContainsObjectReference(EPropertyObjectReferenceType InRefe
 	return Inner->ContainsObjectReference(InReferenceType);
 }
 
-void FArrayProperty::VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
+void FArrayProperty::VisitObjectReferences(
+	void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const
 {
 	if (!Inner->ContainsObjectReference(EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
 	{
@@ -299,9 +312,10 @@ void FArrayProperty::VisitObjectReferences(void* Value, FReferenceCollector& Col
 	}
 }
 
-FSetProperty::FSetProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InElementProp)
-    : FProperty(InName, InFlags, InOffset, InElementSize)
-    , ElementProp(InElementProp)
+FSetProperty::FSetProperty(
+	FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InElementProp)
+	: FProperty(InName, InFlags, InOffset, InElementSize)
+	, ElementProp(InElementProp)
 {
 	ElementProp->SetOwnerProperty(this);
 }
@@ -316,10 +330,11 @@ bool FSetProperty::ContainsObjectReference(EPropertyObjectReferenceType InRefere
 	return ElementProp->ContainsObjectReference(InReferenceType);
 }
 
-FMapProperty::FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InKeyProp, FProperty* InValueProp)
-    : FProperty(InName, InFlags, InOffset, InElementSize)
-    , KeyProp(InKeyProp)
-    , ValueProp(InValueProp)
+FMapProperty::FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize,
+	FProperty* InKeyProp, FProperty* InValueProp)
+	: FProperty(InName, InFlags, InOffset, InElementSize)
+	, KeyProp(InKeyProp)
+	, ValueProp(InValueProp)
 {
 	KeyProp->SetOwnerProperty(this);
 	ValueProp->SetOwnerProperty(this);
@@ -349,7 +364,8 @@ void ApplyPropertyParams(FProperty* Property, const FPropertyParams& Params)
 	}
 }
 
-void AddBitfieldBoolProperty(UStruct* Owner, const FPropertyParams& Params, bool (*Getter)(const void*), void (*Setter)(void*, bool))
+void AddBitfieldBoolProperty(
+	UStruct* Owner, const FPropertyParams& Params, bool (*Getter)(const void*), void (*Setter)(void*, bool))
 {
 	FBoolProperty* Property = new FBoolProperty(FName(Params.Name), Params.Flags, Getter, Setter);
 	ApplyPropertyParams(Property, Params);

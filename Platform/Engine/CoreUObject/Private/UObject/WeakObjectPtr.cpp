@@ -23,7 +23,8 @@ UObject* FWeakObjectPtr::Internal_Get(bool bEvenIfGarbage) const
 	{
 		return nullptr;
 	}
-	if (Item->HasAnyFlags(EInternalObjectFlags::Unreachable) || (!bEvenIfGarbage && Item->HasAnyFlags(EInternalObjectFlags::Garbage)))
+	if (Item->HasAnyFlags(EInternalObjectFlags::Unreachable) ||
+		(!bEvenIfGarbage && Item->HasAnyFlags(EInternalObjectFlags::Garbage)))
 	{
 		return nullptr;
 	}

@@ -31,8 +31,14 @@ struct COREUOBJECT_API FAssetData
 		return Asset && Asset->IsA(T::StaticClass()) ? static_cast<T*>(Asset) : nullptr;
 	}
 
-	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
-	friend uint32 GetTypeHash(const FAssetData& Data) { return HashCombineFast(GetTypeHash(Data.PackageName), GetTypeHash(Data.AssetName)); }
+	bool operator==(const FAssetData& Other) const
+	{
+		return PackageName == Other.PackageName && AssetName == Other.AssetName;
+	}
+	friend uint32 GetTypeHash(const FAssetData& Data)
+	{
+		return HashCombineFast(GetTypeHash(Data.PackageName), GetTypeHash(Data.AssetName));
+	}
 
 	FName PackageName;
 	FName PackagePath;

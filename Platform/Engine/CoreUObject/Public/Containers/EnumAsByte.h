@@ -12,15 +12,15 @@ public:
 
 	TEnumAsByte() = default;
 	TEnumAsByte(EnumType InValue)
-	    : Value(static_cast<uint8>(InValue))
+		: Value(static_cast<uint8>(InValue))
 	{
 	}
 	explicit TEnumAsByte(int32 InValue)
-	    : Value(static_cast<uint8>(InValue))
+		: Value(static_cast<uint8>(InValue))
 	{
 	}
 	explicit TEnumAsByte(uint8 InValue)
-	    : Value(InValue)
+		: Value(InValue)
 	{
 	}
 

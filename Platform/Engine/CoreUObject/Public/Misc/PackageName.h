@@ -26,12 +26,15 @@ public:
 	static bool IsShortPackageName(const FString& PossiblyLongName);
 	// Starts with a mounted root, has no empty element, no trailing '/', no
 	// '.' and none of the characters invalid in package names.
-	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, FText* OutReason = nullptr);
+	static bool IsValidLongPackageName(
+		const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, FText* OutReason = nullptr);
 
-	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension = FString());
+	static bool TryConvertLongPackageNameToFilename(
+		const FString& InLongPackageName, FString& OutFilename, const FString& InExtension = FString());
 	// As above; a name under no mount point is fatal.
 	static FString LongPackageNameToFilename(const FString& InLongPackageName, const FString& InExtension = FString());
-	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
+	static bool TryConvertFilenameToLongPackageName(
+		const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
 
 	// RootPath like "/ZEVWefta/", ContentPath the folder it maps to.
 	static void RegisterMountPoint(const FString& RootPath, const FString& ContentPath);

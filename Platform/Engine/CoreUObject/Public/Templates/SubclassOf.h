@@ -11,17 +11,14 @@ public:
 	using ElementType = T;
 
 	TSubclassOf() = default;
-	TSubclassOf(std::nullptr_t)
-	{
-	}
+	TSubclassOf(std::nullptr_t) {}
 	TSubclassOf(UClass* From)
-	    : Class(From)
+		: Class(From)
 	{
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	TSubclassOf(const TSubclassOf<U>& From)
-	    : Class(From.Get())
+	requires std::convertible_to<U*, T*> TSubclassOf(const TSubclassOf<U>& From)
+		: Class(From.Get())
 	{
 	}
 

@@ -104,7 +104,10 @@ public:
 	// "/Script/<Module>.<Class>".
 	FTopLevelAssetPath GetClassPathName() const;
 
-	void CallAddReferencedObjects(UObject* This, FReferenceCollector& Collector) const { ClassAddReferencedObjects(This, Collector); }
+	void CallAddReferencedObjects(UObject* This, FReferenceCollector& Collector) const
+	{
+		ClassAddReferencedObjects(This, Collector);
+	}
 
 	EClassFlags ClassFlags = CLASS_None;
 	FName ClassConfigName;
@@ -128,8 +131,8 @@ public:
 	struct ICppStructOps
 	{
 		ICppStructOps(int32 InSize, int32 InAlignment)
-		    : Size(InSize)
-		    , Alignment(InAlignment)
+			: Size(InSize)
+			, Alignment(InAlignment)
 		{
 		}
 		virtual ~ICppStructOps() = default;
@@ -150,7 +153,7 @@ public:
 	struct TCppStructOps final : ICppStructOps
 	{
 		TCppStructOps()
-		    : ICppStructOps(sizeof(CPPSTRUCT), alignof(CPPSTRUCT))
+			: ICppStructOps(sizeof(CPPSTRUCT), alignof(CPPSTRUCT))
 		{
 		}
 		void Construct(void* Dest) override { new (Dest) CPPSTRUCT(); }

@@ -34,14 +34,16 @@ public:
 	virtual ~FReferenceCollector() = default;
 
 	// Called for each reference. The collector may clear or redirect it.
-	virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) = 0;
+	virtual void HandleObjectReference(
+		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) = 0;
 	virtual bool IsIgnoringArchetypeRef() const { return false; }
 	virtual bool IsIgnoringTransient() const { return false; }
 	// Weak references are reported only to collectors that want them.
 	virtual bool WantsWeakReferences() const { return false; }
 
 	template <class UObjectType>
-	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr,
+		const FProperty* ReferencingProperty = nullptr)
 	{
 		UObject* Reference = const_cast<UObject*>(static_cast<const UObject*>(Object));
 		HandleObjectReference(Reference, ReferencingObject, ReferencingProperty);
@@ -52,7 +54,8 @@ public:
 	}
 
 	template <class UObjectType>
-	void AddReferencedObject(TObjectPtr<UObjectType>& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObject(TObjectPtr<UObjectType>& Object, const UObject* ReferencingObject = nullptr,
+		const FProperty* ReferencingProperty = nullptr)
 	{
 		UObjectType* Raw = Object.Get();
 		AddReferencedObject(Raw, ReferencingObject, ReferencingProperty);
@@ -72,7 +75,8 @@ public:
 	}
 
 	template <class ElementType>
-	void AddReferencedObjects(TArray<ElementType>& Objects, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObjects(TArray<ElementType>& Objects, const UObject* ReferencingObject = nullptr,
+		const FProperty* ReferencingProperty = nullptr)
 	{
 		for (ElementType& Object : Objects)
 		{
@@ -83,7 +87,8 @@ public:
 	// Elements of sets and keys of maps are hashed: they are reported on
 	// copies, and the container is rebuilt only when a reference changed.
 	template <class ElementType>
-	void AddReferencedObjects(TSet<ElementType>& Objects, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObjects(TSet<ElementType>& Objects, const UObject* ReferencingObject = nullptr,
+		const FProperty* ReferencingProperty = nullptr)
 	{
 		TArray<ElementType> Elements;
 		bool bChanged = false;
@@ -105,7 +110,8 @@ public:
 	}
 
 	template <class KeyType, class ValueType>
-	void AddReferencedObjects(TMap<KeyType, ValueType>& Map, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObjects(TMap<KeyType, ValueType>& Map, const UObject* ReferencingObject = nullptr,
+		const FProperty* ReferencingProperty = nullptr)
 	{
 		constexpr bool bKeyIsObject = IsObjectReference<KeyType>();
 		constexpr bool bValueIsObject = IsObjectReference<ValueType>();

@@ -117,9 +117,11 @@ public:
 	template <class TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(
+			SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
 	}
-	UObject* CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient);
+	UObject* CreateDefaultSubobject(
+		FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient);
 
 private:
 	friend struct UE::CoreUObject::Private::FObjectInternals;

@@ -105,7 +105,11 @@ enum EClassFlags : uint32
 ENUM_CLASS_FLAGS(EClassFlags)
 
 // The flags a class passes on to its subclasses.
-#define CLASS_Inherit ((EClassFlags)(CLASS_Transient | CLASS_Optional | CLASS_DefaultConfig | CLASS_Config | CLASS_PerObjectConfig | CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference | CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig | CLASS_NeedsDeferredDependencyLoading))
+#define CLASS_Inherit                                                                                                  \
+	((EClassFlags)(CLASS_Transient | CLASS_Optional | CLASS_DefaultConfig | CLASS_Config | CLASS_PerObjectConfig |     \
+		CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference |              \
+		CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig |               \
+		CLASS_NeedsDeferredDependencyLoading))
 
 // Property flags, with the engine's values.
 enum EPropertyFlags : uint64
@@ -241,38 +245,38 @@ enum ELoadFlags
 // What every reflected class declares: its class object, Super and ThisClass,
 // and the factory the object system constructs it with (the class's
 // FObjectInitializer constructor when it has one, else its default one).
-#define DECLARE_CLASS(TClass, TSuperClass, TRequiredAPI)                                                \
-private:                                                                                                \
-	TClass& operator=(TClass&&) = delete;                                                               \
-	TClass& operator=(const TClass&) = delete;                                                          \
-	TRequiredAPI static UClass* GetPrivateStaticClass();                                                \
-                                                                                                        \
-public:                                                                                                 \
-	typedef TSuperClass Super;                                                                          \
-	typedef TClass ThisClass;                                                                           \
-	inline static UClass* StaticClass()                                                                 \
-	{                                                                                                   \
-		return GetPrivateStaticClass();                                                                 \
-	}                                                                                                   \
-	static void InternalDefaultConstructor(const FObjectInitializer& X)                                 \
-	{                                                                                                   \
-		InternalConstructInPlace<TClass>(X);                                                            \
-	}                                                                                                   \
-	template <typename TObject>                                                                         \
-	static void InternalConstructInPlace(const FObjectInitializer& X)                                   \
-	{                                                                                                   \
-		if constexpr (requires(void* Memory, const FObjectInitializer& I) { new (Memory) TObject(I); }) \
-		{                                                                                               \
-			new (UE::CoreUObject::Private::GetObjectMemory(X)) TObject(X);                              \
-		}                                                                                               \
-		else if constexpr (requires(void* Memory) { new (Memory) TObject(); })                          \
-		{                                                                                               \
-			new (UE::CoreUObject::Private::GetObjectMemory(X)) TObject();                               \
-		}                                                                                               \
-		else                                                                                            \
-		{                                                                                               \
-			UE::CoreUObject::Private::ReportNotConstructible(X);                                        \
-		}                                                                                               \
+#define DECLARE_CLASS(TClass, TSuperClass, TRequiredAPI)                                                               \
+private:                                                                                                               \
+	TClass& operator=(TClass&&) = delete;                                                                              \
+	TClass& operator=(const TClass&) = delete;                                                                         \
+	TRequiredAPI static UClass* GetPrivateStaticClass();                                                               \
+                                                                                                                       \
+public:                                                                                                                \
+	typedef TSuperClass Super;                                                                                         \
+	typedef TClass ThisClass;                                                                                          \
+	inline static UClass* StaticClass()                                                                                \
+	{                                                                                                                  \
+		return GetPrivateStaticClass();                                                                                \
+	}                                                                                                                  \
+	static void InternalDefaultConstructor(const FObjectInitializer& X)                                                \
+	{                                                                                                                  \
+		InternalConstructInPlace<TClass>(X);                                                                           \
+	}                                                                                                                  \
+	template <typename TObject>                                                                                        \
+	static void InternalConstructInPlace(const FObjectInitializer& X)                                                  \
+	{                                                                                                                  \
+		if constexpr (requires(void* Memory, const FObjectInitializer& I) { new (Memory) TObject(I); })                \
+		{                                                                                                              \
+			new (UE::CoreUObject::Private::GetObjectMemory(X)) TObject(X);                                             \
+		}                                                                                                              \
+		else if constexpr (requires(void* Memory) { new (Memory) TObject(); })                                         \
+		{                                                                                                              \
+			new (UE::CoreUObject::Private::GetObjectMemory(X)) TObject();                                              \
+		}                                                                                                              \
+		else                                                                                                           \
+		{                                                                                                              \
+			UE::CoreUObject::Private::ReportNotConstructible(X);                                                       \
+		}                                                                                                              \
 	}
 
 namespace UE::CoreUObject::Private

@@ -21,17 +21,14 @@ public:
 	TObjectPtr() = default;
 	TObjectPtr(const TObjectPtr&) = default;
 	TObjectPtr& operator=(const TObjectPtr&) = default;
-	TObjectPtr(std::nullptr_t)
-	{
-	}
+	TObjectPtr(std::nullptr_t) {}
 	TObjectPtr(T* Object)
-	    : Pointer(Object)
+		: Pointer(Object)
 	{
 	}
 	template <typename U>
-	requires std::convertible_to<U*, T*>
-	TObjectPtr(const TObjectPtr<U>& Other)
-	    : Pointer(Other.Get())
+	requires std::convertible_to<U*, T*> TObjectPtr(const TObjectPtr<U>& Other)
+		: Pointer(Other.Get())
 	{
 	}
 
@@ -46,8 +43,7 @@ public:
 		return *this;
 	}
 	template <typename U>
-	requires std::convertible_to<U*, T*>
-	    TObjectPtr& operator=(const TObjectPtr<U>& Other)
+	requires std::convertible_to<U*, T*> TObjectPtr& operator=(const TObjectPtr<U>& Other)
 	{
 		Pointer = Other.Get();
 		return *this;

@@ -25,7 +25,8 @@ UClass* ReferencedClass()
 
 // The struct object of a struct that is not a USTRUCT: a core struct
 // registered by name, or else an anonymous one copied by assignment.
-COREUOBJECT_API UScriptStruct* FindOrAddOpaqueStruct(const char* TypeKey, UScriptStruct::ICppStructOps* (*StructOpsFunc)());
+COREUOBJECT_API UScriptStruct* FindOrAddOpaqueStruct(
+	const char* TypeKey, UScriptStruct::ICppStructOps* (*StructOpsFunc)());
 
 template <typename T>
 UScriptStruct* StructForType()
@@ -55,7 +56,10 @@ struct TObjectSlotTraits<T*>
 template <typename T>
 struct TObjectSlotTraits<TObjectPtr<T>>
 {
-	static UObject* Get(const TObjectPtr<T>& Slot) { return reinterpret_cast<UObject*>(const_cast<std::remove_cv_t<T>*>(Slot.Get())); }
+	static UObject* Get(const TObjectPtr<T>& Slot)
+	{
+		return reinterpret_cast<UObject*>(const_cast<std::remove_cv_t<T>*>(Slot.Get()));
+	}
 	static void Set(TObjectPtr<T>& Slot, UObject* Object) { Slot = reinterpret_cast<T*>(Object); }
 };
 
@@ -87,11 +91,20 @@ class TObjectSlotProperty final : public TBase
 public:
 	using TBase::TBase;
 
-	UObject* GetObjectPropertyValue(const void* Address) const override { return TObjectSlotTraits<TSlot>::Get(*static_cast<const TSlot*>(Address)); }
-	void SetObjectPropertyValue(void* Address, UObject* Value) const override { TObjectSlotTraits<TSlot>::Set(*static_cast<TSlot*>(Address), Value); }
+	UObject* GetObjectPropertyValue(const void* Address) const override
+	{
+		return TObjectSlotTraits<TSlot>::Get(*static_cast<const TSlot*>(Address));
+	}
+	void SetObjectPropertyValue(void* Address, UObject* Value) const override
+	{
+		TObjectSlotTraits<TSlot>::Set(*static_cast<TSlot*>(Address), Value);
+	}
 	void InitializeValue(void* Dest) const override { new (Dest) TSlot(); }
 	void DestroyValue(void* Dest) const override { static_cast<TSlot*>(Dest)->~TSlot(); }
-	void CopySingleValue(void* Dest, const void* Src) const override { *static_cast<TSlot*>(Dest) = *static_cast<const TSlot*>(Src); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*static_cast<TSlot*>(Dest) = *static_cast<const TSlot*>(Src);
+	}
 };
 
 template <typename T>
@@ -109,7 +122,8 @@ concept CObjectSlot = std::is_pointer_v<T> || TIsTObjectPtr<T>::Value;
 // The elements of sets and the keys of maps are hashed: references in them
 // are reported on copies, and the container is rebuilt when one changed.
 template <typename TElement>
-bool VisitElementCopy(const FProperty* ElementProp, const TElement& Element, TElement& OutCopy, FReferenceCollector& Collector, const UObject* ReferencingObject)
+bool VisitElementCopy(const FProperty* ElementProp, const TElement& Element, TElement& OutCopy,
+	FReferenceCollector& Collector, const UObject* ReferencingObject)
 {
 	OutCopy = Element;
 	ElementProp->VisitObjectReferences(&OutCopy, Collector, ReferencingObject);
@@ -124,12 +138,24 @@ public:
 	using FArrayProperty::FArrayProperty;
 
 	int32 GetNum(const void* Address) const override { return static_cast<const ArrayType*>(Address)->Num(); }
-	void* GetElementPtr(void* Address, int32 Index) const override { return &(*static_cast<ArrayType*>(Address))[Index]; }
-	void AddDefaultedValues(void* Address, int32 Count) const override { static_cast<ArrayType*>(Address)->AddDefaulted(Count); }
-	void RemoveValues(void* Address, int32 Index, int32 Count) const override { static_cast<ArrayType*>(Address)->RemoveAt(Index, Count); }
+	void* GetElementPtr(void* Address, int32 Index) const override
+	{
+		return &(*static_cast<ArrayType*>(Address))[Index];
+	}
+	void AddDefaultedValues(void* Address, int32 Count) const override
+	{
+		static_cast<ArrayType*>(Address)->AddDefaulted(Count);
+	}
+	void RemoveValues(void* Address, int32 Index, int32 Count) const override
+	{
+		static_cast<ArrayType*>(Address)->RemoveAt(Index, Count);
+	}
 	void InitializeValue(void* Dest) const override { new (Dest) ArrayType(); }
 	void DestroyValue(void* Dest) const override { static_cast<ArrayType*>(Dest)->~ArrayType(); }
-	void CopySingleValue(void* Dest, const void* Src) const override { *static_cast<ArrayType*>(Dest) = *static_cast<const ArrayType*>(Src); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*static_cast<ArrayType*>(Dest) = *static_cast<const ArrayType*>(Src);
+	}
 };
 
 template <typename TElement>
@@ -142,9 +168,13 @@ public:
 	int32 GetNum(const void* Address) const override { return static_cast<const SetType*>(Address)->Num(); }
 	void InitializeValue(void* Dest) const override { new (Dest) SetType(); }
 	void DestroyValue(void* Dest) const override { static_cast<SetType*>(Dest)->~SetType(); }
-	void CopySingleValue(void* Dest, const void* Src) const override { *static_cast<SetType*>(Dest) = *static_cast<const SetType*>(Src); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*static_cast<SetType*>(Dest) = *static_cast<const SetType*>(Src);
+	}
 
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override
 	{
 		SetType& Set = *static_cast<SetType*>(Value);
 		TArray<TElement> Elements;
@@ -176,13 +206,19 @@ public:
 	int32 GetNum(const void* Address) const override { return static_cast<const MapType*>(Address)->Num(); }
 	void InitializeValue(void* Dest) const override { new (Dest) MapType(); }
 	void DestroyValue(void* Dest) const override { static_cast<MapType*>(Dest)->~MapType(); }
-	void CopySingleValue(void* Dest, const void* Src) const override { *static_cast<MapType*>(Dest) = *static_cast<const MapType*>(Src); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*static_cast<MapType*>(Dest) = *static_cast<const MapType*>(Src);
+	}
 
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override
 	{
 		MapType& Map = *static_cast<MapType*>(Value);
-		const bool bValuesHoldReferences = ValueProp->ContainsObjectReference(EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
-		if (!KeyProp->ContainsObjectReference(EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
+		const bool bValuesHoldReferences = ValueProp->ContainsObjectReference(
+			EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+		if (!KeyProp->ContainsObjectReference(
+				EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak))
 		{
 			for (auto& Pair : Map)
 			{
@@ -281,9 +317,11 @@ struct TPropertyFactory
 		}
 		else if constexpr (std::is_enum_v<T>)
 		{
-			static_assert(!std::is_convertible_v<T, std::underlying_type_t<T>>, "Plain enums cannot be properties; use TEnumAsByte or an enum class with an explicit underlying type");
+			static_assert(!std::is_convertible_v<T, std::underlying_type_t<T>>,
+				"Plain enums cannot be properties; use TEnumAsByte or an enum class with an explicit underlying type");
 			using FUnderlying = std::underlying_type_t<T>;
-			FNumericProperty* Underlying = static_cast<FNumericProperty*>(CreateProperty<FUnderlying>(TEXT("UnderlyingType"), CPF_None, 0));
+			FNumericProperty* Underlying =
+				static_cast<FNumericProperty*>(CreateProperty<FUnderlying>(TEXT("UnderlyingType"), CPF_None, 0));
 			return new FEnumProperty(Name, Flags, Offset, Underlying, StaticEnum<T>());
 		}
 		else if constexpr (std::is_pointer_v<T>)
@@ -291,11 +329,13 @@ struct TPropertyFactory
 			using FPointee = std::remove_cv_t<std::remove_pointer_t<T>>;
 			if constexpr (std::is_same_v<FPointee, UClass>)
 			{
-				return new TObjectSlotProperty<T, FClassProperty>(Name, Flags, Offset, sizeof(T), UObject::StaticClass());
+				return new TObjectSlotProperty<T, FClassProperty>(
+					Name, Flags, Offset, sizeof(T), UObject::StaticClass());
 			}
 			else
 			{
-				return new TObjectSlotProperty<T, FObjectProperty>(Name, Flags, Offset, sizeof(T), ReferencedClass<FPointee>());
+				return new TObjectSlotProperty<T, FObjectProperty>(
+					Name, Flags, Offset, sizeof(T), ReferencedClass<FPointee>());
 			}
 		}
 		else if constexpr (std::is_class_v<T>)
@@ -312,19 +352,28 @@ struct TPropertyFactory
 template <>
 struct TPropertyFactory<FString>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new FStrProperty(Name, Flags, Offset, sizeof(FString)); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new FStrProperty(Name, Flags, Offset, sizeof(FString));
+	}
 };
 
 template <>
 struct TPropertyFactory<FName>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new FNameProperty(Name, Flags, Offset, sizeof(FName)); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new FNameProperty(Name, Flags, Offset, sizeof(FName));
+	}
 };
 
 template <>
 struct TPropertyFactory<FText>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new FTextProperty(Name, Flags, Offset, sizeof(FText)); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new FTextProperty(Name, Flags, Offset, sizeof(FText));
+	}
 };
 
 template <typename TEnum>
@@ -346,11 +395,13 @@ struct TPropertyFactory<TObjectPtr<T>>
 	{
 		if constexpr (std::is_same_v<std::remove_cv_t<T>, UClass>)
 		{
-			return new TObjectSlotProperty<TObjectPtr<T>, FClassProperty>(Name, Flags, Offset, sizeof(TObjectPtr<T>), UObject::StaticClass());
+			return new TObjectSlotProperty<TObjectPtr<T>, FClassProperty>(
+				Name, Flags, Offset, sizeof(TObjectPtr<T>), UObject::StaticClass());
 		}
 		else
 		{
-			return new TObjectSlotProperty<TObjectPtr<T>, FObjectProperty>(Name, Flags, Offset, sizeof(TObjectPtr<T>), ReferencedClass<T>());
+			return new TObjectSlotProperty<TObjectPtr<T>, FObjectProperty>(
+				Name, Flags, Offset, sizeof(TObjectPtr<T>), ReferencedClass<T>());
 		}
 	}
 };
@@ -358,19 +409,31 @@ struct TPropertyFactory<TObjectPtr<T>>
 template <typename T>
 struct TPropertyFactory<TSubclassOf<T>>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new TObjectSlotProperty<TSubclassOf<T>, FClassProperty>(Name, Flags, Offset, sizeof(TSubclassOf<T>), ReferencedClass<T>()); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new TObjectSlotProperty<TSubclassOf<T>, FClassProperty>(
+			Name, Flags, Offset, sizeof(TSubclassOf<T>), ReferencedClass<T>());
+	}
 };
 
 template <typename T>
 struct TPropertyFactory<TWeakObjectPtr<T>>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new TObjectSlotProperty<TWeakObjectPtr<T>, FWeakObjectProperty>(Name, Flags, Offset, sizeof(TWeakObjectPtr<T>), ReferencedClass<T>()); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new TObjectSlotProperty<TWeakObjectPtr<T>, FWeakObjectProperty>(
+			Name, Flags, Offset, sizeof(TWeakObjectPtr<T>), ReferencedClass<T>());
+	}
 };
 
 template <typename T>
 struct TPropertyFactory<TSoftObjectPtr<T>>
 {
-	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset) { return new TObjectSlotProperty<TSoftObjectPtr<T>, FSoftObjectProperty>(Name, Flags, Offset, sizeof(TSoftObjectPtr<T>), ReferencedClass<T>()); }
+	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
+	{
+		return new TObjectSlotProperty<TSoftObjectPtr<T>, FSoftObjectProperty>(
+			Name, Flags, Offset, sizeof(TSoftObjectPtr<T>), ReferencedClass<T>());
+	}
 };
 
 template <typename TElement>
@@ -378,7 +441,8 @@ struct TPropertyFactory<TArray<TElement>>
 {
 	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
 	{
-		return new TArrayPropertyImpl<TElement>(Name, Flags, Offset, sizeof(TArray<TElement>), CreateProperty<TElement>(Name, CPF_None, 0));
+		return new TArrayPropertyImpl<TElement>(
+			Name, Flags, Offset, sizeof(TArray<TElement>), CreateProperty<TElement>(Name, CPF_None, 0));
 	}
 };
 
@@ -387,7 +451,8 @@ struct TPropertyFactory<TSet<TElement>>
 {
 	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
 	{
-		return new TSetPropertyImpl<TElement>(Name, Flags, Offset, sizeof(TSet<TElement>), CreateProperty<TElement>(Name, CPF_None, 0));
+		return new TSetPropertyImpl<TElement>(
+			Name, Flags, Offset, sizeof(TSet<TElement>), CreateProperty<TElement>(Name, CPF_None, 0));
 	}
 };
 
@@ -396,7 +461,8 @@ struct TPropertyFactory<TMap<TKey, TValue>>
 {
 	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
 	{
-		return new TMapPropertyImpl<TKey, TValue>(Name, Flags, Offset, sizeof(TMap<TKey, TValue>), CreateProperty<TKey>(Name, CPF_None, 0), CreateProperty<TValue>(Name, CPF_None, 0));
+		return new TMapPropertyImpl<TKey, TValue>(Name, Flags, Offset, sizeof(TMap<TKey, TValue>),
+			CreateProperty<TKey>(Name, CPF_None, 0), CreateProperty<TValue>(Name, CPF_None, 0));
 	}
 };
 

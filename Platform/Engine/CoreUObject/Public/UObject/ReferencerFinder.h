@@ -22,6 +22,8 @@ ENUM_CLASS_FLAGS(EReferencerFinderFlags)
 class COREUOBJECT_API FReferencerFinder
 {
 public:
-	static TArray<UObject*> GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags = EReferencerFinderFlags::None);
-	static TArray<UObject*> GetAllReferencers(const TSet<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags = EReferencerFinderFlags::None);
+	static TArray<UObject*> GetAllReferencers(const TArray<UObject*>& Referencees,
+		const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags = EReferencerFinderFlags::None);
+	static TArray<UObject*> GetAllReferencers(const TSet<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore,
+		EReferencerFinderFlags Flags = EReferencerFinderFlags::None);
 };

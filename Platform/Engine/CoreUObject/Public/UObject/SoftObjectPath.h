@@ -10,14 +10,12 @@ class UObject;
 struct COREUOBJECT_API FSoftObjectPath
 {
 	FSoftObjectPath() = default;
-	FSoftObjectPath(std::nullptr_t)
-	{
-	}
+	FSoftObjectPath(std::nullptr_t) {}
 	explicit FSoftObjectPath(const FString& Path) { SetPath(Path); }
 	explicit FSoftObjectPath(const TCHAR* Path) { SetPath(FString(Path)); }
 	FSoftObjectPath(FTopLevelAssetPath InAssetPath, FString InSubPathString = FString())
-	    : AssetPath(InAssetPath)
-	    , SubPathString(MoveTemp(InSubPathString))
+		: AssetPath(InAssetPath)
+		, SubPathString(MoveTemp(InSubPathString))
 	{
 	}
 	FSoftObjectPath(const UObject* Object);
@@ -41,8 +39,14 @@ struct COREUOBJECT_API FSoftObjectPath
 	// The object, loading its package when it is not in memory.
 	UObject* TryLoad() const;
 
-	bool operator==(const FSoftObjectPath& Other) const { return AssetPath == Other.AssetPath && SubPathString == Other.SubPathString; }
-	friend uint32 GetTypeHash(const FSoftObjectPath& Path) { return HashCombineFast(GetTypeHash(Path.AssetPath), GetTypeHash(Path.SubPathString)); }
+	bool operator==(const FSoftObjectPath& Other) const
+	{
+		return AssetPath == Other.AssetPath && SubPathString == Other.SubPathString;
+	}
+	friend uint32 GetTypeHash(const FSoftObjectPath& Path)
+	{
+		return HashCombineFast(GetTypeHash(Path.AssetPath), GetTypeHash(Path.SubPathString));
+	}
 
 private:
 	FTopLevelAssetPath AssetPath;

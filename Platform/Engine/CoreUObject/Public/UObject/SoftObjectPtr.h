@@ -15,23 +15,19 @@ public:
 	using ElementType = T;
 
 	TSoftObjectPtr() = default;
-	TSoftObjectPtr(std::nullptr_t)
-	{
-	}
+	TSoftObjectPtr(std::nullptr_t) {}
 	explicit TSoftObjectPtr(const FSoftObjectPath& InPath)
-	    : Path(InPath)
+		: Path(InPath)
 	{
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	TSoftObjectPtr(U* Object)
-	    : Path(static_cast<const UObject*>(static_cast<const T*>(Object)))
+	requires std::convertible_to<U*, T*> TSoftObjectPtr(U* Object)
+		: Path(static_cast<const UObject*>(static_cast<const T*>(Object)))
 	{
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	TSoftObjectPtr(const TObjectPtr<U>& Object)
-	    : TSoftObjectPtr(Object.Get())
+	requires std::convertible_to<U*, T*> TSoftObjectPtr(const TObjectPtr<U>& Object)
+		: TSoftObjectPtr(Object.Get())
 	{
 	}
 
@@ -56,7 +52,10 @@ public:
 	friend uint32 GetTypeHash(const TSoftObjectPtr& Ptr) { return GetTypeHash(Ptr.Path); }
 
 private:
-	static T* CastObject(UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr; }
+	static T* CastObject(UObject* Object)
+	{
+		return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+	}
 
 	FSoftObjectPath Path;
 };

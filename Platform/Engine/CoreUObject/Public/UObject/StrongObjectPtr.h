@@ -9,9 +9,7 @@ class TStrongObjectPtr
 {
 public:
 	TStrongObjectPtr() = default;
-	TStrongObjectPtr(std::nullptr_t)
-	{
-	}
+	TStrongObjectPtr(std::nullptr_t) {}
 	explicit TStrongObjectPtr(ObjectType* Object) { Reset(Object); }
 	TStrongObjectPtr(const TStrongObjectPtr& Other) { Reset(Other.Get()); }
 	TStrongObjectPtr& operator=(const TStrongObjectPtr& Other)

@@ -9,8 +9,8 @@ struct COREUOBJECT_API FTopLevelAssetPath
 {
 	FTopLevelAssetPath() = default;
 	FTopLevelAssetPath(FName InPackageName, FName InAssetName)
-	    : PackageName(InPackageName)
-	    , AssetName(InAssetName)
+		: PackageName(InPackageName)
+		, AssetName(InAssetName)
 	{
 	}
 	// Parses "/Package/Name.AssetName"; anything else gives a null path.
@@ -28,8 +28,14 @@ struct COREUOBJECT_API FTopLevelAssetPath
 	bool IsNull() const { return PackageName.IsNone() && AssetName.IsNone(); }
 	void Reset() { *this = FTopLevelAssetPath(); }
 
-	bool operator==(const FTopLevelAssetPath& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
-	friend uint32 GetTypeHash(const FTopLevelAssetPath& Path) { return HashCombineFast(GetTypeHash(Path.PackageName), GetTypeHash(Path.AssetName)); }
+	bool operator==(const FTopLevelAssetPath& Other) const
+	{
+		return PackageName == Other.PackageName && AssetName == Other.AssetName;
+	}
+	friend uint32 GetTypeHash(const FTopLevelAssetPath& Path)
+	{
+		return HashCombineFast(GetTypeHash(Path.PackageName), GetTypeHash(Path.AssetName));
+	}
 
 private:
 	FName PackageName;

@@ -127,5 +127,6 @@ int32 MemberOffset(TMember TOwner::*Member)
 
 // Sets the metadata and declared type of a property made from params.
 COREUOBJECT_API void ApplyPropertyParams(FProperty* Property, const FPropertyParams& Params);
-COREUOBJECT_API void AddBitfieldBoolProperty(UStruct* Owner, const FPropertyParams& Params, bool (*Getter)(const void*), void (*Setter)(void*, bool));
+COREUOBJECT_API void AddBitfieldBoolProperty(
+	UStruct* Owner, const FPropertyParams& Params, bool (*Getter)(const void*), void (*Setter)(void*, bool));
 }

@@ -44,8 +44,10 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 // with a null outer. With a class, only objects of that class (or a subclass,
 // unless ExactClass) are found.
 COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
-COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false, EObjectFlags ExclusiveFlags = RF_NoFlags, EInternalObjectFlags ExclusiveInternalFlags = EInternalObjectFlags::None);
-COREUOBJECT_API UObject* StaticFindObjectChecked(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
+COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false,
+	EObjectFlags ExclusiveFlags = RF_NoFlags, EInternalObjectFlags ExclusiveInternalFlags = EInternalObjectFlags::None);
+COREUOBJECT_API UObject* StaticFindObjectChecked(
+	UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
 
 enum class EFindFirstObjectOptions : uint32
 {
@@ -57,7 +59,10 @@ enum class EFindFirstObjectOptions : uint32
 ENUM_CLASS_FLAGS(EFindFirstObjectOptions)
 
 // Finds the first object of that short name in any outer.
-COREUOBJECT_API UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name, EFindFirstObjectOptions Options = EFindFirstObjectOptions::None, ELogVerbosity::Type AmbiguousMessageVerbosity = ELogVerbosity::NoLogging, const TCHAR* InCurrentOperation = nullptr);
+COREUOBJECT_API UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name,
+	EFindFirstObjectOptions Options = EFindFirstObjectOptions::None,
+	ELogVerbosity::Type AmbiguousMessageVerbosity = ELogVerbosity::NoLogging,
+	const TCHAR* InCurrentOperation = nullptr);
 
 template <class T>
 T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
@@ -78,9 +83,11 @@ T* FindObjectChecked(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 }
 
 template <class T>
-T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFirstObjectOptions::None, ELogVerbosity::Type AmbiguousMessageVerbosity = ELogVerbosity::NoLogging, const TCHAR* InCurrentOperation = nullptr)
+T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFirstObjectOptions::None,
+	ELogVerbosity::Type AmbiguousMessageVerbosity = ELogVerbosity::NoLogging, const TCHAR* InCurrentOperation = nullptr)
 {
-	return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), Name, Options, AmbiguousMessageVerbosity, InCurrentOperation));
+	return static_cast<T*>(
+		StaticFindFirstObject(T::StaticClass(), Name, Options, AmbiguousMessageVerbosity, InCurrentOperation));
 }
 
 // Loading -----------------------------------------------------------------------
@@ -88,10 +95,13 @@ T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFir
 // Finds the object in memory, else loads its package through the installed
 // package loader and finds it there. Name is an object path; a full path
 // ("/Game/Pkg.Object") ignores the outer.
-COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, UPackageMap* Sandbox = nullptr, bool bAllowObjectReconciliation = true);
+COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name,
+	const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, UPackageMap* Sandbox = nullptr,
+	bool bAllowObjectReconciliation = true);
 
 template <class T>
-T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, UPackageMap* Sandbox = nullptr)
+T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+	UPackageMap* Sandbox = nullptr)
 {
 	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox));
 }
@@ -102,7 +112,7 @@ T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr
 struct FStaticConstructObjectParameters
 {
 	explicit FStaticConstructObjectParameters(const UClass* InClass)
-	    : Class(InClass)
+		: Class(InClass)
 	{
 	}
 
@@ -130,7 +140,9 @@ COREUOBJECT_API void CheckNewObjectClass(const UClass* Class, const UClass* Requ
 }
 
 template <class T>
-T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
+T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags,
+	UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false,
+	FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
 {
 	UE::CoreUObject::Private::CheckNewObjectClass(Class, T::StaticClass());
 	FStaticConstructObjectParameters Params(Class);
@@ -151,9 +163,11 @@ T* NewObject(UObject* Outer = GetTransientPackageAsObject())
 }
 
 template <class T>
-T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr)
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr,
+	bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr)
 {
-	return NewObject<T>(Outer, T::StaticClass(), Name, Flags, Template, bCopyTransientsFromClassDefaults, InInstanceGraph);
+	return NewObject<T>(
+		Outer, T::StaticClass(), Name, Flags, Template, bCopyTransientsFromClassDefaults, InInstanceGraph);
 }
 
 // The class default object of T.
@@ -186,14 +200,17 @@ public:
 	template <class TReturnType>
 	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(
+			Outer, SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
 	}
-	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, const UClass* ReturnType, const UClass* ClassToCreateByDefault, bool bIsRequired = true, bool bIsTransient = false) const;
+	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, const UClass* ReturnType,
+		const UClass* ClassToCreateByDefault, bool bIsRequired = true, bool bIsTransient = false) const;
 
 private:
 	friend struct UE::CoreUObject::Private::FObjectInternals;
 
-	FObjectInitializer(UObject* InObj, UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, int32 InIndex);
+	FObjectInitializer(
+		UObject* InObj, UClass* InClass, UObject* InOuter, FName InName, EObjectFlags InFlags, int32 InIndex);
 
 	UObject* Obj;
 	UClass* Class;
@@ -226,7 +243,10 @@ enum Type
 // into DestOuter. Reflected properties are copied, except transient ones;
 // references to the copied objects point to their copies, references to other
 // objects are kept. The copies take the sources' flags (masked by FlagMask).
-COREUOBJECT_API UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, const FName DestName = NAME_None, EObjectFlags FlagMask = RF_AllFlags, UClass* DestClass = nullptr, EDuplicateMode::Type DuplicateMode = EDuplicateMode::Normal, EInternalObjectFlags InternalFlagsMask = EInternalObjectFlags::AllFlags);
+COREUOBJECT_API UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter,
+	const FName DestName = NAME_None, EObjectFlags FlagMask = RF_AllFlags, UClass* DestClass = nullptr,
+	EDuplicateMode::Type DuplicateMode = EDuplicateMode::Normal,
+	EInternalObjectFlags InternalFlagsMask = EInternalObjectFlags::AllFlags);
 
 template <class T>
 T* DuplicateObject(T const* SourceObject, UObject* Outer, const FName Name = NAME_None)

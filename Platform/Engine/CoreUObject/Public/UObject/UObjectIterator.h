@@ -18,9 +18,10 @@ COREUOBJECT_API UObject* GetIterableObject(int32 Index, EObjectFlags ExclusionFl
 class FObjectIterator
 {
 public:
-	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false, EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject)
-	    : Class(InClass)
-	    , ExclusionFlags(AdditionalExclusionFlags)
+	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false,
+		EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject)
+		: Class(InClass)
+		, ExclusionFlags(AdditionalExclusionFlags)
 	{
 		(void)bOnlyGCedObjects;
 		Advance();
@@ -62,8 +63,9 @@ template <class T>
 class TObjectIterator : public FObjectIterator
 {
 public:
-	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
-	    : FObjectIterator(T::StaticClass(), false, AdditionalExclusionFlags)
+	explicit TObjectIterator(
+		EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
+		: FObjectIterator(T::StaticClass(), false, AdditionalExclusionFlags)
 	{
 		checkf(bIncludeDerivedClasses, TEXT("TObjectIterator without derived classes is not supported"));
 	}

@@ -31,7 +31,10 @@ public:
 
 	EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
 	bool HasAnyPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) != 0; }
-	bool HasAllPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) == FlagsToCheck; }
+	bool HasAllPropertyFlags(EPropertyFlags FlagsToCheck) const
+	{
+		return (PropertyFlags & FlagsToCheck) == FlagsToCheck;
+	}
 	void SetPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags |= NewFlags; }
 	void ClearPropertyFlags(EPropertyFlags FlagsToClear) { PropertyFlags &= ~FlagsToClear; }
 
@@ -72,11 +75,13 @@ public:
 	virtual void CopyCompleteValue_InContainer(void* DestContainer, const void* SrcContainer) const;
 
 	// Whether a value holds object references of any of the given kinds.
-	virtual bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const;
+	virtual bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const;
 	// Reports the object references in a value to a collector, which may
 	// change them (garbage collection clears references to garbage,
 	// duplication redirects references to copies).
-	virtual void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const;
+	virtual void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const;
 
 	template <typename FieldType>
 	bool IsA() const
@@ -141,13 +146,25 @@ public:
 	static const TCppType& GetPropertyValue(const void* A) { return *GetPropertyValuePtr(A); }
 	static void SetPropertyValue(void* A, const TCppType& Value) { *GetPropertyValuePtr(A) = Value; }
 
-	TCppType GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const { return GetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
-	void SetPropertyValue_InContainer(void* Container, const TCppType& Value, int32 ArrayIndex = 0) const { SetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value); }
-	TCppType* GetPropertyValuePtr_InContainer(void* Container, int32 ArrayIndex = 0) const { return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
+	TCppType GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return GetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex));
+	}
+	void SetPropertyValue_InContainer(void* Container, const TCppType& Value, int32 ArrayIndex = 0) const
+	{
+		SetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
+	}
+	TCppType* GetPropertyValuePtr_InContainer(void* Container, int32 ArrayIndex = 0) const
+	{
+		return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex));
+	}
 
 	void InitializeValue(void* Dest) const override { new (Dest) TCppType(); }
 	void DestroyValue(void* Dest) const override { GetPropertyValuePtr(Dest)->~TCppType(); }
-	void CopySingleValue(void* Dest, const void* Src) const override { *GetPropertyValuePtr(Dest) = GetPropertyValue(Src); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*GetPropertyValuePtr(Dest) = GetPropertyValue(Src);
+	}
 };
 
 // Numbers: integers of every size and floating point values.
@@ -177,12 +194,30 @@ public:
 
 	bool IsFloatingPoint() const override { return std::is_floating_point_v<InTCppType>; }
 	bool IsInteger() const override { return std::is_integral_v<InTCppType>; }
-	int64 GetSignedIntPropertyValue(const void* Data) const override { return static_cast<int64>(Super::GetPropertyValue(Data)); }
-	uint64 GetUnsignedIntPropertyValue(const void* Data) const override { return static_cast<uint64>(Super::GetPropertyValue(Data)); }
-	double GetFloatingPointPropertyValue(const void* Data) const override { return static_cast<double>(Super::GetPropertyValue(Data)); }
-	void SetIntPropertyValue(void* Data, int64 Value) const override { Super::SetPropertyValue(Data, static_cast<InTCppType>(Value)); }
-	void SetIntPropertyValue(void* Data, uint64 Value) const override { Super::SetPropertyValue(Data, static_cast<InTCppType>(Value)); }
-	void SetFloatingPointPropertyValue(void* Data, double Value) const override { Super::SetPropertyValue(Data, static_cast<InTCppType>(Value)); }
+	int64 GetSignedIntPropertyValue(const void* Data) const override
+	{
+		return static_cast<int64>(Super::GetPropertyValue(Data));
+	}
+	uint64 GetUnsignedIntPropertyValue(const void* Data) const override
+	{
+		return static_cast<uint64>(Super::GetPropertyValue(Data));
+	}
+	double GetFloatingPointPropertyValue(const void* Data) const override
+	{
+		return static_cast<double>(Super::GetPropertyValue(Data));
+	}
+	void SetIntPropertyValue(void* Data, int64 Value) const override
+	{
+		Super::SetPropertyValue(Data, static_cast<InTCppType>(Value));
+	}
+	void SetIntPropertyValue(void* Data, uint64 Value) const override
+	{
+		Super::SetPropertyValue(Data, static_cast<InTCppType>(Value));
+	}
+	void SetFloatingPointPropertyValue(void* Data, double Value) const override
+	{
+		Super::SetPropertyValue(Data, static_cast<InTCppType>(Value));
+	}
 };
 
 class COREUOBJECT_API FInt8Property : public TProperty_Numeric<int8>
@@ -298,7 +333,8 @@ public:
 class COREUOBJECT_API FEnumProperty : public FProperty
 {
 public:
-	FEnumProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, FNumericProperty* InUnderlyingProp, UEnum* InEnum);
+	FEnumProperty(
+		FName InName, EPropertyFlags InFlags, int32 InOffset, FNumericProperty* InUnderlyingProp, UEnum* InEnum);
 	~FEnumProperty() override;
 
 	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
@@ -317,7 +353,8 @@ private:
 class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
 public:
-	FObjectPropertyBase(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InPropertyClass);
+	FObjectPropertyBase(
+		FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, UClass* InPropertyClass);
 
 	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
 	virtual void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const = 0;
@@ -335,8 +372,10 @@ class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
 };
 
 // A class reference (UClass* or TSubclassOf<T>); MetaClass is T.
@@ -356,8 +395,10 @@ class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
 };
 
 // TSoftObjectPtr<T>: a path; the object reads as set only while it is in memory. Not traced.
@@ -366,7 +407,8 @@ class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 public:
 	using FObjectPropertyBase::FObjectPropertyBase;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
 };
 
 // A struct value: a USTRUCT, a core struct such as FVector, or any other
@@ -379,8 +421,10 @@ public:
 	void InitializeValue(void* Dest) const override;
 	void DestroyValue(void* Dest) const override;
 	void CopySingleValue(void* Dest, const void* Src) const override;
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
 
 	UScriptStruct* Struct;
 };
@@ -398,8 +442,10 @@ public:
 	virtual void AddDefaultedValues(void* ArrayAddress, int32 Count) const = 0;
 	virtual void RemoveValues(void* ArrayAddress, int32 Index, int32 Count) const = 0;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
-	void VisitObjectReferences(void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	void VisitObjectReferences(
+		void* Value, FReferenceCollector& Collector, const UObject* ReferencingObject) const override;
 
 	FProperty* Inner;
 };
@@ -412,7 +458,8 @@ public:
 
 	virtual int32 GetNum(const void* SetAddress) const = 0;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
 
 	FProperty* ElementProp;
 };
@@ -420,12 +467,14 @@ public:
 class COREUOBJECT_API FMapProperty : public FProperty
 {
 public:
-	FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InKeyProp, FProperty* InValueProp);
+	FMapProperty(FName InName, EPropertyFlags InFlags, int32 InOffset, int32 InElementSize, FProperty* InKeyProp,
+		FProperty* InValueProp);
 	~FMapProperty() override;
 
 	virtual int32 GetNum(const void* MapAddress) const = 0;
 
-	bool ContainsObjectReference(EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+	bool ContainsObjectReference(
+		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
 
 	FProperty* KeyProp;
 	FProperty* ValueProp;
@@ -436,8 +485,8 @@ class FScriptArrayHelper
 {
 public:
 	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)
-	    : Property(InProperty)
-	    , Array(const_cast<void*>(InArray))
+		: Property(InProperty)
+		, Array(const_cast<void*>(InArray))
 	{
 	}
 
@@ -474,9 +523,10 @@ template <class T>
 class TFieldIterator
 {
 public:
-	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags SuperClassFlags = EFieldIteratorFlags::IncludeSuper)
-	    : Struct(InStruct)
-	    , bIncludeSuper(SuperClassFlags == EFieldIteratorFlags::IncludeSuper)
+	explicit TFieldIterator(const UStruct* InStruct,
+		EFieldIteratorFlags::SuperClassFlags SuperClassFlags = EFieldIteratorFlags::IncludeSuper)
+		: Struct(InStruct)
+		, bIncludeSuper(SuperClassFlags == EFieldIteratorFlags::IncludeSuper)
 	{
 		SkipToMatch();
 	}
@@ -539,10 +589,11 @@ inline constexpr Type ToggleEditable = 1 << 9;
 // What PostEditChangeProperty is told about an edit.
 struct FPropertyChangedEvent
 {
-	explicit FPropertyChangedEvent(FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified)
-	    : Property(InProperty)
-	    , MemberProperty(InProperty)
-	    , ChangeType(InChangeType)
+	explicit FPropertyChangedEvent(
+		FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified)
+		: Property(InProperty)
+		, MemberProperty(InProperty)
+		, ChangeType(InChangeType)
 	{
 	}
 

@@ -10,9 +10,7 @@ class UObject;
 struct COREUOBJECT_API FWeakObjectPtr
 {
 	FWeakObjectPtr() = default;
-	FWeakObjectPtr(std::nullptr_t)
-	{
-	}
+	FWeakObjectPtr(std::nullptr_t) {}
 	FWeakObjectPtr(const UObject* Object) { (*this) = Object; }
 
 	void operator=(const UObject* Object);
@@ -31,9 +29,15 @@ struct COREUOBJECT_API FWeakObjectPtr
 	bool IsStale(bool bIncludingGarbage = true, bool bThreadsafeTest = false) const;
 	bool IsExplicitlyNull() const { return ObjectIndex == INDEX_NONE; }
 
-	bool HasSameIndexAndSerialNumber(const FWeakObjectPtr& Other) const { return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber; }
+	bool HasSameIndexAndSerialNumber(const FWeakObjectPtr& Other) const
+	{
+		return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber;
+	}
 	bool operator==(const FWeakObjectPtr& Other) const;
-	friend uint32 GetTypeHash(const FWeakObjectPtr& Ptr) { return HashCombineFast(GetTypeHash(Ptr.ObjectIndex), GetTypeHash(Ptr.ObjectSerialNumber)); }
+	friend uint32 GetTypeHash(const FWeakObjectPtr& Ptr)
+	{
+		return HashCombineFast(GetTypeHash(Ptr.ObjectIndex), GetTypeHash(Ptr.ObjectSerialNumber));
+	}
 
 private:
 	UObject* Internal_Get(bool bEvenIfGarbage) const;

@@ -23,44 +23,36 @@ public:
 	TWeakObjectPtr() = default;
 	TWeakObjectPtr(const TWeakObjectPtr&) = default;
 	TWeakObjectPtr& operator=(const TWeakObjectPtr&) = default;
-	TWeakObjectPtr(std::nullptr_t)
+	TWeakObjectPtr(std::nullptr_t) {}
+	template <class U>
+	requires std::convertible_to<U*, T*> TWeakObjectPtr(U* Object)
+		: WeakPtr(static_cast<const UObject*>(static_cast<const T*>(Object)))
 	{
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	TWeakObjectPtr(U* Object)
-	    : WeakPtr(static_cast<const UObject*>(static_cast<const T*>(Object)))
+	requires std::convertible_to<U*, T*> TWeakObjectPtr(const TObjectPtr<U>& Object)
+		: TWeakObjectPtr(Object.Get())
 	{
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	TWeakObjectPtr(const TObjectPtr<U>& Object)
-	    : TWeakObjectPtr(Object.Get())
-	{
-	}
-	template <class U>
-	requires std::convertible_to<U*, T*>
-	TWeakObjectPtr(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other)
-	    : WeakPtr(Other.WeakPtr)
+	requires std::convertible_to<U*, T*> TWeakObjectPtr(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other)
+		: WeakPtr(Other.WeakPtr)
 	{
 	}
 
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	    TWeakObjectPtr& operator=(U* Object)
+	requires std::convertible_to<U*, T*> TWeakObjectPtr& operator=(U* Object)
 	{
 		WeakPtr = static_cast<const UObject*>(static_cast<const T*>(Object));
 		return *this;
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	    TWeakObjectPtr& operator=(const TObjectPtr<U>& Object)
+	requires std::convertible_to<U*, T*> TWeakObjectPtr& operator=(const TObjectPtr<U>& Object)
 	{
 		return *this = Object.Get();
 	}
 	template <class U>
-	requires std::convertible_to<U*, T*>
-	    TWeakObjectPtr& operator=(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other)
+	requires std::convertible_to<U*, T*> TWeakObjectPtr& operator=(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other)
 	{
 		WeakPtr = Other.WeakPtr;
 		return *this;
@@ -75,10 +67,19 @@ public:
 	explicit operator bool() const { return WeakPtr.IsValid(); }
 
 	bool IsValid() const { return WeakPtr.IsValid(); }
-	bool IsValid(bool bEvenIfGarbage, bool bThreadsafeTest = false) const { return WeakPtr.IsValid(bEvenIfGarbage, bThreadsafeTest); }
-	bool IsStale(bool bIncludingGarbage = true, bool bThreadsafeTest = false) const { return WeakPtr.IsStale(bIncludingGarbage, bThreadsafeTest); }
+	bool IsValid(bool bEvenIfGarbage, bool bThreadsafeTest = false) const
+	{
+		return WeakPtr.IsValid(bEvenIfGarbage, bThreadsafeTest);
+	}
+	bool IsStale(bool bIncludingGarbage = true, bool bThreadsafeTest = false) const
+	{
+		return WeakPtr.IsStale(bIncludingGarbage, bThreadsafeTest);
+	}
 	bool IsExplicitlyNull() const { return WeakPtr.IsExplicitlyNull(); }
-	bool HasSameIndexAndSerialNumber(const TWeakObjectPtr& Other) const { return WeakPtr.HasSameIndexAndSerialNumber(Other.WeakPtr); }
+	bool HasSameIndexAndSerialNumber(const TWeakObjectPtr& Other) const
+	{
+		return WeakPtr.HasSameIndexAndSerialNumber(Other.WeakPtr);
+	}
 
 	template <class U>
 	bool operator==(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other) const

@@ -41,13 +41,9 @@ void UActorComponent::BeginDestroy()
 	Super::BeginDestroy();
 }
 
-void UActorComponent::OnRegister()
-{
-}
+void UActorComponent::OnRegister() {}
 
-void UActorComponent::OnUnregister()
-{
-}
+void UActorComponent::OnUnregister() {}
 
 void UActorComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
 {
