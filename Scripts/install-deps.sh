@@ -4,8 +4,10 @@ set -euo pipefail
 Packages=(
 	build-essential cmake ninja-build python3 pkg-config git
 	libcereal-dev libzmq3-dev cppzmq-dev
+	libcli11-dev
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang-format
+	clang libclang-rt-14-dev
 )
 Sudo=""
 if [ "$(id -u)" -ne 0 ]; then
