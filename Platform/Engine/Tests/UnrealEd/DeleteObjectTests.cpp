@@ -73,6 +73,74 @@ TEST_F(FDeleteObjectTest, RefusedWhileAnotherObjectReferencesIt)
 	EXPECT_EQ(User->Texture, Texture);
 }
 
+TEST_F(FDeleteObjectTest, AReferencerThatTheCollectionWouldDestroyDoesNotHoldItBack)
+{
+	// Neither rooted nor flagged nor referenced: the next collection takes it.
+	UTestTextureUser* Stray = NewObject<UTestTextureUser>(GetTransientPackage(), NAME_None, RF_Transient);
+	Stray->Texture = Texture;
+	TWeakObjectPtr<UTestTextureUser> WeakStray = Stray;
+
+	EXPECT_TRUE(ObjectTools::DeleteSingleObject(Texture));
+	EXPECT_FALSE(IsRecorded());
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_EQ(WeakTexture.Get(), nullptr);
+	EXPECT_EQ(WeakStray.Get(), nullptr);
+}
+
+// A referencer without the keep flags still holds the object back when the collection keeps it.
+TEST_F(FDeleteObjectTest, RefusedWhileAFlaglessReferencerIsKeptAlive)
+{
+	FHeldObject Holder;
+	struct FCase
+	{
+		const char* HowTheReferencerIsKept;
+		TFunction<void(UTestTextureUser& Referencer)> Keep;
+	};
+	const FCase Cases[] =
+		{
+			{"in the root set",
+				[](UTestTextureUser& Referencer) {
+		Referencer.AddToRoot();
+			 }},
+			{"by a standalone object's reference",
+				[](UTestTextureUser& Referencer) {
+		UTestTextureUser* Keeper =
+			NewObject<UTestTextureUser>(GetTransientPackage(), NAME_None, RF_Transient | RF_Standalone);
+		Keeper->Other = &Referencer;
+			 }},
+				{"by a chain of flagless references from a standalone object",
+					[](UTestTextureUser& Referencer) {
+		UTestTextureUser* Middle = NewObject<UTestTextureUser>(GetTransientPackage());
+		Middle->Other = &Referencer;
+		NewObject<UTestTextureUser>(GetTransientPackage(), NAME_None, RF_Standalone)->Other = Middle;
+				 }},
+		{"as the outer of a standalone object",
+			[](UTestTextureUser& Referencer) {
+		NewObject<UTestTextureUser>(&Referencer, NAME_None, RF_Standalone);
+		 }},
+		{"by an FGCObject",
+			[&Holder](UTestTextureUser& Referencer) {
+		Holder.Held = &Referencer;
+		 }},
+		};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.HowTheReferencerIsKept);
+		UTestTextureUser* Referencer = NewObject<UTestTextureUser>(GetTransientPackage(), NAME_None, RF_Transient);
+		Referencer->Texture = Texture;
+		Case.Keep(*Referencer);
+
+		EXPECT_FALSE(ObjectTools::DeleteSingleObject(Texture));
+		EXPECT_TRUE(IsValid(Texture));
+		EXPECT_TRUE(Texture->HasAnyFlags(RF_Standalone));
+		EXPECT_TRUE(IsRecorded());
+
+		// Let the referencer go so that the next case starts from the texture alone.
+		Referencer->Texture = nullptr;
+		Referencer->RemoveFromRoot();
+	}
+}
+
 TEST_F(FDeleteObjectTest, RefusedWhileAnFGCObjectReferencesItOrAnObjectInsideIt)
 {
 	FHeldObject Holder;

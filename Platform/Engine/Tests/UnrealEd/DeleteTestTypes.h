@@ -14,4 +14,8 @@ class UTestTextureUser : public UObject
 public:
 	UPROPERTY()
 	TObjectPtr<UTexture> Texture;
+
+	// Any other object it keeps alive.
+	UPROPERTY()
+	TObjectPtr<UObject> Other;
 };

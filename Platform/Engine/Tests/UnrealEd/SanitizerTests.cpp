@@ -6,7 +6,8 @@
 
 TEST(ObjectTools, SanitizeObjectNameReplacesEachInvalidCharacter)
 {
-	const FString Invalid = TEXT("\"' ,.:&!~\n\r\t@#(){}[]=;^%$`");
+	// Path separators and '|' included: a name that kept them would be read as a path.
+	const FString Invalid = TEXT("\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`");
 	for (const TCHAR Character : Invalid)
 	{
 		const FString Name = FString(TEXT("A")) + FString(1, &Character) + TEXT("B");
@@ -20,7 +21,11 @@ TEST(ObjectTools, SanitizeObjectNameReplacesEachInvalidCharacter)
 	const FCase Cases[] = {
 		{TEXT("T_Shirt_3"), TEXT("T_Shirt_3")},
 		{TEXT("MI_Wool Blend (2)"), TEXT("MI_Wool_Blend__2_")},
-		{TEXT("Mesh/Part-1|x"), TEXT("Mesh/Part-1|x")},
+		{TEXT("Mesh/Part-1|x"), TEXT("Mesh_Part-1_x")},
+		{TEXT("/Front"), TEXT("_Front")},
+		{TEXT("Pkg.Obj:Sub"), TEXT("Pkg_Obj_Sub")},
+		{TEXT(" Sleeve "), TEXT("_Sleeve_")},
+		{TEXT("*?<>\\+-"), TEXT("*?<>\\+-")},
 		{TEXT("Ärmel.v2"), TEXT("Ärmel_v2")},
 		{TEXT(""), TEXT("")},
 	};

@@ -2,11 +2,42 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "UObject/GCObject.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/Object.h"
-#include "UObject/ReferencerFinder.h"
 #include "UObject/UObjectHash.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogObjectTools, Log, All);
+
+namespace
+{
+void LogReferencers(
+	UObject& ObjectToDelete, const TArray<UObject*>& Inners, const FReferencerInformationList& References)
+{
+	for (const FReferencerInformation& Information : References.ExternalReferences)
+	{
+		TArray<FString> Names;
+		if (Information.Referencer == FGCObject::GGCObjectReferencer)
+		{
+			TSet<UObject*> Objects;
+			Objects.Add(&ObjectToDelete);
+			for (UObject* Inner : Inners)
+			{
+				Objects.Add(Inner);
+			}
+			Names = UGCObjectReferencer::GetReferencerNames(Objects);
+		}
+		else
+		{
+			Names.Add(Information.Referencer->GetFullName());
+		}
+		for (const FString& Name : Names)
+		{
+			UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"),
+				*ObjectToDelete.GetFullName(), *Name);
+		}
+	}
+}
+}
 
 namespace ObjectTools
 {
@@ -55,31 +86,10 @@ bool DeleteSingleObject(UObject* ObjectToDelete, bool bPerformReferenceCheck)
 	}
 	if (bPerformReferenceCheck)
 	{
-		TSet<UObject*> Deleted;
-		Deleted.Add(ObjectToDelete);
-		for (UObject* Inner : Inners)
+		FReferencerInformationList References;
+		if (IsReferenced(ObjectToDelete, GARBAGE_COLLECTION_KEEPFLAGS, EInternalObjectFlags::None, true, &References))
 		{
-			Deleted.Add(Inner);
-		}
-		const TArray<UObject*> Referencers = FReferencerFinder::GetAllReferencers(Deleted, &Deleted);
-		if (Referencers.Num() > 0)
-		{
-			for (UObject* Referencer : Referencers)
-			{
-				if (Referencer == FGCObject::GGCObjectReferencer)
-				{
-					for (const FString& Name : UGCObjectReferencer::GetReferencerNames(Deleted))
-					{
-						UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"),
-							*ObjectToDelete->GetFullName(), *Name);
-					}
-				}
-				else
-				{
-					UE_LOG(LogObjectTools, Warning, TEXT("Could not delete %s: %s references it"),
-						*ObjectToDelete->GetFullName(), *Referencer->GetFullName());
-				}
-			}
+			LogReferencers(*ObjectToDelete, Inners, References);
 			return false;
 		}
 	}

@@ -5,6 +5,17 @@
 #include "Templates/TypeHash.h"
 #include "UObject/UnrealNames.h"
 
+// Characters that an object's own name may not contain: among them the separators of object paths
+// ('/', '.', ':') and '|', so that a name is never taken for a path.
+#define INVALID_OBJECTNAME_CHARACTERS TEXT("\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`")
+
+// Characters that a whole object path (package path, object names and their separators) may not
+// contain.
+#define INVALID_OBJECTPATH_CHARACTERS TEXT("\"' ,|&!~\n\r\t@#(){}[]=;^%$`")
+
+// Characters that a long package name may not contain; '/' separates its path elements.
+#define INVALID_LONGPACKAGE_CHARACTERS TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#")
+
 enum EFindName
 {
 	// Returns NAME_None when the name was never made.

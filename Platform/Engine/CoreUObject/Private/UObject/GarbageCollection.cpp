@@ -2,6 +2,7 @@
 
 #include "UObject/GCObject.h"
 #include "UObject/ObjectInternals.h"
+#include "UObject/Reachability.h"
 #include "UObject/UObjectHashTables.h"
 #include "UObject/UnrealType.h"
 
@@ -15,46 +16,25 @@ namespace
 {
 bool GIsGarbageCollectingFlag = false;
 
-// Marks what it is told about as reachable and queues it; clears
-// references to objects marked as garbage.
-class FReachabilityCollector final : public FReferenceCollector
+// Marks what it reaches by clearing the unreachable flag of its slot.
+class FCollectionWalk final : public FReachabilityWalk
 {
 public:
-	explicit FReachabilityCollector(TArray<UObject*>& InQueue)
-		: Queue(InQueue)
+	FCollectionWalk()
+		: FReachabilityWalk(true)
 	{
 	}
 
-	void HandleObjectReference(
-		UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+	bool MarkReached(UObject* Object) override
 	{
-		(void)InReferencingObject;
-		(void)InReferencingProperty;
-		if (InObject == nullptr)
+		FUObjectItem& Item = FObjectInternals::GetItem(Object);
+		if (!Item.HasAnyFlags(EInternalObjectFlags::Unreachable))
 		{
-			return;
+			return false;
 		}
-		FUObjectItem& Item = FObjectInternals::GetItem(InObject);
-		if (Item.HasAnyFlags(EInternalObjectFlags::Garbage))
-		{
-			InObject = nullptr;
-			return;
-		}
-		MarkReachable(InObject, Item);
+		Item.ClearFlags(EInternalObjectFlags::Unreachable);
+		return true;
 	}
-
-	// Outers are followed even when marked as garbage: an outer cannot be cleared.
-	void MarkReachable(UObject* Object, FUObjectItem& Item)
-	{
-		if (Item.HasAnyFlags(EInternalObjectFlags::Unreachable))
-		{
-			Item.ClearFlags(EInternalObjectFlags::Unreachable);
-			Queue.Add(Object);
-		}
-	}
-
-private:
-	TArray<UObject*>& Queue;
 };
 
 int32 OuterDepth(const UObject* Object)
@@ -81,47 +61,26 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	FGCObject::StaticInit();
 	GIsGarbageCollectingFlag = true;
 
-	// Everything starts unreachable except the roots.
+	// Everything starts unreachable; then the roots and what they keep alive are reached.
 	FUObjectArray& Array = FUObjectArray::Get();
-	TArray<UObject*> Queue;
-	FReachabilityCollector Collector(Queue);
+	FCollectionWalk Walk;
 	for (int32 Index = 0; Index < Array.Num(); ++Index)
 	{
 		FUObjectItem& Item = Array.GetItemChecked(Index);
-		if (Item.Object == nullptr)
-		{
-			continue;
-		}
-		const bool bGarbage = Item.HasAnyFlags(EInternalObjectFlags::Garbage);
-		const bool bRoot =
-			Item.HasAnyFlags(EInternalObjectFlags::RootSet | EInternalObjectFlags::PendingConstruction) ||
-			(!bGarbage && Item.Object->HasAnyFlags(KeepFlags));
-		if (bRoot)
-		{
-			Item.ClearFlags(EInternalObjectFlags::Unreachable);
-			Queue.Add(Item.Object);
-		}
-		else
+		if (Item.Object)
 		{
 			Item.SetFlags(EInternalObjectFlags::Unreachable);
 		}
 	}
-
-	// Follow references from everything reached.
-	for (int32 Cursor = 0; Cursor < Queue.Num(); ++Cursor)
+	for (int32 Index = 0; Index < Array.Num(); ++Index)
 	{
-		UObject* Object = Queue[Cursor];
-		if (UObject* Outer = Object->GetOuter())
+		FUObjectItem& Item = Array.GetItemChecked(Index);
+		if (Item.Object && IsCollectionRoot(Item, KeepFlags, EInternalObjectFlags::None))
 		{
-			Collector.MarkReachable(Outer, FObjectInternals::GetItem(Outer));
+			Walk.Reach(Item.Object);
 		}
-		UClass* Class = Object->GetClass();
-		for (const FProperty* Property : Class->GetReferenceProperties())
-		{
-			Property->VisitObjectReferences(Property->ContainerPtrToValuePtr<void>(Object), Collector, Object);
-		}
-		Class->CallAddReferencedObjects(Object, Collector);
 	}
+	Walk.Run();
 
 	// Destroy the rest: every BeginDestroy, then every FinishDestroy, then
 	// free them, inner objects before their outers.

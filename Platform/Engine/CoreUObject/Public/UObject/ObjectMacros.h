@@ -177,14 +177,6 @@ enum class EEnumFlags : uint8
 };
 ENUM_CLASS_FLAGS(EEnumFlags)
 
-// Characters that object names and long package names may not contain.
-#ifndef INVALID_OBJECTNAME_CHARACTERS
-#define INVALID_OBJECTNAME_CHARACTERS TEXT("\"' ,.:&!~\n\r\t@#(){}[]=;^%$`")
-#endif
-#ifndef INVALID_LONGPACKAGE_CHARACTERS
-#define INVALID_LONGPACKAGE_CHARACTERS TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#")
-#endif
-
 // Options of UObject::Rename.
 typedef uint32 ERenameFlags;
 #define REN_None (0x0000)

@@ -19,6 +19,35 @@ struct FObjectInternals;
 
 COREUOBJECT_API DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
 
+// References --------------------------------------------------------------------
+
+// An object found to reference the object asked about.
+struct FReferencerInformation
+{
+	explicit FReferencerInformation(UObject* InReferencer)
+		: Referencer(InReferencer)
+	{
+	}
+
+	UObject* Referencer;
+};
+
+struct FReferencerInformationList
+{
+	// Referencers inside the object asked about; never filled here, since those do not keep it.
+	TArray<FReferencerInformation> InternalReferences;
+	// Referencers outside it that garbage collection keeps.
+	TArray<FReferencerInformation> ExternalReferences;
+};
+
+// Whether a garbage collection with these keep flags would keep Res because something else keeps it
+// alive: the root set, an FGCObject or an object with the keep flags, directly or through a chain of
+// strong references and outers. Res's own flags do not count, nor (with bCheckSubObjects) the flags
+// and references of the objects inside it. An object that references Res but is itself unreachable
+// does not count either. FoundReferences receives the referencers that are kept.
+COREUOBJECT_API bool IsReferenced(UObject*& Res, EObjectFlags KeepFlags, EInternalObjectFlags InternalKeepFlags,
+	bool bCheckSubObjects = true, FReferencerInformationList* FoundReferences = nullptr);
+
 // Packages ----------------------------------------------------------------------
 
 // The package of objects that are never saved, "/Engine/Transient".
