@@ -43,7 +43,7 @@ public class ZEVWeftaEditor : ModuleRules
 			"AssetRegistry",
 			"MaterialEditor",
 
-			// Animation editor, for the export back to the design application.
+			// Animation editor.
 			"AnimationEditor",
 			"Persona",
 			"AnimationDataController",

@@ -21,6 +21,9 @@ namespace ZEVWeftaEditorTests
 {
 namespace
 {
+using UE::ZEVWeftaEditor::AssetCreation::CreateOrReplaceAsset;
+using UE::ZEVWeftaEditor::AssetCreation::DuplicateOrReplaceAsset;
+
 /** Gives each test a folder of its own and collects every asset made there afterwards. */
 class FAssetCreationTest : public testing::Test
 {
@@ -173,6 +176,68 @@ TEST_F(FAssetCreationTest, ThePathFormSanitisesThePackageAndTheObjectName)
 		EXPECT_EQ(Mesh->GetOutermost()->GetName(), Root + Case.ExpectedPackage);
 		EXPECT_EQ(Mesh->GetName(), Case.ExpectedObject);
 	}
+}
+
+// Path separators, '|' and the spaces around a name would make the object's name read as a path.
+TEST_F(FAssetCreationTest, PathCharactersInANameStayOutOfTheObjectName)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* ExpectedPackage;
+		const TCHAR* ExpectedObject;
+	};
+	const FCase Cases[] = {
+		{TEXT("Front/Back"), TEXT("/Front/Back"), TEXT("Front_Back")},
+		{TEXT("/Front"), TEXT("/Front"), TEXT("_Front")},
+		{TEXT("Sleeve|Left"), TEXT("/Sleeve_Left"), TEXT("Sleeve_Left")},
+		{TEXT("Collar.Inner"), TEXT("/Collar_Inner"), TEXT("Collar_Inner")},
+		{TEXT("Hem:Outer"), TEXT("/Hem_Outer"), TEXT("Hem_Outer")},
+		{TEXT(" Cuff "), TEXT("/_Cuff_"), TEXT("_Cuff_")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		UStaticMesh* Mesh = CreateOrReplaceAsset<UStaticMesh>(Root, Case.Name, RF_Standalone);
+		ASSERT_NE(Mesh, nullptr);
+		EXPECT_EQ(Mesh->GetName(), Case.ExpectedObject);
+		EXPECT_EQ(Mesh->GetOutermost()->GetName(), Root + Case.ExpectedPackage);
+		EXPECT_EQ(Mesh->GetOuter(), Mesh->GetOutermost());
+		EXPECT_EQ(StaticFindObject(UStaticMesh::StaticClass(), Mesh->GetOutermost(), Case.ExpectedObject), Mesh);
+
+		UTexture2D* Texture = CreateOrReplaceAsset<UTexture2D>(GetTransientPackage(), Case.Name, RF_Transient);
+		ASSERT_NE(Texture, nullptr);
+		EXPECT_EQ(Texture->GetOuter(), GetTransientPackage());
+		EXPECT_EQ(Texture->GetName(), Case.ExpectedObject);
+	}
+}
+
+TEST_F(FAssetCreationTest, AnAssetOfAnotherClassWithAPathCharacterInItsNameIsFoundAndReplaced)
+{
+	TWeakObjectPtr<UTexture2D> Texture =
+		CreateOrReplaceAsset<UTexture2D>(GetTransientPackage(), TEXT("/Front"), RF_Transient);
+	ASSERT_TRUE(Texture.IsValid());
+
+	UStaticMesh* Mesh = CreateOrReplaceAsset<UStaticMesh>(GetTransientPackage(), TEXT("/Front"), RF_Transient);
+	ASSERT_NE(Mesh, nullptr);
+	EXPECT_EQ(Mesh->GetName(), TEXT("_Front"));
+	EXPECT_FALSE(Texture.IsValid());
+}
+
+TEST_F(FAssetCreationTest, AReferencerTheCollectionWouldDestroyDoesNotKeepTheName)
+{
+	const FString Folder = Root + TEXT("/Garments");
+	TWeakObjectPtr<UTexture2D> Texture = MakeExistingAsset<UTexture2D>(Folder + TEXT("/Shirt"), TEXT("Shirt"));
+	// A leftover of earlier work: no flags, nothing refers to it.
+	UZEVTestTextureUser* Leftover = NewObject<UZEVTestTextureUser>(GetTransientPackage());
+	Leftover->Texture = Texture.Get();
+	TWeakObjectPtr<UZEVTestTextureUser> WeakLeftover = Leftover;
+
+	UStaticMesh* Mesh = CreateOrReplaceAsset<UStaticMesh>(Folder, TEXT("Shirt"), RF_Standalone);
+	ASSERT_NE(Mesh, nullptr);
+	EXPECT_EQ(Mesh->GetPathName(), Folder + TEXT("/Shirt.Shirt"));
+	EXPECT_FALSE(Texture.IsValid());
+	EXPECT_FALSE(WeakLeftover.IsValid());
 }
 
 TEST_F(FAssetCreationTest, DuplicatesTheSourceAndReplacesTheDuplicateInPlace)

@@ -10,6 +10,8 @@ namespace ZEVWeftaEditorTests
 {
 namespace
 {
+using UE::ZEVWeftaEditor::AssetCreation::StripToIdentifierChars;
+
 TEST(StripToIdentifierChars, KeepsOnlyAsciiLettersDigitsAndUnderscores)
 {
 	struct FCase

@@ -4,8 +4,7 @@
 
 // How every asset of the editor module comes into being: in a package under a sanitised path and
 // name, taking the place of an object of the same class already there, or after deleting an object
-// of another class that holds the name. Included only by ZEVEditorUtils' sources and the skeletal
-// mesh merge of the export.
+// of another class that holds the name.
 
 #include "CoreMinimal.h"
 #include "Misc/PackageName.h"
@@ -18,7 +17,9 @@
 
 class USkeleton;
 
-namespace UE::ZEVWeftaEditor::Private
+namespace UE::ZEVWeftaEditor::AssetCreation
+{
+namespace Private
 {
 /** The sanitised long package name PackagePath/Name. */
 FString MakeAssetPackageName(const FString& PackagePath, const FString& Name);
@@ -59,7 +60,7 @@ T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, cons
 	};
 	return PlaceAsset<T>(Name, GetPackage, MakeObject);
 }
-} // namespace UE::ZEVWeftaEditor::Private
+} // namespace Private
 
 /**
  * Creates an asset of class T named Name in the package PackagePath/Name (both sanitised), with
@@ -68,8 +69,7 @@ T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, cons
 template <typename T>
 T* CreateOrReplaceAsset(const FString& PackagePath, const FString& Name, EObjectFlags Flags)
 {
-	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<T>(PackagePath, Name,
-		[Flags](UPackage* Package, FName ObjectName) {
+	return Private::PlaceAssetInPackagePath<T>(PackagePath, Name, [Flags](UPackage* Package, FName ObjectName) {
 		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
 	});
 }
@@ -83,16 +83,15 @@ T* CreateOrReplaceAsset(const FString& PackagePath, const FString& Name, EObject
 template <typename T>
 T* CreateOrReplaceAsset(UObject* Outer, const FString& Name, EObjectFlags Flags)
 {
-	using namespace UE::ZEVWeftaEditor::Private;
 	check(Outer);
 
 	const FString Folder = FPackageName::GetLongPackagePath(Outer->GetOutermost()->GetName());
-	const FString PackageName = MakeAssetPackageName(Folder, Name);
+	const FString PackageName = Private::MakeAssetPackageName(Folder, Name);
 	const bool bTransientOuter = Outer == GetTransientPackage();
 	const auto GetPackage = [&PackageName, bTransientOuter] {
 		return bTransientOuter ? GetTransientPackage() : CreatePackage(*PackageName);
 	};
-	return PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName) {
+	return Private::PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName) {
 		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
 	});
 }
@@ -105,3 +104,4 @@ USkeleton* DuplicateOrReplaceAsset(USkeleton* Source, const FString& PackagePath
 
 /** Name with everything but ASCII letters, digits and underscores dropped. */
 FString StripToIdentifierChars(const FString& Name);
+} // namespace UE::ZEVWeftaEditor::AssetCreation

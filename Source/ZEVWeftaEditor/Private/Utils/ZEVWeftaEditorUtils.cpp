@@ -6,7 +6,9 @@
 #include "UObject/GarbageCollection.h"
 #include "Utils/ZEVWeftaEditorAssetCreation.h"
 
-namespace UE::ZEVWeftaEditor::Private
+namespace UE::ZEVWeftaEditor::AssetCreation
+{
+namespace Private
 {
 FString MakeAssetPackageName(const FString& PackagePath, const FString& Name)
 {
@@ -32,11 +34,11 @@ bool MakeRoomForAsset(
 	}
 	return true;
 }
-} // namespace UE::ZEVWeftaEditor::Private
+} // namespace Private
 
 USkeleton* DuplicateOrReplaceAsset(USkeleton* Source, const FString& PackagePath, const FString& Name)
 {
-	return UE::ZEVWeftaEditor::Private::PlaceAssetInPackagePath<USkeleton>(PackagePath, Name,
+	return Private::PlaceAssetInPackagePath<USkeleton>(PackagePath, Name,
 		[Source](UPackage* Package, FName ObjectName) {
 		return DuplicateObject<USkeleton>(Source, Package, ObjectName);
 	});
@@ -57,3 +59,4 @@ FString StripToIdentifierChars(const FString& Name)
 	}
 	return Result;
 }
+} // namespace UE::ZEVWeftaEditor::AssetCreation
