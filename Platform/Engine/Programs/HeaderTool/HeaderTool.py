@@ -2,11 +2,11 @@
 """Reflection generator of the engine stand-in.
 
 Usage: HeaderTool.py --module Engine --module-dir <dir> --output-dir <dir>
-                     --headers-file <list> [--reconfigure-stamp <file>]
+                     --headers-file <list>
 
-The list names one header per line, prefixed with "R " when it declares
-reflected types (its .generated.h and .gen.cpp are written into the output
-folder) or "P " when it does not (it is only checked).
+The list names every header of the module, one per line. Each gets a
+<Stem>.generated.h and a <Stem>.gen.cpp in the output folder; those of a header
+without reflected types declare and define nothing.
 """
 
 import argparse
@@ -24,17 +24,10 @@ def main(argv):
     parser.add_argument("--module-dir", default="")
     parser.add_argument("--output-dir", required=True)
     parser.add_argument("--headers-file", required=True)
-    parser.add_argument("--reconfigure-stamp")
     args = parser.parse_args(argv)
-    reflected, plain = [], []
     with open(args.headers_file, encoding="utf-8") as listing:
-        for line in listing:
-            line = line.rstrip("\n")
-            if line.startswith("R "):
-                reflected.append(line[2:])
-            elif line.startswith("P "):
-                plain.append(line[2:])
-    errors = run(args.module, args.module_dir, args.output_dir, reflected, plain, args.reconfigure_stamp)
+        headers = [line.rstrip("\n") for line in listing if line.strip()]
+    errors = run(args.module, args.module_dir, args.output_dir, headers)
     for error in errors:
         print(error, file=sys.stderr)
     return 1 if errors else 0

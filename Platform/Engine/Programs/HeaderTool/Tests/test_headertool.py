@@ -191,7 +191,7 @@ class DriverTest(unittest.TestCase):
 
     def test_writes_body_macros_for_each_body_line(self):
         path = self.write("Thing.h", '#pragma once\n#include "Thing.generated.h"\nUCLASS()\nclass UThing : public UObject\n{\n\tGENERATED_UCLASS_BODY()\n};\n')
-        self.assertEqual(run("Mod", self.root, self.out, [path], []), [])
+        self.assertEqual(run("Mod", self.root, self.out, [path]), [])
         with open(os.path.join(self.out, "Thing.generated.h"), encoding="utf-8") as header:
             text = header.read()
         self.assertIn("#define CURRENT_FILE_ID FID_Mod_Thing_h", text)
@@ -202,33 +202,77 @@ class DriverTest(unittest.TestCase):
 
     def test_unchanged_output_is_not_rewritten(self):
         path = self.write("Thing.h", '#pragma once\n#include "Thing.generated.h"\nUENUM()\nenum class EThing : uint8 { A };\n')
-        run("Mod", self.root, self.out, [path], [])
+        run("Mod", self.root, self.out, [path])
         generated = os.path.join(self.out, "Thing.gen.cpp")
         past = time.time() - 100
         os.utime(generated, (past, past))
-        run("Mod", self.root, self.out, [path], [])
+        run("Mod", self.root, self.out, [path])
         self.assertEqual(int(os.path.getmtime(generated)), int(past))
 
-    def test_plain_header_that_gains_reflection_asks_for_a_reconfigure(self):
-        path = self.write("Plain.h", '#pragma once\nUCLASS()\nclass UThing : public UObject\n{\n\tGENERATED_BODY()\n};\n')
-        stamp = self.write("stamp", "")
-        errors = run("Mod", self.root, self.out, [], [path], stamp)
-        self.assertEqual(len(errors), 1)
-        self.assertIn("now declares reflected types", errors[0].message)
-        self.assertGreater(os.path.getsize(stamp), 0)
+    def read_output(self, name):
+        with open(os.path.join(self.out, name), encoding="utf-8") as output:
+            return output.read()
+
+    def test_a_header_without_reflected_types_gets_outputs_that_add_nothing(self):
+        path = self.write("Plain.h", '#pragma once\n#define UCLASS(...)\nstruct FPlain {};\n')
+        self.assertEqual(run("Mod", self.root, self.out, [path]), [])
+        source = self.read_output("Plain.gen.cpp")
+        self.assertEqual([line for line in source.splitlines() if not line.startswith("//")], [])
+        header = self.read_output("Plain.generated.h")
+        self.assertNotIn("CURRENT_FILE_ID", header)
+        # A reflected Plain.h of another module, further down the include path, is still found.
+        self.assertIn('#include_next "Plain.generated.h"', header)
+
+    def test_a_header_that_gains_reflected_types_is_generated_in_the_same_run(self):
+        path = self.write("Grows.h", "#pragma once\nstruct FGrows {};\n")
+        self.assertEqual(run("Mod", self.root, self.out, [path]), [])
+        self.write("Grows.h", '#pragma once\n#include "UObject/Object.h"\n#include "Grows.generated.h"\nUCLASS()\nclass UGrows : public UObject\n{\n\tGENERATED_BODY()\n};\n')
+        self.assertEqual(run("Mod", self.root, self.out, [path]), [])
+        self.assertIn("#define FID_Mod_Grows_h_7_GENERATED_BODY", self.read_output("Grows.generated.h"))
+        self.assertIn("Z_Construct_UClass_UGrows", self.read_output("Grows.gen.cpp"))
+
+    def test_generated_source_includes_the_header_by_its_path_in_the_module(self):
+        body = '#pragma once\n#include "Placed.generated.h"\nUENUM()\nenum class EPlaced : uint8 { A };\n'
+        cases = [
+            ("Public/Garments/Placed.h", "Garments/Placed.h"),
+            ("Classes/Placed.h", "Placed.h"),
+            ("Private/Utils/Placed.h", "Utils/Placed.h"),
+            ("Placed.h", "Placed.h"),
+            ("Other/Placed.h", "Other/Placed.h"),
+        ]
+        for relative, expected in cases:
+            with self.subTest(relative):
+                os.makedirs(os.path.dirname(os.path.join(self.root, relative)), exist_ok=True)
+                path = self.write(relative, body)
+                self.assertEqual(run("Mod", self.root, self.out, [path]), [])
+                source = self.read_output("Placed.gen.cpp")
+                self.assertIn(f'#include "{expected}"\n', source)
+                self.assertNotIn(self.root, source)
+                os.remove(path)
+
+    def test_a_plain_header_may_share_its_name_with_a_reflected_one(self):
+        os.makedirs(os.path.join(self.root, "Public"))
+        os.makedirs(os.path.join(self.root, "Private"))
+        reflected = self.write("Public/Same.h", '#pragma once\n#include "Same.generated.h"\nUENUM()\nenum class ESame : uint8 { A };\n')
+        plain = self.write("Private/Same.h", "#pragma once\nstruct FSame {};\n")
+        for order in ([reflected, plain], [plain, reflected]):
+            with self.subTest(order=[os.path.relpath(path, self.root) for path in order]):
+                self.assertEqual(run("Mod", self.root, self.out, order), [])
+                self.assertIn('#include "Same.h"', self.read_output("Same.gen.cpp"))
+                self.assertIn("Z_Construct_UEnum_Mod_ESame", self.read_output("Same.gen.cpp"))
 
     def test_reflected_header_names_must_be_unique(self):
         os.makedirs(os.path.join(self.root, "A"))
         os.makedirs(os.path.join(self.root, "B"))
         body = '#pragma once\n#include "Same.generated.h"\nUENUM()\nenum class ESame : uint8 { A };\n'
         first, second = self.write("A/Same.h", body), self.write("B/Same.h", body)
-        errors = run("Mod", self.root, self.out, [first, second], [])
+        errors = run("Mod", self.root, self.out, [first, second])
         self.assertEqual(len(errors), 1)
         self.assertIn("generated file names must be unique", errors[0].message)
 
     def test_command_line_reports_errors_and_fails(self):
         bad = self.write("Bad.h", PRELUDE + class_with("\tUPROPERTY()\n\tlong Count;"))
-        listing = self.write("list.txt", f"R {bad}\n")
+        listing = self.write("list.txt", f"{bad}\n")
         stderr = io.StringIO()
         with redirect_stderr(stderr):
             code = HeaderTool.main(["--module", "Mod", "--output-dir", self.out, "--headers-file", listing])
