@@ -60,6 +60,15 @@ T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, cons
 	};
 	return PlaceAsset<T>(Name, GetPackage, MakeObject);
 }
+
+/** Makes the new object of class T in the package under the object name, with Flags and RF_Public. */
+template <typename T>
+auto MakeNewAsset(EObjectFlags Flags)
+{
+	return [Flags](UPackage* Package, FName ObjectName) {
+		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
+	};
+}
 } // namespace Private
 
 /**
@@ -69,9 +78,7 @@ T* PlaceAssetInPackagePath(const FString& PackagePath, const FString& Name, cons
 template <typename T>
 T* CreateOrReplaceAsset(const FString& PackagePath, const FString& Name, EObjectFlags Flags)
 {
-	return Private::PlaceAssetInPackagePath<T>(PackagePath, Name, [Flags](UPackage* Package, FName ObjectName) {
-		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
-	});
+	return Private::PlaceAssetInPackagePath<T>(PackagePath, Name, Private::MakeNewAsset<T>(Flags));
 }
 
 /**
@@ -91,9 +98,7 @@ T* CreateOrReplaceAsset(UObject* Outer, const FString& Name, EObjectFlags Flags)
 	const auto GetPackage = [&PackageName, bTransientOuter] {
 		return bTransientOuter ? GetTransientPackage() : CreatePackage(*PackageName);
 	};
-	return Private::PlaceAsset<T>(Name, GetPackage, [Flags](UPackage* Package, FName ObjectName) {
-		return NewObject<T>(Package, ObjectName, Flags | RF_Public);
-	});
+	return Private::PlaceAsset<T>(Name, GetPackage, Private::MakeNewAsset<T>(Flags));
 }
 
 /**
