@@ -9,3 +9,11 @@ fi
 bash "$Root/Scripts/check-format.sh"
 bash "$Root/Scripts/build.sh"
 ctest --test-dir "$BuildDir" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The race tests again, built with ThreadSanitizer in a folder of their own next to the build:
+# only they and what they link (the core, the middleware stand-in, the engine's Core) are built.
+TsanDir="${BuildDir}-tsan"
+cmake -S "$Root" -B "$TsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZER=thread \
+	-DZEV_PLUGIN_DIR="$TsanDir/Plugin" -DZEV_BUILD_BENCHMARKS=OFF
+cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests
+ctest --test-dir "$TsanDir" --output-on-failure --label-regex race --timeout 600

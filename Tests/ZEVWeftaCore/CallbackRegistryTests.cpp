@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,58 @@ TEST(CallbackRegistry, AnEmptyCallbackIsStoredAndThrowsWhenCalled)
 	EXPECT_TRUE(Handle.IsValid());
 	EXPECT_EQ(Registry.Num(), 1u);
 	EXPECT_THROW(Registry.Broadcast(1), std::bad_function_call);
+}
+// A callback may change the registry that calls it: the running dispatch keeps to the callbacks
+// that were registered when it began, the next one sees the change.
+TEST(CallbackRegistry, ChangesFromInsideADispatchTakeEffectWithTheNextOne)
+{
+	CallbackIdSource Ids;
+	WeftaCallbackRegistry<int> Registry(Ids);
+	std::vector<std::string> Calls;
+	DelegateHandle First;
+	DelegateHandle Second;
+	First = Registry.Add([&](int Value) {
+		Calls.push_back("first:" + std::to_string(Value));
+		if (Value == 1)
+		{
+			Registry.Remove(First);
+			Registry.Remove(Second);
+			Registry.Add([&Calls](int Next) {
+				Calls.push_back("added:" + std::to_string(Next));
+			});
+		}
+	});
+	Second = Registry.Add([&Calls](int Value) {
+		Calls.push_back("second:" + std::to_string(Value));
+	});
+
+	Registry.Broadcast(1);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"first:1", "second:1"}));
+	Calls.clear();
+	Registry.Broadcast(2);
+	EXPECT_EQ(Calls, (std::vector<std::string>{"added:2"}));
+}
+
+// Emptying the registry from inside a dispatch (as an endpoint's Destroy does) does not cut the
+// dispatch short or free a callback while it runs.
+TEST(CallbackRegistry, ClearingFromInsideADispatchLetsItFinish)
+{
+	CallbackIdSource Ids;
+	WeftaCallbackRegistry<> Registry(Ids);
+	std::vector<std::string> Calls;
+	const auto Owned = std::make_shared<std::string>("kept alive");
+	Registry.Add([&Registry, &Calls, Owned] {
+		Registry.Clear();
+		// Reads what the callback owns after its registry let it go.
+		Calls.push_back(*Owned);
+	});
+	Registry.Add([&Calls] {
+		Calls.push_back("second");
+	});
+	Registry.Broadcast();
+	EXPECT_EQ(Calls, (std::vector<std::string>{"kept alive", "second"}));
+	EXPECT_EQ(Registry.Num(), 0u);
+	EXPECT_EQ(Owned.use_count(), 1) << "the cleared callback is released once the dispatch is over";
 }
 } // namespace
 } // namespace ZevWeftaCoreTests

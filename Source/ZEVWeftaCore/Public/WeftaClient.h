@@ -21,8 +21,9 @@ using UsdFilePathReceiveCallback = std::function<void(const std::wstring&)>;
  * objects, animations, the scene status and USD file paths on topic + "_Export".
  *
  * Create drops every registered callback, so register after Create, and again after every later
- * Create. Callbacks run on the middleware's receive thread; the values they get are valid for the
- * call only. Until Destroy the client decodes each kind of object into the memory of the previous
+ * Create. Registering and removing are safe while messages arrive and from inside a callback (see
+ * WeftaCallbackRegistry). Callbacks run on the middleware's receive thread; the values they get
+ * are valid for the call only. Until Destroy the client decodes each kind of object into the memory of the previous
  * one, so a large mesh or animation does not pay for fresh memory every time it arrives.
  */
 class ZEVWEFTACORE_API WeftaClient : public WeftaObject
