@@ -12,13 +12,18 @@
 #include "WeftaSampleScene.h"
 #include "WeftaServer.h"
 #include "ZEVWeftaClientComponent.h"
+#include "ZEVWeftaRuntimeModule.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <optional>
+#include <ostream>
+#include <thread>
 #include <vector>
 
 using namespace ZevWeftaCore;
@@ -245,12 +250,13 @@ TEST(ZEVWeftaClientComponentTest, RequestsReachTheDesignApplication)
 }
 
 // The connection event follows whether a server listens: true when one starts, false when it goes.
+// Polls run on the application's clock, which the test drives.
 TEST(ZEVWeftaClientComponentTest, TheConnectionEventFollowsTheServer)
 {
 	const FString Topic = FRuntimeTestEngine::MakeTopic(TEXT("Connection"));
 	FLinkedComponent Linked(Topic);
 	const std::vector<bool>& States = Linked.Recorder.ConnectionStates;
-	FRuntimeTestEngine::PumpFor(4 * UZEVWeftaClientComponent::ConnectionPollInterval);
+	FRuntimeTestEngine::AdvanceClock(4 * UZEVWeftaClientComponent::ConnectionPollInterval);
 	EXPECT_TRUE(States.empty()) << "a link starts as not connected and says nothing until that changes";
 
 	{
@@ -264,96 +270,226 @@ TEST(ZEVWeftaClientComponentTest, TheConnectionEventFollowsTheServer)
 		return States.size() == 2;
 	}));
 	EXPECT_FALSE(States[1]);
-	EXPECT_EQ(Linked.Recorder.EventsOffGameThread, 0);
 
-	// Closing the link says nothing more.
+	// Closing a connected link says nothing more, not even that the server is gone.
 	FTestServer Again(Topic);
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return States.size() == 3;
+	}));
+	EXPECT_TRUE(States[2]);
 	Linked.Component->Destroy();
-	FRuntimeTestEngine::PumpFor(4 * UZEVWeftaClientComponent::ConnectionPollInterval);
-	EXPECT_EQ(States.size(), 2u);
+	FRuntimeTestEngine::AdvanceClock(4 * UZEVWeftaClientComponent::ConnectionPollInterval);
+	EXPECT_EQ(States.size(), 3u);
+	EXPECT_EQ(Linked.Recorder.EventsOffGameThread, 0);
 }
 
-// Work already queued for the game thread is dropped when the link it came from is closed,
-// replaced or the component is collected. A second component on the same topic shows that the
-// message did arrive.
-TEST(ZEVWeftaClientComponentTest, NothingFiresForALinkThatIsGone)
+namespace
 {
-	struct FCase
+/** Ends the process with a message when a call does not return in time, rather than hanging the test run. */
+class FHangWatchdog
+{
+public:
+	explicit FHangWatchdog(const char* InWhat, std::chrono::seconds Bound = std::chrono::seconds(60))
+		: What(InWhat)
+		, Thread([this, Bound] {
+			std::unique_lock<std::mutex> Lock(Mutex);
+			if (!Disarmed.wait_for(Lock, Bound, [this] {
+					return bDisarmed;
+				}))
+			{
+				std::fprintf(stderr, "%s did not return: it waits for a thread that waits for it\n", What);
+				std::abort();
+			}
+		})
 	{
-		const char* Name;
-		std::function<void(UZEVWeftaClientComponent*, const FString&)> EndLink;
-	};
-	const FCase Cases[] =
-		{
-			{"Destroy",
-				[](UZEVWeftaClientComponent* Component, const FString&) {
-		Component->Destroy();
-		EXPECT_FALSE(Component->SendData(WeftaMessage::SceneStatusUpdate));
-			 }},
-			{"Create again",
-				[](UZEVWeftaClientComponent* Component, const FString& Topic) {
-		EXPECT_TRUE(Component->Create(Topic));
-			 }},
-				{"collected",
-					[](UZEVWeftaClientComponent*, const FString&) {
-		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
-				 }},
-		};
-	for (const FCase& Case : Cases)
+	}
+	~FHangWatchdog()
 	{
-		SCOPED_TRACE(Case.Name);
-		const FString Topic = FRuntimeTestEngine::MakeTopic(TEXT("Gone"));
-		FLinkedComponent Control(Topic, TEXT("ControlComponent"));
-		// Held only by this raw pointer, so that the collector may take it.
-		UZEVWeftaClientComponent* Ending = NewClientComponent(TEXT("EndingComponent"));
-		const TWeakObjectPtr<UZEVWeftaClientComponent> WeakEnding(Ending);
-		FEventRecorder EndingRecorder(Ending);
-		ASSERT_TRUE(Ending->Create(Topic));
-
-		// A plain client on the topic tells when the message has reached this process.
-		std::atomic<int32> ProbeReceived = 0;
-		WeftaClient Probe;
-		ASSERT_TRUE(Probe.Create(std::string(TCHAR_TO_UTF8(*Topic))));
-		Probe.AddObjectInfoReceiveCallback([&ProbeReceived](const SceneStatus&) {
-			++ProbeReceived;
-		});
-
-		FTestServer Server(Topic);
-		// Until all three subscribers are connected, a probe status may reach only some of them.
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
-			Server.Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
-			return !Control.Recorder.Statuses.empty() && !EndingRecorder.Statuses.empty();
-		}));
-		FRuntimeTestEngine::PumpFor(0.3);
-		const size_t ControlBefore = Control.Recorder.SurfaceMeshes.size();
-
-		ASSERT_TRUE(Server.Server.SendData(WeftaMessage::ObjectData,
-			ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, SampleScene().Garment));
-		SceneStatus Marker;
-		Marker.FrameCount = 4242;
-		const int32 ProbeBefore = ProbeReceived;
-		ASSERT_TRUE(Server.Server.SendData(WeftaMessage::SceneStatusUpdate, Marker));
-		// Without ticking: the events stay queued. The margin covers the other subscribers' threads.
-		const double Deadline = FPlatformTime::Seconds() + 10.0;
-		while (ProbeReceived == ProbeBefore && FPlatformTime::Seconds() < Deadline)
 		{
-			FPlatformProcess::Sleep(0.005f);
+			std::lock_guard<std::mutex> Lock(Mutex);
+			bDisarmed = true;
 		}
-		ASSERT_GT(ProbeReceived, ProbeBefore);
-		FPlatformProcess::Sleep(0.3f);
+		Disarmed.notify_all();
+		Thread.join();
+	}
 
-		const int32 EndingEventsBefore = EndingRecorder.EventCount();
-		Case.EndLink(Ending, Topic);
-		ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
-			return Control.Recorder.SurfaceMeshes.size() > ControlBefore && !Control.Recorder.Statuses.empty() &&
-				Control.Recorder.Statuses.back().FrameCount == 4242;
-		}));
-		FRuntimeTestEngine::PumpFor(0.2);
-		EXPECT_EQ(EndingRecorder.EventCount(), EndingEventsBefore);
-		Probe.Destroy();
+private:
+	const char* What;
+	std::mutex Mutex;
+	std::condition_variable Disarmed;
+	bool bDisarmed = false;
+	std::thread Thread;
+};
+
+/**
+ * A server and two linked components on one topic, the second held only by a raw pointer so that
+ * the collector may take it. The first one shows that a message did arrive.
+ */
+struct FTwoComponents
+{
+	explicit FTwoComponents(const TCHAR* Purpose)
+		: Topic(FRuntimeTestEngine::MakeTopic(Purpose))
+		, Control(Topic, TEXT("ControlComponent"))
+		, Ending(NewClientComponent(TEXT("EndingComponent")))
+		, WeakEnding(Ending)
+		, EndingRecorder(Ending)
+		, Server(Topic)
+	{
+		EXPECT_TRUE(Ending->Create(Topic));
+	}
+	~FTwoComponents()
+	{
 		if (UZEVWeftaClientComponent* Remaining = WeakEnding.Get())
 		{
 			Remaining->Destroy();
 		}
+	}
+
+	/** Until both components are subscribed, a status may reach only one; then lets everything sent so far arrive. */
+	bool Connect()
+	{
+		const bool bBothReached = FRuntimeTestEngine::PumpUntil([&] {
+			Server.Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus());
+			return !Control.Recorder.Statuses.empty() && !EndingRecorder.Statuses.empty();
+		});
+		SceneStatus Marker;
+		Marker.FrameCount = 4242;
+		return bBothReached && Server.Server.SendData(WeftaMessage::SceneStatusUpdate, Marker) &&
+			FRuntimeTestEngine::PumpUntil([&] {
+				return Control.Recorder.Statuses.back().FrameCount == 4242 &&
+					EndingRecorder.Statuses.back().FrameCount == 4242;
+			});
+	}
+
+	/** Sends the garment and waits, without ticking, until both receive threads have lent it to the game thread. */
+	bool SendGarmentAndWaitForTheHandOffs()
+	{
+		return Server.Server.SendData(WeftaMessage::ObjectData,
+				   ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, SampleScene().Garment) &&
+			FRuntimeTestEngine::WaitUntil([&] {
+				return Control.Component->IsReceivedValueWaiting() && Ending->IsReceivedValueWaiting();
+			});
+	}
+
+	const FString Topic;
+	FLinkedComponent Control;
+	UZEVWeftaClientComponent* Ending;
+	const TWeakObjectPtr<UZEVWeftaClientComponent> WeakEnding;
+	FEventRecorder EndingRecorder;
+	FTestServer Server;
+};
+
+struct FLinkEnd
+{
+	const char* Name;
+	std::function<void(FTwoComponents&)> End;
+};
+
+void PrintTo(const FLinkEnd& LinkEnd, std::ostream* Stream)
+{
+	*Stream << LinkEnd.Name;
+}
+
+class ZEVWeftaClientComponentHandOffTest : public ::testing::TestWithParam<FLinkEnd>
+{
+};
+}
+
+// A received value waits for the game thread, its receive thread held. Ending the link then
+// returns at once (the receive thread is let go before the client waits for it), and nothing fires
+// for the ended link, while the other component's event still arrives with the value.
+TEST_P(ZEVWeftaClientComponentHandOffTest, EndingTheLinkWhileAValueWaitsFiresNothing)
+{
+	FTwoComponents Link(TEXT("HandOff"));
+	ASSERT_TRUE(Link.Connect());
+	const int32 EndingEventsBefore = Link.EndingRecorder.EventCount();
+	ASSERT_TRUE(Link.SendGarmentAndWaitForTheHandOffs());
+
+	{
+		FHangWatchdog Watchdog(GetParam().Name);
+		GetParam().End(Link);
+	}
+	EXPECT_TRUE(Link.Control.Component->IsReceivedValueWaiting()) << "the other link is untouched";
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return !Link.Control.Recorder.SurfaceMeshes.empty();
+	}));
+	EXPECT_TRUE(Link.Control.Recorder.SurfaceMeshes.back().second == SampleScene().Garment);
+	FRuntimeTestEngine::AdvanceClock(1.0);
+	EXPECT_EQ(Link.EndingRecorder.EventCount(), EndingEventsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(HowTheLinkEnds, ZEVWeftaClientComponentHandOffTest,
+	::testing::Values(FLinkEnd{"Destroy",
+						  [](FTwoComponents& Link) {
+	Link.Ending->Destroy();
+	EXPECT_FALSE(Link.Ending->SendData(WeftaMessage::SceneStatusUpdate));
+							   }},
+		FLinkEnd{"CreateAgain",
+			[](FTwoComponents& Link) {
+	EXPECT_TRUE(Link.Ending->Create(Link.Topic));
+	EXPECT_FALSE(Link.Ending->IsReceivedValueWaiting());
+				 }},
+	FLinkEnd{"Collected",
+		[](FTwoComponents& Link) {
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_FALSE(Link.WeakEnding.IsValid()) << "nothing else holds the component";
+			 }}),
+	[](const ::testing::TestParamInfo<FLinkEnd>& Info) {
+	return std::string(Info.param.Name);
+	});
+
+// A handler may close the link of the event it handles: the value stays valid until the handler
+// returns, the client goes once it has (its receive thread waits for the handler), and nothing
+// fires afterwards.
+TEST(ZEVWeftaClientComponentTest, AHandlerMayCloseItsOwnLink)
+{
+	FTwoComponents Link(TEXT("CloseFromHandler"));
+	ASSERT_TRUE(Link.Connect());
+	int32 Handled = 0;
+	bool bValueIntactAfterDestroy = false;
+	Link.Ending->OnSurfaceMeshReceived.AddLambda([&](int32, const SurfaceMesh& Mesh) {
+		++Handled;
+		FHangWatchdog Watchdog("Destroy from a handler");
+		Link.Ending->Destroy();
+		bValueIntactAfterDestroy = Mesh == SampleScene().Garment;
+	});
+	const size_t RecordedBefore = Link.EndingRecorder.SurfaceMeshes.size();
+	ASSERT_TRUE(Link.SendGarmentAndWaitForTheHandOffs());
+	ASSERT_TRUE(Link.Server.Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus()));
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Handled == 1 && !Link.Control.Recorder.SurfaceMeshes.empty();
+	}));
+	EXPECT_TRUE(bValueIntactAfterDestroy);
+	// The recorder was bound first, so it saw the garment; nothing after it.
+	EXPECT_EQ(Link.EndingRecorder.SurfaceMeshes.size(), RecordedBefore + 1);
+	const int32 EndingEvents = Link.EndingRecorder.EventCount();
+	ASSERT_TRUE(FRuntimeTestEngine::PumpUntil([&] {
+		return Link.Control.Recorder.Statuses.size() >= 2 && Link.Control.Recorder.Statuses.back().FrameCount == 0;
+	}));
+	FRuntimeTestEngine::AdvanceClock(1.0);
+	EXPECT_EQ(Link.EndingRecorder.EventCount(), EndingEvents);
+	EXPECT_EQ(Handled, 1);
+}
+
+// At shut-down the game thread runs no more queued work: the runtime module lets every receive
+// thread that waits for it go on, so that the middleware's shut-down does not wait for them.
+TEST(ZEVWeftaClientComponentTest, ModuleShutDownLetsWaitingReceiveThreadsGo)
+{
+	FTwoComponents Link(TEXT("ShutDown"));
+	ASSERT_TRUE(Link.Connect());
+	const int32 ControlEventsBefore = Link.Control.Recorder.EventCount();
+	const int32 EndingEventsBefore = Link.EndingRecorder.EventCount();
+	ASSERT_TRUE(Link.SendGarmentAndWaitForTheHandOffs());
+
+	FModuleManager::GetModuleChecked<FZEVWeftaRuntimeModule>(TEXT("ZEVWeftaRuntime")).ShutdownModule();
+	EXPECT_FALSE(Link.Control.Component->IsReceivedValueWaiting());
+	EXPECT_FALSE(Link.Ending->IsReceivedValueWaiting());
+	FRuntimeTestEngine::AdvanceClock(1.0);
+	EXPECT_EQ(Link.Control.Recorder.EventCount(), ControlEventsBefore);
+	EXPECT_EQ(Link.EndingRecorder.EventCount(), EndingEventsBefore);
+	{
+		FHangWatchdog Watchdog("Destroy after the shut-down");
+		Link.Ending->Destroy();
+		Link.Control.Component->Destroy();
 	}
 }

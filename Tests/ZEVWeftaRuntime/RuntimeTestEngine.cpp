@@ -89,14 +89,28 @@ bool FRuntimeTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeco
 	}
 }
 
-void FRuntimeTestEngine::PumpFor(double Seconds)
+void FRuntimeTestEngine::AdvanceClock(double Seconds)
 {
-	const double End = FPlatformTime::Seconds() + Seconds;
-	PumpUntil(
-		[End] {
-		return FPlatformTime::Seconds() >= End;
-		},
-		Seconds + 1.0);
+	check(FApp::UseFixedTimeStep());
+	const double End = FApp::GetCurrentTime() + Seconds;
+	while (FApp::GetCurrentTime() < End)
+	{
+		Environment->EngineLoop.Tick();
+	}
+}
+
+bool FRuntimeTestEngine::WaitUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
+{
+	const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
+	while (!Done())
+	{
+		if (FPlatformTime::Seconds() >= Deadline)
+		{
+			return false;
+		}
+		FPlatformProcess::Sleep(0.002f);
+	}
+	return true;
 }
 
 FString FRuntimeTestEngine::MakeTopic(const TCHAR* Name)

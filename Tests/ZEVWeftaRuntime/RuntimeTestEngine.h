@@ -21,8 +21,10 @@ public:
 
 	/** Ticks the engine loop (sleeping a little between ticks) until Done holds; false after TimeoutSeconds of real time. */
 	static bool PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeconds = 10.0);
-	/** Ticks the engine loop for a while of real time. */
-	static void PumpFor(double Seconds);
+	/** Ticks the engine loop, without waiting, until the application's clock has advanced by Seconds. */
+	static void AdvanceClock(double Seconds);
+	/** Waits, without ticking the engine loop, until Done holds; false after TimeoutSeconds of real time. */
+	static bool WaitUntil(TFunctionRef<bool()> Done, double TimeoutSeconds = 10.0);
 
 	/** A topic no other test uses. */
 	static FString MakeTopic(const TCHAR* Name);

@@ -2,9 +2,9 @@
 
 #include "ZEVWeftaClientComponent.h"
 
-#include "Async/Async.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "WeftaClient.h"
+#include "ZEVReceiveHandOff.h"
 
 #include <string>
 
@@ -12,32 +12,29 @@ using namespace ZevWeftaCore;
 
 const float UZEVWeftaClientComponent::ConnectionPollInterval = 0.25f;
 
-/** Hands received values from the receive thread to the game thread. */
-class FZEVClientComponentDispatch
+namespace
 {
-public:
-	/**
-	 * What a receive callback needs to reach the game thread: the component, held weakly, and the
-	 * link the value arrived on. Copied into every callback; resolved only on the game thread.
-	 */
-	struct FTarget
-	{
-		TWeakObjectPtr<UZEVWeftaClientComponent> Component;
-		uint64 LinkId = 0;
-	};
+using FHandOffRef = TSharedRef<FZEVReceiveHandOff, ESPMode::ThreadSafe>;
 
-	/** Queues Fire for the game thread; it runs only while the component and its link still exist. */
-	static void Queue(const FTarget& Target, TUniqueFunction<void(UZEVWeftaClientComponent&)>&& Fire)
-	{
-		AsyncTask(ENamedThreads::GameThread, [Target, Fire = MoveTemp(Fire)]() mutable {
-			UZEVWeftaClientComponent* Component = Target.Component.Get();
-			if (Component && Component->IsCurrentLink(Target.LinkId))
+/**
+ * A receive callback for an object event: lends the decoded value to the game thread and fires
+ * Event with it there, while the component still exists (the weak pointer is resolved on the
+ * game thread only).
+ */
+template <typename ValueType, typename EventType>
+auto LendToEvent(const FHandOffRef& HandOff, TWeakObjectPtr<UZEVWeftaClientComponent> Component,
+	EventType UZEVWeftaClientComponent::*Event)
+{
+	return [HandOff, Component, Event](const ObjectTypeInfo& Info, const ValueType& Value) {
+		HandOff->Lend([Component, Event, ObjectType = int32(Info.ObjectType), &Value] {
+			if (UZEVWeftaClientComponent* Target = Component.Get())
 			{
-				Fire(*Component);
+				(Target->*Event).Broadcast(ObjectType, Value);
 			}
 		});
-	}
-};
+	};
+}
+}
 
 UZEVWeftaClientComponent::UZEVWeftaClientComponent() = default;
 
@@ -51,6 +48,7 @@ bool UZEVWeftaClientComponent::Create(const FString& Topic)
 	check(IsInGameThread());
 	Destroy();
 	Client = MakeUnique<WeftaClient>();
+	HandOff = MakeShared<FZEVReceiveHandOff, ESPMode::ThreadSafe>();
 	const bool bCreated = Client->Create(std::string(TCHAR_TO_UTF8(*Topic)));
 	if (!bCreated)
 	{
@@ -66,17 +64,27 @@ bool UZEVWeftaClientComponent::Create(const FString& Topic)
 
 void UZEVWeftaClientComponent::Destroy()
 {
-	// Anything still queued for the closing link is dropped by this change.
-	++CurrentLinkId;
 	bConnected = false;
 	FTSTicker::RemoveTicker(ConnectionTicker);
 	ConnectionTicker.Reset();
-	if (Client)
+	TUniquePtr<WeftaClient> ClosingClient = MoveTemp(Client);
+	const TSharedPtr<FZEVReceiveHandOff, ESPMode::ThreadSafe> ClosingHandOff = MoveTemp(HandOff);
+	// Closing the hand-off first drops what is queued and lets a waiting receive thread go on, so
+	// that the client's Destroy, which waits for that thread, does not wait for this one.
+	if (ClosingHandOff.IsValid() && !ClosingHandOff->Close())
 	{
-		// Waits for a callback that is running on the receive thread; none runs afterwards.
-		Client->Destroy();
-		Client.Reset();
+		// Called from one of this link's events: the receive thread waits until the event returns.
+		ClosingHandOff->DestroyWhenReturned(MoveTemp(ClosingClient));
 	}
+	else if (ClosingClient)
+	{
+		ClosingClient->Destroy();
+	}
+}
+
+bool UZEVWeftaClientComponent::IsReceivedValueWaiting() const
+{
+	return HandOff.IsValid() && HandOff->IsWaiting();
 }
 
 void UZEVWeftaClientComponent::BeginDestroy()
@@ -85,39 +93,22 @@ void UZEVWeftaClientComponent::BeginDestroy()
 	Super::BeginDestroy();
 }
 
-bool UZEVWeftaClientComponent::IsCurrentLink(uint64 LinkId) const
-{
-	return Client.IsValid() && LinkId == CurrentLinkId;
-}
-
 void UZEVWeftaClientComponent::RegisterClientCallbacks()
 {
-	const FZEVClientComponentDispatch::FTarget Target{TWeakObjectPtr<UZEVWeftaClientComponent>(this), CurrentLinkId};
-
-	// Each callback runs on the receive thread: it copies the decoded value once, into the task.
-	Client->AddSurfaceMeshReceiveCallback([Target](const ObjectTypeInfo& Info, const SurfaceMesh& Mesh) {
-		FZEVClientComponentDispatch::Queue(Target,
-			[ObjectType = int32(Info.ObjectType), Mesh = SurfaceMesh(Mesh)](UZEVWeftaClientComponent& Component) {
-			Component.OnSurfaceMeshReceived.Broadcast(ObjectType, Mesh);
-		});
-	});
-	Client->AddJointAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const JointAnimation& Animation) {
-		FZEVClientComponentDispatch::Queue(Target,
-			[ObjectType = int32(Info.ObjectType), Animation = JointAnimation(Animation)](
-				UZEVWeftaClientComponent& Component) {
-			Component.OnJointAnimationReceived.Broadcast(ObjectType, Animation);
-		});
-	});
-	Client->AddMeshAnimationReceiveCallback([Target](const ObjectTypeInfo& Info, const MeshAnimation& Animation) {
-		FZEVClientComponentDispatch::Queue(Target,
-			[ObjectType = int32(Info.ObjectType), Animation = MeshAnimation(Animation)](
-				UZEVWeftaClientComponent& Component) {
-			Component.OnMeshAnimationReceived.Broadcast(ObjectType, Animation);
-		});
-	});
-	Client->AddObjectInfoReceiveCallback([Target](const SceneStatus& Status) {
-		FZEVClientComponentDispatch::Queue(Target, [Status](UZEVWeftaClientComponent& Component) {
-			Component.OnObjectInfoReceived.Broadcast(Status);
+	const FHandOffRef LinkHandOff = HandOff.ToSharedRef();
+	const TWeakObjectPtr<UZEVWeftaClientComponent> Component(this);
+	Client->AddSurfaceMeshReceiveCallback(
+		LendToEvent<SurfaceMesh>(LinkHandOff, Component, &UZEVWeftaClientComponent::OnSurfaceMeshReceived));
+	Client->AddJointAnimationReceiveCallback(
+		LendToEvent<JointAnimation>(LinkHandOff, Component, &UZEVWeftaClientComponent::OnJointAnimationReceived));
+	Client->AddMeshAnimationReceiveCallback(
+		LendToEvent<MeshAnimation>(LinkHandOff, Component, &UZEVWeftaClientComponent::OnMeshAnimationReceived));
+	Client->AddObjectInfoReceiveCallback([LinkHandOff, Component](const SceneStatus& Status) {
+		LinkHandOff->Lend([Component, &Status] {
+			if (UZEVWeftaClientComponent* Target = Component.Get())
+			{
+				Target->OnObjectInfoReceived.Broadcast(Status);
+			}
 		});
 	});
 }

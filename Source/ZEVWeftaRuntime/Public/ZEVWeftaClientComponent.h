@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Containers/Ticker.h"
+#include "Templates/SharedPointer.h"
 #include "Templates/UniquePtr.h"
 #include "WeftaTypes.h"
 #include "ZEVWeftaClientComponent.generated.h"
@@ -13,6 +14,7 @@ namespace ZevWeftaCore
 {
 class WeftaClient;
 }
+class FZEVReceiveHandOff;
 
 /** A surface mesh arrived: its object type (a WeftaObjectType value) and the mesh. */
 DECLARE_MULTICAST_DELEGATE_TwoParams(FZEVOnSurfaceMeshReceived, int32, const ZevWeftaCore::SurfaceMesh&);
@@ -29,14 +31,16 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FZEVOnConnectionStateChanged, bool);
  * The editor's end of the Wefta link as an engine component: it owns the transport core's client,
  * forwards requests to it and fires its events on the game thread.
  *
- * Received values are copied once on the middleware's receive thread and moved into a task for
- * the game thread, which fires the event with a const reference to them. Each queued task holds
- * a weak reference to the component and the link it came from: after Destroy (or a new Create)
- * and after the component is gone, tasks still queued do nothing.
+ * Received values are not copied: the receive thread lends each decoded value to the game thread,
+ * which fires the event with a const reference to it, and waits meanwhile (the core's value is
+ * valid only during its callback). Handlers must therefore keep what they need of a value, not a
+ * reference to it. Destroy, a new Create and the component's destruction drop what is still
+ * queued and let a waiting receive thread go on: nothing fires afterwards, also nothing that was
+ * already on its way.
  *
- * The connection state is polled on the game thread every ConnectionPollInterval seconds from
- * the core ticker: OnConnectionStateChanged fires with true when a server starts listening and
- * with false when it went away. A link starts as not connected.
+ * The connection state is polled on the game thread every ConnectionPollInterval seconds of the
+ * application's clock, from the core ticker: OnConnectionStateChanged fires with true when a
+ * server starts listening and with false when it went away. A link starts as not connected.
  *
  * Create, Destroy and binding to the events belong to the game thread.
  */
@@ -53,6 +57,9 @@ public:
 	bool Create(const FString& Topic);
 	/** Closes the link. No event fires afterwards, also none that was already on its way. */
 	void Destroy();
+
+	/** True while a received value waits for the game thread to fire its event. */
+	bool IsReceivedValueWaiting() const;
 
 	// Requests to the design application; false when nothing was sent (no link, nobody listening).
 	bool SendData(ZevWeftaCore::WeftaMessage Message);
@@ -78,16 +85,12 @@ public:
 	virtual void BeginDestroy() override;
 
 private:
-	friend class FZEVClientComponentDispatch;
-
 	void RegisterClientCallbacks();
 	bool PollConnection(float DeltaTime);
-	/** Whether work queued for LinkId still belongs to the open link. */
-	bool IsCurrentLink(uint64 LinkId) const;
 
 	TUniquePtr<ZevWeftaCore::WeftaClient> Client;
+	/** Carries the open link's received values to the game thread; a new one for every link. */
+	TSharedPtr<FZEVReceiveHandOff, ESPMode::ThreadSafe> HandOff;
 	FTSTicker::FDelegateHandle ConnectionTicker;
-	/** Changes with every Create and Destroy, so that work queued for an earlier link is recognised. */
-	uint64 CurrentLinkId = 0;
 	bool bConnected = false;
 };
