@@ -418,25 +418,40 @@ TEST_P(ZEVWeftaClientComponentHandOffTest, EndingTheLinkWhileAValueWaitsFiresNot
 	EXPECT_EQ(Link.EndingRecorder.EventCount(), EndingEventsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(HowTheLinkEnds, ZEVWeftaClientComponentHandOffTest,
-	::testing::Values(FLinkEnd{"Destroy",
-						  [](FTwoComponents& Link) {
+namespace
+{
+void DestroyTheLink(FTwoComponents& Link)
+{
 	Link.Ending->Destroy();
 	EXPECT_FALSE(Link.Ending->SendData(WeftaMessage::SceneStatusUpdate));
-							   }},
-		FLinkEnd{"CreateAgain",
-			[](FTwoComponents& Link) {
+}
+
+void CreateTheLinkAgain(FTwoComponents& Link)
+{
 	EXPECT_TRUE(Link.Ending->Create(Link.Topic));
 	EXPECT_FALSE(Link.Ending->IsReceivedValueWaiting());
-				 }},
-	FLinkEnd{"Collected",
-		[](FTwoComponents& Link) {
+}
+
+void CollectTheComponent(FTwoComponents& Link)
+{
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	EXPECT_FALSE(Link.WeakEnding.IsValid()) << "nothing else holds the component";
-			 }}),
-	[](const ::testing::TestParamInfo<FLinkEnd>& Info) {
-	return std::string(Info.param.Name);
-	});
+}
+
+const FLinkEnd LinkEnds[] = {
+	{"Destroy", &DestroyTheLink},
+	{"CreateAgain", &CreateTheLinkAgain},
+	{"Collected", &CollectTheComponent},
+};
+
+std::string LinkEndName(const ::testing::TestParamInfo<FLinkEnd>& Info)
+{
+	return Info.param.Name;
+}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	HowTheLinkEnds, ZEVWeftaClientComponentHandOffTest, ::testing::ValuesIn(LinkEnds), LinkEndName);
 
 // A handler may close the link of the event it handles: the value stays valid until the handler
 // returns, the client goes once it has (its receive thread waits for the handler), and nothing
