@@ -51,7 +51,7 @@ protected:
 		std::string Pattern = "/tmp/zevhost-XXXXXX";
 		ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
 		Folder = Pattern;
-		::setenv("XDG_RUNTIME_DIR", Folder.c_str(), 1);
+		::setenv("ZEV_ECAL_RENDEZVOUS_DIR", Folder.c_str(), 1);
 		static int Counter = 0;
 		Topic = "EditorHostTest_" + std::to_string(::getpid()) + "_" + std::to_string(Counter++);
 	}

@@ -39,7 +39,7 @@ public:
 		ASSERT_FALSE(RendezvousFolder.empty());
 		ASSERT_FALSE(ProjectFolder.empty());
 		// Before the core's start-up initialises the middleware, which reads it.
-		::setenv("XDG_RUNTIME_DIR", RendezvousFolder.c_str(), 1);
+		::setenv("ZEV_ECAL_RENDEZVOUS_DIR", RendezvousFolder.c_str(), 1);
 
 		const int32 Result = EngineLoop.PreInit(*(FString(TEXT("\"")) + FString(ProjectFolder.c_str()) + TEXT("\"")));
 		ASSERT_EQ(Result, 0) << "engine start failed";

@@ -64,20 +64,6 @@ bool EnsurePrivateFolder(const std::string& Folder, std::string& OutError)
 	return true;
 }
 
-bool IsUsableRuntimeDirectory(const char* Directory)
-{
-	if (Directory == nullptr || Directory[0] != '/')
-	{
-		return false;
-	}
-	struct stat Status = {};
-	if (::stat(Directory, &Status) != 0 || !S_ISDIR(Status.st_mode) || ::access(Directory, W_OK | X_OK) != 0)
-	{
-		return false;
-	}
-	// Endpoint paths below it must still fit in a socket address.
-	return std::strlen(Directory) + std::strlen("/zevwefta-ecal/") + MaxEndpointFileNameLength <= MaxSocketPathLength();
-}
 } // namespace
 
 std::string FEndpointName::FileName() const
@@ -138,20 +124,26 @@ size_t MaxSocketPathLength()
 
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError)
 {
-	std::string Folder;
-	const char* RuntimeDirectory = std::getenv("XDG_RUNTIME_DIR");
-	if (IsUsableRuntimeDirectory(RuntimeDirectory))
+	// The folder follows the user, not the login's environment: every process of the user meets
+	// there, whatever its XDG_RUNTIME_DIR. Only the stand-in's own variable moves it.
+	std::string Folder = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+	if (const char* Override = std::getenv(RendezvousFolderVariable))
 	{
-		Folder = std::string(RuntimeDirectory);
-		if (Folder.back() != '/')
+		Folder = Override;
+		if (Folder.empty() || Folder.front() != '/')
 		{
-			Folder += '/';
+			OutError = std::string(RendezvousFolderVariable) + " must be an absolute path, not \"" + Folder + "\"";
+			return std::nullopt;
 		}
-		Folder += "zevwefta-ecal";
+		while (Folder.size() > 1 && Folder.back() == '/')
+		{
+			Folder.pop_back();
+		}
 	}
-	else
+	if (Folder.size() + 1 + MaxEndpointFileNameLength > MaxSocketPathLength())
 	{
-		Folder = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+		OutError = "the rendezvous folder " + Folder + " is too long for socket paths";
+		return std::nullopt;
 	}
 	if (!EnsurePrivateFolder(Folder, OutError))
 	{

@@ -31,10 +31,13 @@ uint64_t HashTopic(std::string_view TopicName);
 /** False only when the process is known to be gone. */
 bool IsProcessAlive(pid_t ProcessId);
 
+/** Names the rendezvous folder instead of the per-user default; an absolute path. */
+constexpr const char* RendezvousFolderVariable = "ZEV_ECAL_RENDEZVOUS_DIR";
+
 /**
- * Finds or creates the per-user rendezvous folder: "$XDG_RUNTIME_DIR/zevwefta-ecal" when that
- * variable names a usable folder, else "/tmp/zevwefta-ecal-<uid>". The folder must be a real
- * directory owned by this user with owner-only permissions; anything else is refused.
+ * Finds or creates the per-user rendezvous folder: "/tmp/zevwefta-ecal-<uid>", or the folder that
+ * ZEV_ECAL_RENDEZVOUS_DIR names. The folder must be a real directory owned by this user with
+ * owner-only permissions; anything else is refused.
  */
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError);
 

@@ -13,8 +13,11 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,12 @@ struct FStartOrderCase
 	bool bPeerPublishes;
 	bool bSubscriberFirst;
 };
+
+// The case's name stands for it in test names.
+void PrintTo(const FStartOrderCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 class EcalStartOrderTest : public EcalProcessTest, public ::testing::WithParamInterface<FStartOrderCase>
 {
@@ -166,6 +175,34 @@ TEST_F(EcalProcessTest, TwoSubscriberProcessesBothReceive)
 	}
 }
 
+TEST_F(EcalProcessTest, PeerOfAnotherLoginEnvironmentIsFound)
+{
+	// The same user, started from a session with its own runtime folder.
+	const std::optional<std::string> PreviousRuntime =
+		std::getenv("XDG_RUNTIME_DIR") ? std::optional<std::string>(std::getenv("XDG_RUNTIME_DIR")) : std::nullopt;
+	::setenv("XDG_RUNTIME_DIR", RuntimeDirectory.GetPath().c_str(), 1);
+	FChildProcess& Peer = StartPeer("subscribe");
+	if (PreviousRuntime)
+	{
+		::setenv("XDG_RUNTIME_DIR", PreviousRuntime->c_str(), 1);
+	}
+	else
+	{
+		::unsetenv("XDG_RUNTIME_DIR");
+	}
+
+	eCAL::CPublisher Publisher;
+	ASSERT_TRUE(Publisher.Create(Topic));
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+		return Publisher.IsSubscribed();
+		},
+		Patience));
+	const std::vector<char> Payload = MakePayload(4096, 3);
+	ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
+	EXPECT_EQ(Peer.WaitForLine("received ", Patience), ReceivedLine(Payload, 1));
+}
+
 TEST_F(EcalProcessTest, IsSubscribedFollowsSubscriberProcessesThatAreKilled)
 {
 	eCAL::CPublisher Publisher;
@@ -230,6 +267,12 @@ struct FHistoryCase
 	eCAL::QOS::eQOSPolicy_HistoryKind Kind;
 	bool bThirdSampleSent;
 };
+
+// The case's name stands for it in test names.
+void PrintTo(const FHistoryCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 class EcalHistoryTest : public EcalProcessTest, public ::testing::WithParamInterface<FHistoryCase>
 {

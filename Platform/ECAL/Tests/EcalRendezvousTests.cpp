@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -90,6 +91,12 @@ struct FUnsafeFolderCase
 	bool bNeedsRoot;
 };
 
+// The case's name stands for it in test names.
+void PrintTo(const FUnsafeFolderCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
 class EcalUnsafeFolderTest : public EcalRendezvousTest, public ::testing::WithParamInterface<FUnsafeFolderCase>
 {
 };
@@ -145,13 +152,74 @@ INSTANTIATE_TEST_SUITE_P(Folders, EcalUnsafeFolderTest,
 	return std::string(Info.param.Name);
 	});
 
-TEST_F(EcalRendezvousTest, UnusableRuntimeDirectoryFallsBackToTmp)
+// Restores an environment variable when the test ends.
+class FScopedVariable
 {
-	::setenv("XDG_RUNTIME_DIR", "relative/path", 1);
-	const std::string Fallback = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+public:
+	FScopedVariable(const char* InName, const char* Value)
+		: Name(InName)
+	{
+		if (const char* Previous = std::getenv(Name))
+		{
+			PreviousValue = Previous;
+		}
+		if (Value != nullptr)
+		{
+			::setenv(Name, Value, 1);
+		}
+		else
+		{
+			::unsetenv(Name);
+		}
+	}
+
+	~FScopedVariable()
+	{
+		if (PreviousValue)
+		{
+			::setenv(Name, PreviousValue->c_str(), 1);
+		}
+		else
+		{
+			::unsetenv(Name);
+		}
+	}
+
+private:
+	const char* Name;
+	std::optional<std::string> PreviousValue;
+};
+
+TEST_F(EcalRendezvousTest, DefaultFolderFollowsTheUserNotTheLogin)
+{
+	// Another login's runtime folder must not separate this user's processes.
+	const FScopedVariable NoOverride("ZEV_ECAL_RENDEZVOUS_DIR", nullptr);
+	const FScopedVariable LoginRuntime("XDG_RUNTIME_DIR", RuntimeDirectory.GetPath().c_str());
+	const std::string UserFolder = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
 	ASSERT_EQ(eCAL::Initialize(), 0);
-	ASSERT_TRUE(fs::is_directory(Fallback));
-	EXPECT_EQ(PermissionsOf(Fallback), 0700u);
+	ASSERT_TRUE(fs::is_directory(UserFolder));
+	EXPECT_EQ(PermissionsOf(UserFolder), 0700u);
+
+	eCAL::CPublisher Publisher;
+	ASSERT_TRUE(Publisher.Create(ZevEcalTest::UniqueTopic("DefaultFolder")));
+	size_t EndpointsOfThisProcess = 0;
+	for (const auto& Entry : fs::directory_iterator(UserFolder))
+	{
+		const std::string Name = Entry.path().filename().string();
+		EndpointsOfThisProcess += Name.find("-" + std::to_string(::getpid()) + "-") != std::string::npos ? 1 : 0;
+	}
+	EXPECT_EQ(EndpointsOfThisProcess, 1u);
+	EXPECT_FALSE(fs::exists(RuntimeDirectory.GetPath() + "/zevwefta-ecal"));
+}
+
+TEST_F(EcalRendezvousTest, RelativeFolderOverrideIsRefused)
+{
+	const FScopedVariable Override("ZEV_ECAL_RENDEZVOUS_DIR", "relative/rendezvous");
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(eCAL::Initialize(), -1);
+	const std::string Errors = testing::internal::GetCapturedStderr();
+	EXPECT_NE(Errors.find("ZEV_ECAL_RENDEZVOUS_DIR"), std::string::npos) << Errors;
+	EXPECT_FALSE(eCAL::IsInitialized());
 }
 
 TEST_F(EcalRendezvousTest, EndpointsOfDeadProcessesAreRemovedAtInitialize)

@@ -10,6 +10,11 @@
 
 namespace ZevEcalTest
 {
+namespace
+{
+constexpr const char* RendezvousVariable = "ZEV_ECAL_RENDEZVOUS_DIR";
+} // namespace
+
 FScopedRuntimeDirectory::FScopedRuntimeDirectory()
 {
 	char Template[] = "/tmp/zev-ecal-test-XXXXXX";
@@ -18,22 +23,22 @@ FScopedRuntimeDirectory::FScopedRuntimeDirectory()
 		throw std::runtime_error("cannot create a temporary folder");
 	}
 	Path = Template;
-	if (const char* Previous = std::getenv("XDG_RUNTIME_DIR"))
+	if (const char* Previous = std::getenv(RendezvousVariable))
 	{
 		PreviousValue = Previous;
 	}
-	::setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
+	::setenv(RendezvousVariable, GetRendezvousFolder().c_str(), 1);
 }
 
 FScopedRuntimeDirectory::~FScopedRuntimeDirectory()
 {
 	if (PreviousValue)
 	{
-		::setenv("XDG_RUNTIME_DIR", PreviousValue->c_str(), 1);
+		::setenv(RendezvousVariable, PreviousValue->c_str(), 1);
 	}
 	else
 	{
-		::unsetenv("XDG_RUNTIME_DIR");
+		::unsetenv(RendezvousVariable);
 	}
 	std::error_code Ignored;
 	std::filesystem::remove_all(Path, Ignored);

@@ -8,8 +8,8 @@
 namespace ZevEcalTest
 {
 /**
- * Points XDG_RUNTIME_DIR at a fresh temporary folder for the life of the object, so that a test
- * (and the children it starts) rendezvous apart from everything else on the machine.
+ * Points ZEV_ECAL_RENDEZVOUS_DIR at a fresh temporary folder for the life of the object, so that a
+ * test (and the children it starts) rendezvous apart from everything else on the machine.
  */
 class FScopedRuntimeDirectory
 {
@@ -21,8 +21,8 @@ public:
 	FScopedRuntimeDirectory& operator=(const FScopedRuntimeDirectory&) = delete;
 
 	const std::string& GetPath() const { return Path; }
-	/** Where the middleware puts its rendezvous folder below it. */
-	std::string GetRendezvousFolder() const { return Path + "/zevwefta-ecal"; }
+	/** The rendezvous folder the middleware is given; not created until Initialize. */
+	std::string GetRendezvousFolder() const { return Path + "/rendezvous"; }
 
 private:
 	std::string Path;
