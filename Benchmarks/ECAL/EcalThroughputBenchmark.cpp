@@ -1,11 +1,13 @@
 // Publish-to-callback throughput between two processes, beside memcpy of the same bytes.
 //
-//   EcalThroughputBenchmark [iterations]
+//   EcalThroughputBenchmark [iterations] [payload MiB...]
 //
-// The program starts a copy of itself as the receiver. For each payload size it sends one sample
-// at a time and waits for the receiver's acknowledgement, sent from its receive callback, before
-// the next; throughput is the bytes sent over the time from the first send to the last
-// acknowledgement. memcpy copies the same number of bytes into an already touched buffer.
+// For each payload size the program starts a fresh copy of itself as the receiver, sends one
+// sample at a time and waits for the receiver's acknowledgement, sent from its receive callback,
+// before the next. "first" is the first sample into the fresh receiver (fresh memory on both
+// sides, as a user's first Update), "best" the fastest of the following ones, "mean" their
+// average. memcpy is measured in the same run: "first" into untouched memory, "best" into a
+// touched buffer. The receiver reports its peak and final resident memory when it ends.
 
 #include <ecal/ecal.h>
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,8 +35,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t MiB = size_t(1) << 20;
-constexpr size_t PayloadSizes[] = {64 * MiB, 256 * MiB};
-constexpr int WarmUpSamples = 2;
+constexpr size_t DefaultPayloadSizes[] = {64 * MiB, 1024 * MiB};
 
 bool WaitUntil(const std::function<bool()>& Condition, std::chrono::seconds Timeout)
 {
@@ -92,6 +94,34 @@ private:
 	long long Count = 0;
 };
 
+// A line of /proc/self/status, such as "VmHWM", without its name.
+std::string ReadStatusField(const char* Name)
+{
+	std::FILE* Status = std::fopen("/proc/self/status", "r");
+	if (Status == nullptr)
+	{
+		return "?";
+	}
+	char Line[256];
+	std::string Value = "?";
+	const size_t NameLength = std::strlen(Name);
+	while (std::fgets(Line, sizeof(Line), Status) != nullptr)
+	{
+		if (std::strncmp(Line, Name, NameLength) == 0 && Line[NameLength] == ':')
+		{
+			const char* Start = Line + NameLength + 1;
+			while (*Start == ' ' || *Start == '\t')
+			{
+				++Start;
+			}
+			Value.assign(Start, std::strcspn(Start, "\n"));
+			break;
+		}
+	}
+	std::fclose(Status);
+	return Value;
+}
+
 int RunReceiver(const std::string& Topic)
 {
 	eCAL::CPublisher Acknowledge;
@@ -118,45 +148,50 @@ int RunReceiver(const std::string& Topic)
 	while (::read(STDIN_FILENO, &Ignored, 1) > 0)
 	{
 	}
+	Subscriber.Destroy();
+	std::printf("           receiver: peak RSS %s, RSS after %s\n", ReadStatusField("VmHWM").c_str(),
+		ReadStatusField("VmRSS").c_str());
+	std::fflush(stdout);
 	return 0;
 }
 
-double MemcpyGigabytesPerSecond(size_t Size, int Iterations)
+struct FMemcpyFigures
 {
-	// Enough bytes for a steady figure even when the link was measured on few samples.
-	Iterations = std::max(Iterations, static_cast<int>((size_t(4) << 30) / Size));
+	double First = 0.0;
+	double Best = 0.0;
+};
+
+// The first copy goes into untouched memory; the best of the following ones into the same buffer.
+FMemcpyFigures MeasureMemcpy(size_t Size, int Iterations)
+{
 	std::vector<char> Source(Size, 1);
-	std::vector<char> Destination(Size, 2);
-	std::memcpy(Destination.data(), Source.data(), Size);
-	const auto Start = Clock::now();
-	for (int Iteration = 0; Iteration < Iterations; ++Iteration)
+	std::unique_ptr<char[]> Destination(new char[Size]);
+	FMemcpyFigures Figures;
+	for (int Iteration = 0; Iteration <= Iterations; ++Iteration)
 	{
 		Source[static_cast<size_t>(Iteration)] = static_cast<char>(Iteration);
-		std::memcpy(Destination.data(), Source.data(), Size);
+		const auto Start = Clock::now();
+		std::memcpy(Destination.get(), Source.data(), Size);
+		const double Rate =
+			static_cast<double>(Size) / std::chrono::duration<double>(Clock::now() - Start).count() / 1e9;
+		if (Iteration == 0)
+		{
+			Figures.First = Rate;
+		}
+		else
+		{
+			Figures.Best = std::max(Figures.Best, Rate);
+		}
 	}
-	const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
-	return static_cast<double>(Size) * Iterations / Seconds / 1e9;
+	return Figures;
 }
 
-int RunSender(const char* Program, int Iterations)
+pid_t StartReceiver(const char* Program, const std::string& Topic, int& OutInput)
 {
-	const std::string Topic = "EcalThroughputBenchmark_" + std::to_string(::getpid());
-	FAcknowledgements Acknowledgements;
-	eCAL::CSubscriber AcknowledgeSubscriber;
-	eCAL::CPublisher Publisher;
-	if (!AcknowledgeSubscriber.Create(Topic + "_ack") || !CreatePublisher(Publisher, Topic))
-	{
-		std::fprintf(stderr, "cannot create the endpoints\n");
-		return 1;
-	}
-	AcknowledgeSubscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
-		Acknowledgements.Add();
-	});
-
 	int ReceiverInput[2];
 	if (::pipe(ReceiverInput) != 0)
 	{
-		return 1;
+		return -1;
 	}
 	posix_spawn_file_actions_t Actions;
 	posix_spawn_file_actions_init(&Actions);
@@ -171,59 +206,94 @@ int RunSender(const char* Program, int Iterations)
 	::close(ReceiverInput[0]);
 	if (SpawnError != 0)
 	{
+		::close(ReceiverInput[1]);
+		return -1;
+	}
+	OutInput = ReceiverInput[1];
+	return Receiver;
+}
+
+// One payload size against a fresh receiver; false when a sample was not delivered.
+bool MeasureSize(const char* Program, size_t Size, int Iterations)
+{
+	const std::string Topic = "EcalThroughputBenchmark_" + std::to_string(::getpid()) + "_" + std::to_string(Size);
+	FAcknowledgements Acknowledgements;
+	eCAL::CSubscriber AcknowledgeSubscriber;
+	eCAL::CPublisher Publisher;
+	if (!AcknowledgeSubscriber.Create(Topic + "_ack") || !CreatePublisher(Publisher, Topic))
+	{
+		std::fprintf(stderr, "cannot create the endpoints\n");
+		return false;
+	}
+	AcknowledgeSubscriber.AddReceiveCallback([&](const char*, const eCAL::SReceiveCallbackData*) {
+		Acknowledgements.Add();
+	});
+	int ReceiverInput = -1;
+	const pid_t Receiver = StartReceiver(Program, Topic, ReceiverInput);
+	if (Receiver < 0)
+	{
 		std::fprintf(stderr, "cannot start the receiver\n");
-		return 1;
+		return false;
 	}
 
-	int Result = 0;
-	if (!WaitUntil(
-			[&] {
+	bool bDelivered = WaitUntil(
+		[&] {
 		return Publisher.IsSubscribed();
-			},
-			std::chrono::seconds(30)))
+		},
+		std::chrono::seconds(30));
+	if (!bDelivered)
 	{
 		std::fprintf(stderr, "the receiver did not subscribe\n");
-		Result = 1;
 	}
-	long long Sent = 0;
-	std::printf("%10s %14s %14s %14s %8s\n", "payload", "memcpy GB/s", "link GB/s", "best GB/s", "ratio");
-	for (const size_t Size : PayloadSizes)
+	std::vector<char> Payload(Size, 3);
+	double First = 0.0;
+	double Best = 0.0;
+	double TotalSeconds = 0.0;
+	for (int Index = 0; Index <= Iterations && bDelivered; ++Index)
 	{
-		if (Result != 0)
+		const auto SampleStart = Clock::now();
+		if (Publisher.Send(Payload.data(), Payload.size()) != Payload.size() || !Acknowledgements.WaitFor(Index + 1))
 		{
+			std::fprintf(stderr, "sample %d of %zu bytes was not delivered\n", Index, Size);
+			bDelivered = false;
 			break;
 		}
-		std::vector<char> Payload(Size, 3);
-		double Best = 0.0;
-		Clock::time_point Start;
-		for (int Index = 0; Index < WarmUpSamples + Iterations && Result == 0; ++Index)
+		const double Seconds = std::chrono::duration<double>(Clock::now() - SampleStart).count();
+		const double Rate = static_cast<double>(Size) / Seconds / 1e9;
+		if (Index == 0)
 		{
-			if (Index == WarmUpSamples)
-			{
-				Start = Clock::now();
-			}
-			const auto SampleStart = Clock::now();
-			if (Publisher.Send(Payload.data(), Payload.size()) != Payload.size() || !Acknowledgements.WaitFor(++Sent))
-			{
-				std::fprintf(stderr, "sample %d of %zu bytes was not delivered\n", Index, Size);
-				Result = 1;
-			}
-			Best = std::max(Best,
-				static_cast<double>(Size) / std::chrono::duration<double>(Clock::now() - SampleStart).count() / 1e9);
+			First = Rate;
 		}
-		if (Result != 0)
+		else
 		{
-			break;
+			Best = std::max(Best, Rate);
+			TotalSeconds += Seconds;
 		}
-		const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
-		const double Link = static_cast<double>(Size) * Iterations / Seconds / 1e9;
-		const double Memcpy = MemcpyGigabytesPerSecond(Size, Iterations);
-		std::printf("%7zu MiB %14.2f %14.2f %14.2f %8.3f\n", Size / MiB, Memcpy, Link, Best, Link / Memcpy);
+	}
+	if (bDelivered)
+	{
+		const FMemcpyFigures Memcpy = MeasureMemcpy(Size, Iterations);
+		const double Mean = static_cast<double>(Size) * Iterations / TotalSeconds / 1e9;
+		std::printf("%7zu MiB  link first %6.2f best %6.2f mean %6.2f GB/s | memcpy first %6.2f best %6.2f GB/s | "
+					"first %.3fx best %.3fx memcpy\n",
+			Size / MiB, First, Best, Mean, Memcpy.First, Memcpy.Best, First / Memcpy.Best, Best / Memcpy.Best);
 		std::fflush(stdout);
 	}
-	::close(ReceiverInput[1]);
+	::close(ReceiverInput);
 	::waitpid(Receiver, nullptr, 0);
-	return Result;
+	return bDelivered;
+}
+
+int RunSender(const char* Program, int Iterations, const std::vector<size_t>& Sizes)
+{
+	for (const size_t Size : Sizes)
+	{
+		if (!MeasureSize(Program, Size, Iterations))
+		{
+			return 1;
+		}
+	}
+	return 0;
 }
 } // namespace
 
@@ -241,8 +311,17 @@ int main(int ArgumentCount, char** Arguments)
 	}
 	else
 	{
-		const int Iterations = ArgumentCount > 1 ? std::max(1, std::atoi(Arguments[1])) : 10;
-		Result = RunSender(Arguments[0], Iterations);
+		const int Iterations = ArgumentCount > 1 ? std::max(1, std::atoi(Arguments[1])) : 5;
+		std::vector<size_t> Sizes;
+		for (int Index = 2; Index < ArgumentCount; ++Index)
+		{
+			Sizes.push_back(static_cast<size_t>(std::max(1, std::atoi(Arguments[Index]))) * MiB);
+		}
+		if (Sizes.empty())
+		{
+			Sizes.assign(std::begin(DefaultPayloadSizes), std::end(DefaultPayloadSizes));
+		}
+		Result = RunSender(Arguments[0], Iterations, Sizes);
 	}
 	eCAL::Finalize();
 	return Result;

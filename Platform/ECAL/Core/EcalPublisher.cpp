@@ -94,7 +94,9 @@ bool FEcalPublisher::Open(zmq::context_t& Context, std::string& OutError)
 	try
 	{
 		zmq::socket_t NewSocket(Context, zmq::socket_type::xpub);
-		NewSocket.set(zmq::sockopt::xpub_verboser, 1);
+		// Not verbose: the socket reports a subscription only when its first connection takes it
+		// and an unsubscription only when the last one holding it leaves (see the notices below).
+		NewSocket.set(zmq::sockopt::maxmsgsize, static_cast<int64_t>(GetMaxChunkMessageSize(TopicPrefix)));
 		// The history depth bounds the queue in samples (see Send); chunks are never dropped singly.
 		NewSocket.set(zmq::sockopt::sndhwm, 0);
 		NewSocket.set(zmq::sockopt::linger, PublisherLingerMilliseconds);
@@ -166,7 +168,7 @@ size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
 		return 0;
 	}
 	DrainSubscriptionNotices();
-	if (SubscriberCount == 0)
+	if (SubscriberTokens.empty())
 	{
 		return 0;
 	}
@@ -211,7 +213,7 @@ bool FEcalPublisher::IsSubscribed()
 		return false;
 	}
 	DrainSubscriptionNotices();
-	return SubscriberCount > 0;
+	return !SubscriberTokens.empty();
 }
 
 void FEcalPublisher::Poll()
@@ -250,23 +252,25 @@ void FEcalPublisher::DrainConnectionEvents()
 void FEcalPublisher::DrainSubscriptionNotices()
 {
 	DrainConnectionEvents();
-	// A notice is 1 (subscribe) or 0 (unsubscribe) followed by the subscription prefix.
+	// A notice is 1 (subscribe) or 0 (unsubscribe) followed by the subscription. Only subscriber
+	// presences count: the plain topic prefix is shared by every subscriber of the topic.
 	zmq::message_t Notice;
 	while (Socket->recv(Notice, zmq::recv_flags::dontwait))
 	{
 		const auto* Bytes = Notice.data<unsigned char>();
-		if (Notice.size() != TopicPrefix.size() + 1 ||
+		if (Notice.size() != 1 + TopicPrefix.size() + SubscriberTokenSize ||
 			std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
 		{
 			continue;
 		}
+		std::string Token(Notice.data<char>() + 1 + TopicPrefix.size(), SubscriberTokenSize);
 		if (Bytes[0] == 1)
 		{
-			++SubscriberCount;
+			SubscriberTokens.insert(std::move(Token));
 		}
-		else if (Bytes[0] == 0 && SubscriberCount > 0)
+		else if (Bytes[0] == 0)
 		{
-			--SubscriberCount;
+			SubscriberTokens.erase(Token);
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace ZevEcal
@@ -16,9 +17,10 @@ class FSendBuffers;
 
 /**
  * A publisher: an XPUB socket bound to its endpoint file in the rendezvous folder, to which the
- * subscribers of the topic connect. Its subscriber count follows the socket's subscription
- * notices, which report every subscription and every departure (including a subscriber whose
- * process died), so a sample sent once the count is positive reaches the counted subscribers.
+ * subscribers of the topic connect. It knows its subscribers by the presence tokens the socket
+ * reports (see MakeSubscriberPresence): a token appears when a connection subscribes to it and
+ * goes when no connection holds it any more (including one whose process died), so a sample sent
+ * while a token is held reaches that subscriber.
  * All calls are serialised by the publisher's own lock.
  */
 class FEcalPublisher
@@ -58,7 +60,8 @@ private:
 	// Reports the connections the socket accepts, to give each a larger kernel send buffer.
 	std::optional<zmq::socket_t> Monitor;
 	std::shared_ptr<FSendBuffers> Buffers;
-	int SubscriberCount = 0;
+	// The presence tokens of the subscribers connected now, one per subscriber.
+	std::set<std::string> SubscriberTokens;
 	int64_t Clock = 0;
 	// Send modes of the layers udp_mc, shm, tcp and inproc; only shared memory carries data here.
 	int LayerModes[4];

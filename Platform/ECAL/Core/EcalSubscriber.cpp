@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,14 @@ constexpr std::string_view IpcScheme = "ipc://";
 
 // The subscriber whose receive thread is the current thread, if any.
 thread_local const FEcalSubscriber* CurrentSubscriber = nullptr;
+
+// Only a socket of this user is a publisher's endpoint: not a link (which could lead to any
+// socket on the machine), not a file that merely carries an endpoint's name.
+bool IsEndpointSocket(const std::string& Path)
+{
+	struct stat Status = {};
+	return ::lstat(Path.c_str(), &Status) == 0 && S_ISSOCK(Status.st_mode) && Status.st_uid == ::geteuid();
+}
 
 void DrainDescriptor(int Descriptor)
 {
@@ -59,7 +68,11 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 		// Publishers bound their queues by the history depth; the receiving side takes all.
 		Socket->set(zmq::sockopt::rcvhwm, 0);
 		Socket->set(zmq::sockopt::linger, 0);
+		// A larger message is no chunk of ours: ZeroMQ drops the connection that sends it.
+		Socket->set(zmq::sockopt::maxmsgsize, static_cast<int64_t>(GetMaxChunkMessageSize(TopicPrefix)));
 		Socket->set(zmq::sockopt::subscribe, TopicPrefix);
+		// Makes this subscriber known to every publisher it connects to, once per connection.
+		Socket->set(zmq::sockopt::subscribe, MakeSubscriberPresence(TopicPrefix));
 		static std::atomic<uint64_t> NextMonitorId = 1;
 		const std::string MonitorAddress =
 			"inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
@@ -186,6 +199,7 @@ void FEcalSubscriber::Run()
 void FEcalSubscriber::ConnectToPublishers()
 {
 	std::map<std::string, uint64_t> Present;
+	std::set<FRejectedEntry> StillRejected;
 	if (DIR* Directory = ::opendir(Folder.c_str()))
 	{
 		while (const dirent* Entry = ::readdir(Directory))
@@ -201,10 +215,21 @@ void FEcalSubscriber::ConnectToPublishers()
 				::unlink(Path.c_str());
 				continue;
 			}
+			if (Connections.count(Path) == 0)
+			{
+				// A file that was no endpoint is not looked at again while it stays the same file.
+				const FRejectedEntry Key{Entry->d_name, Entry->d_ino};
+				if (RejectedEntries.count(Key) != 0 || !IsEndpointSocket(Path))
+				{
+					StillRejected.insert(Key);
+					continue;
+				}
+			}
 			Present.emplace(Path, Name->PublisherId());
 		}
 		::closedir(Directory);
 	}
+	RejectedEntries.swap(StillRejected);
 
 	for (auto& [Path, Connection] : Connections)
 	{
@@ -218,6 +243,18 @@ void FEcalSubscriber::ConnectToPublishers()
 			Connections.emplace(Path, FConnection{PublisherId});
 		}
 	}
+}
+
+bool FEcalSubscriber::IsKnownPublisher(uint64_t PublisherId) const
+{
+	for (const auto& Entry : Connections)
+	{
+		if (Entry.second.PublisherId == PublisherId)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void FEcalSubscriber::DrainLinkEvents()
@@ -276,14 +313,7 @@ void FEcalSubscriber::RetireEndedConnections()
 	}
 	// A sample its publisher did not finish is dropped whole.
 	Assembler.DropPartialsUnless([this](uint64_t PublisherId) {
-		for (const auto& Connection : Connections)
-		{
-			if (Connection.second.PublisherId == PublisherId)
-			{
-				return true;
-			}
-		}
-		return false;
+		return IsKnownPublisher(PublisherId);
 	});
 }
 
@@ -307,7 +337,8 @@ bool FEcalSubscriber::ReceiveChunk()
 		return false;
 	}
 	const std::optional<FChunkHeader> Header = DecodeChunkHeader(TopicPrefix, Chunk.data(), Chunk.size());
-	if (!Header)
+	// Samples carry the id of the endpoint they come from; anything else is not a publisher's.
+	if (!Header || !IsKnownPublisher(Header->PublisherId))
 	{
 		return true;
 	}

@@ -4,6 +4,8 @@
 #include "PayloadAssembler.h"
 #include "Rendezvous.h"
 
+#include <sys/types.h>
+
 #include <zmq.hpp>
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -53,6 +56,7 @@ public:
 private:
 	void Run();
 	void ConnectToPublishers();
+	bool IsKnownPublisher(uint64_t PublisherId) const;
 	void DrainLinkEvents();
 	void RetireEndedConnections();
 	/** True when the socket was read empty. */
@@ -85,6 +89,9 @@ private:
 
 	// Endpoint path -> connection, for the endpoints the socket is connected to.
 	std::map<std::string, FConnection> Connections;
+	// Files with an endpoint's name that are no endpoint (name and inode), skipped by later scans.
+	using FRejectedEntry = std::pair<std::string, ino_t>;
+	std::set<FRejectedEntry> RejectedEntries;
 	FPayloadAssembler Assembler;
 
 	std::mutex CallbackMutex;

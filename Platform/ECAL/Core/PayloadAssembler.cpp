@@ -3,7 +3,7 @@
 #include "EcalLog.h"
 
 #include <cstring>
-#include <new>
+#include <algorithm>
 #include <utility>
 
 namespace ZevEcal
@@ -18,13 +18,10 @@ FPayloadAssembler::FPayload FPayloadAssembler::Add(const FChunkHeader& Header, c
 			KeepBuffer(std::move(Previous->second.Buffer));
 			Partials.erase(Previous);
 		}
-		FBuffer Buffer = TakeBuffer(Header.TotalSize);
-		if (!Buffer.Data)
-		{
-			LogError("dropping a sample of " + std::to_string(Header.TotalSize) + " bytes: out of memory");
-			return {};
-		}
-		Partials[Header.PublisherId] = FPartial{Header.Clock, Header.TotalSize, 0, std::move(Buffer)};
+		FPartial& Started = Partials[Header.PublisherId];
+		Started.Clock = Header.Clock;
+		Started.TotalSize = Header.TotalSize;
+		Started.Buffer = std::exchange(Spare, FMappedBuffer());
 	}
 
 	const auto Found = Partials.find(Header.PublisherId);
@@ -40,16 +37,35 @@ FPayloadAssembler::FPayload FPayloadAssembler::Add(const FChunkHeader& Header, c
 		Partials.erase(Found);
 		return {};
 	}
+	if (!MakeRoom(Partial, Size))
+	{
+		LogError("dropping a sample of " + std::to_string(Header.TotalSize) + " bytes: out of memory");
+		KeepBuffer(std::move(Partial.Buffer));
+		Partials.erase(Found);
+		return {};
+	}
 	if (Size > 0)
 	{
-		std::memcpy(Partial.Buffer.Data.get() + Partial.Received, Data, Size);
+		std::memcpy(Partial.Buffer.GetData() + Partial.Received, Data, Size);
 	}
 	Partial.Received += Size;
 	if (Partial.Received < Partial.TotalSize)
 	{
 		return {};
 	}
-	return FPayload{Partial.Buffer.Data.get(), static_cast<size_t>(Partial.TotalSize)};
+	return FPayload{Partial.Buffer.GetData(), static_cast<size_t>(Partial.TotalSize)};
+}
+
+bool FPayloadAssembler::MakeRoom(FPartial& Partial, size_t Size)
+{
+	const uint64_t Needed = std::max<uint64_t>(Partial.Received + Size, 1);
+	if (Needed <= Partial.Buffer.GetCapacity())
+	{
+		return true;
+	}
+	// Doubling keeps the number of resizes small; the announced size only bounds the growth.
+	const uint64_t Doubled = std::max<uint64_t>(Partial.Buffer.GetCapacity() * 2, Needed);
+	return Partial.Buffer.Grow(static_cast<size_t>(std::min(Doubled, std::max(Partial.TotalSize, Needed))));
 }
 
 void FPayloadAssembler::Recycle(uint64_t PublisherId)
@@ -78,25 +94,20 @@ void FPayloadAssembler::DropPartialsUnless(const std::function<bool(uint64_t Pub
 	}
 }
 
-FPayloadAssembler::FBuffer FPayloadAssembler::TakeBuffer(size_t Size)
+size_t FPayloadAssembler::GetHeldBytes() const
 {
-	if (Spare.Data && Spare.Capacity >= Size)
+	size_t Held = Spare.GetCapacity();
+	for (const auto& Entry : Partials)
 	{
-		FBuffer Reused;
-		Reused.Data = std::move(Spare.Data);
-		Reused.Capacity = std::exchange(Spare.Capacity, 0);
-		return Reused;
+		Held += Entry.second.Buffer.GetCapacity();
 	}
-	FBuffer Buffer;
-	// Uninitialised on purpose: every byte is written before the sample is handed out.
-	Buffer.Data.reset(new (std::nothrow) char[Size > 0 ? Size : 1]);
-	Buffer.Capacity = Buffer.Data ? Size : 0;
-	return Buffer;
+	return Held;
 }
 
-void FPayloadAssembler::KeepBuffer(FBuffer&& Buffer)
+void FPayloadAssembler::KeepBuffer(FMappedBuffer&& Buffer)
 {
-	if (Buffer.Capacity > Spare.Capacity)
+	Buffer.Shrink(MaxKeptBytes);
+	if (Buffer.GetCapacity() > Spare.GetCapacity())
 	{
 		Spare = std::move(Buffer);
 	}

@@ -1,6 +1,9 @@
 #include "WireFormat.h"
 
+#include <sys/random.h>
+
 #include <cstring>
+#include <random>
 
 namespace ZevEcal
 {
@@ -9,6 +12,28 @@ std::string MakeTopicPrefix(std::string_view TopicName)
 	std::string Prefix(TopicName);
 	Prefix.push_back('\0');
 	return Prefix;
+}
+
+std::string MakeSubscriberPresence(std::string_view TopicPrefix)
+{
+	std::string Presence(TopicPrefix);
+	Presence.resize(TopicPrefix.size() + SubscriberTokenSize);
+	char* Token = Presence.data() + TopicPrefix.size();
+	// From the kernel's generator, so that no other connection can guess (and retract) it.
+	if (::getrandom(Token, SubscriberTokenSize, 0) != static_cast<ssize_t>(SubscriberTokenSize))
+	{
+		std::random_device Device;
+		for (size_t Index = 0; Index < SubscriberTokenSize; ++Index)
+		{
+			Token[Index] = static_cast<char>(Device() & 0xff);
+		}
+	}
+	return Presence;
+}
+
+size_t GetMaxChunkMessageSize(std::string_view TopicPrefix)
+{
+	return GetChunkHeaderSize(TopicPrefix) + ChunkSize;
 }
 
 size_t GetChunkHeaderSize(std::string_view TopicPrefix)

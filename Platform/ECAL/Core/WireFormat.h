@@ -31,6 +31,20 @@ constexpr size_t ChunkSize = size_t(1) << 20;
 /** The subscription prefix of a topic: its name and a terminating zero. */
 std::string MakeTopicPrefix(std::string_view TopicName);
 
+/**
+ * Besides the topic prefix, each subscriber subscribes to the prefix followed by a random token
+ * of its own. A publisher's socket reports a subscription when the first connection takes it and
+ * an unsubscription when the last connection holding it leaves, so the tokens it holds are the
+ * subscribers connected now, each counted once, however often a connection repeats itself.
+ */
+constexpr size_t SubscriberTokenSize = 16;
+
+/** The topic prefix followed by a fresh random token. */
+std::string MakeSubscriberPresence(std::string_view TopicPrefix);
+
+/** The largest message of a topic: a full chunk behind its header. */
+size_t GetMaxChunkMessageSize(std::string_view TopicPrefix);
+
 /** Bytes in front of a chunk's data; a multiple of 16, so the data keeps the message's alignment. */
 size_t GetChunkHeaderSize(std::string_view TopicPrefix);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,12 @@ struct FOverrideCase
 	std::vector<std::string> Arguments;
 	std::vector<std::pair<std::string, std::optional<std::string>>> Expected;
 };
+
+// The case's name stands for it in test names.
+void PrintTo(const FOverrideCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 class EcalConfigOverrideTest : public EcalInitializeTest, public ::testing::WithParamInterface<FOverrideCase>
 {

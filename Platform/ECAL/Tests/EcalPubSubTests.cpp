@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,6 +253,12 @@ struct FLayerCase
 	std::vector<std::pair<eCAL::TLayer::eTransportLayer, eCAL::TLayer::eSendMode>> Calls;
 	bool bSends;
 };
+
+// The case's name stands for it in test names.
+void PrintTo(const FLayerCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 class EcalLayerModeTest : public EcalPubSubTest, public ::testing::WithParamInterface<FLayerCase>
 {
