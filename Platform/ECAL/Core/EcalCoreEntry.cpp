@@ -2,6 +2,7 @@
 // No exception leaves through it; failures become the API's failure values and a line on stderr.
 
 #include "../Shared/EcalCoreTable.h"
+#include "CallObserver.h"
 #include "EcalLog.h"
 #include "EcalPublisher.h"
 #include "EcalRuntime.h"
@@ -33,9 +34,10 @@ TResult Guarded(const char* Operation, TResult Failure, TFunction&& Function)
 	return Failure;
 }
 
-int Initialize(int ArgumentCount, const char* const* Arguments, const char* /*UnitName: nothing monitors units here*/,
-	unsigned int Components)
+// The unit name is only reported to the test hook: nothing monitors units here.
+int Initialize(int ArgumentCount, const char* const* Arguments, const char* UnitName, unsigned int Components)
 {
+	ObserveInitialize(ArgumentCount, Arguments, UnitName, Components);
 	return Guarded("Initialize", -1, [&] {
 		return FEcalRuntime::Get().Initialize(ArgumentCount, Arguments, Components);
 	});
@@ -71,6 +73,7 @@ int64_t GetConfigValue(const char* Key, char* Buffer, size_t BufferSize)
 
 uint64_t PublisherCreate(const char* TopicName, size_t TopicLength, const FZevEcalQos* Qos)
 {
+	ObservePublisherCreate(std::string_view(TopicName, TopicLength), Qos);
 	return Guarded("CPublisher::Create", uint64_t(0), [&] {
 		return FEcalRuntime::Get().CreatePublisher(std::string(TopicName, TopicLength), *Qos);
 	});
@@ -91,6 +94,10 @@ int PublisherIsCreated(uint64_t Handle)
 int PublisherSetLayerMode(uint64_t Handle, int Layer, int Mode)
 {
 	const std::shared_ptr<FEcalPublisher> Publisher = FEcalRuntime::Get().FindPublisher(Handle);
+	if (Publisher)
+	{
+		ObservePublisherSetLayerMode(Publisher->GetTopicName(), Layer, Mode);
+	}
 	return Publisher && Publisher->SetLayerMode(Layer, Mode) ? 1 : 0;
 }
 
@@ -110,9 +117,10 @@ int PublisherIsSubscribed(uint64_t Handle)
 	});
 }
 
-uint64_t SubscriberCreate(
-	const char* TopicName, size_t TopicLength, const FZevEcalQos* /*Qos: publishers bound the queues*/)
+// The reader's quality of service has no effect (publishers bound the queues); only the test hook sees it.
+uint64_t SubscriberCreate(const char* TopicName, size_t TopicLength, const FZevEcalQos* Qos)
 {
+	ObserveSubscriberCreate(std::string_view(TopicName, TopicLength), Qos);
 	return Guarded("CSubscriber::Create", uint64_t(0), [&] {
 		return FEcalRuntime::Get().CreateSubscriber(std::string(TopicName, TopicLength));
 	});

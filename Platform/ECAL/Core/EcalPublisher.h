@@ -36,6 +36,8 @@ public:
 	bool Open(zmq::context_t& Context, std::string& OutError);
 	void Close();
 
+	const std::string& GetTopicName() const { return TopicName; }
+
 	bool SetLayerMode(int Layer, int Mode);
 	size_t Send(const void* Buffer, size_t Length, long long Time);
 	bool IsSubscribed();
