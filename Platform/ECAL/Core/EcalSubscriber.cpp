@@ -5,6 +5,7 @@
 #include "WireFormat.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -354,6 +355,12 @@ bool FEcalSubscriber::ReceiveChunk()
 	{
 		Deliver(*Header, Payload.Data, Payload.Size);
 		Assembler.Recycle(Header->PublisherId);
+		if (Payload.Size > FPayloadAssembler::MaxKeptBytes)
+		{
+			// ZeroMQ's buffers of a large sample went back to the allocator, which keeps them
+			// mapped; this process should not hold the size of its largest sample for ever.
+			::malloc_trim(0);
+		}
 	}
 	return true;
 }

@@ -23,14 +23,6 @@ size_t MappingSize(size_t Size)
 	return Size >= HugePageSize ? RoundUp(Size, HugePageSize) : RoundUp(Size, PageSize);
 }
 
-void AdviseHugePages(char* Data, size_t Size)
-{
-	if (Size >= HugePageSize)
-	{
-		// Only advice: without transparent huge pages the buffer simply keeps small pages.
-		::madvise(Data, Size, MADV_HUGEPAGE);
-	}
-}
 } // namespace
 
 FMappedBuffer::~FMappedBuffer()
@@ -41,6 +33,7 @@ FMappedBuffer::~FMappedBuffer()
 FMappedBuffer::FMappedBuffer(FMappedBuffer&& Other) noexcept
 	: Data(std::exchange(Other.Data, nullptr))
 	, Capacity(std::exchange(Other.Capacity, 0))
+	, bHugePages(std::exchange(Other.bHugePages, false))
 {
 }
 
@@ -51,6 +44,7 @@ FMappedBuffer& FMappedBuffer::operator=(FMappedBuffer&& Other) noexcept
 		Release();
 		Data = std::exchange(Other.Data, nullptr);
 		Capacity = std::exchange(Other.Capacity, 0);
+		bHugePages = std::exchange(Other.bHugePages, false);
 	}
 	return *this;
 }
@@ -61,6 +55,9 @@ bool FMappedBuffer::Grow(size_t Size)
 	{
 		return true;
 	}
+	// Fresh memory is faulted in small pages: getting huge ones may mean compacting memory
+	// first, which stalls the filling of a large buffer on a busy machine for many times longer.
+	SetHugePages(false);
 	const size_t NewCapacity = MappingSize(Size);
 	void* NewData = Data == nullptr
 		? ::mmap(nullptr, NewCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
@@ -71,7 +68,6 @@ bool FMappedBuffer::Grow(size_t Size)
 	}
 	Data = static_cast<char*>(NewData);
 	Capacity = NewCapacity;
-	AdviseHugePages(Data, Capacity);
 	return true;
 }
 
@@ -93,6 +89,20 @@ void FMappedBuffer::Shrink(size_t Size)
 	}
 }
 
+void FMappedBuffer::SetHugePages(bool bEnabled)
+{
+	if (Data == nullptr || bEnabled == bHugePages || (bEnabled && Capacity < HugePageSize))
+	{
+		return;
+	}
+	// Only advice: without transparent huge pages the buffer simply keeps small pages. Pages
+	// that are present are gathered into huge ones in the background.
+	if (::madvise(Data, Capacity, bEnabled ? MADV_HUGEPAGE : MADV_NOHUGEPAGE) == 0)
+	{
+		bHugePages = bEnabled;
+	}
+}
+
 void FMappedBuffer::Release()
 {
 	if (Data != nullptr)
@@ -100,6 +110,7 @@ void FMappedBuffer::Release()
 		::munmap(Data, Capacity);
 		Data = nullptr;
 		Capacity = 0;
+		bHugePages = false;
 	}
 }
 } // namespace ZevEcal

@@ -6,8 +6,8 @@ namespace ZevEcal
 {
 /**
  * Anonymous memory that grows without copying: the mapping is resized by the kernel, which moves
- * page-table entries, not bytes. Buffers of a few megabytes and more ask for transparent huge
- * pages, so that filling fresh memory costs one fault per 2 MiB instead of one per 4 KiB.
+ * page-table entries, not bytes. A buffer that is kept for reuse may ask for transparent huge
+ * pages (SetHugePages); growing it withdraws the request for the whole buffer again.
  */
 class FMappedBuffer
 {
@@ -28,11 +28,15 @@ public:
 
 	void Release();
 
+	/** Asks for (or no longer for) transparent huge pages; only for buffers of 2 MiB and more. */
+	void SetHugePages(bool bEnabled);
+
 	char* GetData() const { return Data; }
 	size_t GetCapacity() const { return Capacity; }
 
 private:
 	char* Data = nullptr;
 	size_t Capacity = 0;
+	bool bHugePages = false;
 };
 } // namespace ZevEcal

@@ -110,6 +110,8 @@ void FPayloadAssembler::KeepBuffer(FMappedBuffer&& Buffer)
 	if (Buffer.GetCapacity() > Spare.GetCapacity())
 	{
 		Spare = std::move(Buffer);
+		// Its pages are present: they become huge ones in the background, without a stall.
+		Spare.SetHugePages(true);
 	}
 }
 } // namespace ZevEcal
