@@ -210,21 +210,23 @@ void FEcalSubscriber::ConnectToPublishers()
 			{
 				continue;
 			}
+			// A file that was no endpoint is not looked at again while it stays the same file.
+			FRejectedEntry Key{Entry->d_name, Entry->d_ino};
+			if (RejectedEntries.count(Key) != 0)
+			{
+				StillRejected.insert(std::move(Key));
+				continue;
+			}
 			const std::string Path = Folder + "/" + Entry->d_name;
 			if (!IsProcessAlive(Name->ProcessId))
 			{
 				::unlink(Path.c_str());
 				continue;
 			}
-			if (Connections.count(Path) == 0)
+			if (Connections.count(Path) == 0 && !IsEndpointSocket(Path))
 			{
-				// A file that was no endpoint is not looked at again while it stays the same file.
-				const FRejectedEntry Key{Entry->d_name, Entry->d_ino};
-				if (RejectedEntries.count(Key) != 0 || !IsEndpointSocket(Path))
-				{
-					StillRejected.insert(Key);
-					continue;
-				}
+				StillRejected.insert(std::move(Key));
+				continue;
 			}
 			Present.emplace(Path, Name->PublisherId());
 		}
