@@ -1,11 +1,5 @@
 # Helpers shared by every CMakeLists of the project.
 
-function(zev_add_subdirectory_if_present Dir)
-	if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${Dir}/CMakeLists.txt")
-		add_subdirectory(${Dir})
-	endif()
-endfunction()
-
 # Our own code builds warning-free with -Wall -Wextra.
 function(zev_target_warnings Target)
 	target_compile_options(${Target} PRIVATE -Wall -Wextra -Werror=return-type)

@@ -63,9 +63,5 @@ public class ZEVWeftaEditor : ModuleRules
 			"ProceduralMeshComponent",
 			"EditorScriptingUtilities",
 		});
-
-		// The Substance material bridge is loaded by name, and only when the Substance plug-in is
-		// installed and enabled, so it is no link-time dependency.
-		DynamicallyLoadedModuleNames.Add("ZEVWeftaMisc");
 	}
 }

@@ -62,12 +62,12 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 		ELoadingPhase::Type Phase;
 	};
 	// The editor loads the core, the runtime module and the editor module with
-	// itself; the Substance bridge only by name.
+	// itself. All three are editor modules: a game build leaves the plug-in out
+	// instead of failing on the runtime module's dependency on the core.
 	const FExpectedModule Expected[] = {
 		{TEXT("ZEVWeftaCore"), EHostType::Editor, ELoadingPhase::Default},
-		{TEXT("ZEVWeftaRuntime"), EHostType::Runtime, ELoadingPhase::Default},
+		{TEXT("ZEVWeftaRuntime"), EHostType::Editor, ELoadingPhase::Default},
 		{TEXT("ZEVWeftaEditor"), EHostType::Editor, ELoadingPhase::Default},
-		{TEXT("ZEVWeftaMisc"), EHostType::Editor, ELoadingPhase::None},
 	};
 	const TArray<FModuleDescriptor>& Modules = Plugin->GetDescriptor().Modules;
 	ASSERT_EQ(Modules.Num(), (int32)UE_ARRAY_COUNT(Expected));
