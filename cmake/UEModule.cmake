@@ -4,19 +4,24 @@
 #     [DIR <module folder>]            default: the current source folder
 #     [PUBLIC_DEPS <targets>...]       modules whose Public headers this module's Public headers use
 #     [PRIVATE_DEPS <targets>...]
+#     [SOURCES <files>...]             default: the .cpp files below Public/ and Private/
 #     [EXTRA_SOURCES <files>...])
 #
-# Sources are the .cpp files below Public/ and Private/. Public/ and Classes/
+# Sources are the .cpp files below Public/ and Private/ unless SOURCES names them. Public/ and Classes/
 # are exported include folders, Private/ is the module's own. The library is
 # named UnrealEditor-<Name>, as the engine names editor modules, and defines
 # <NAME>_API. When the reflection generator is available it runs over the
 # module's headers.
 function(ue_add_module Name)
-	cmake_parse_arguments(ARG "" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;EXTRA_SOURCES" ${ARGN})
+	cmake_parse_arguments(ARG "" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;SOURCES;EXTRA_SOURCES" ${ARGN})
 	if(NOT ARG_DIR)
 		set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 	endif()
-	file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${ARG_DIR}/Private/*.cpp ${ARG_DIR}/Public/*.cpp)
+	if(ARG_SOURCES)
+		set(Sources ${ARG_SOURCES})
+	else()
+		file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${ARG_DIR}/Private/*.cpp ${ARG_DIR}/Public/*.cpp)
+	endif()
 	file(GLOB_RECURSE Headers CONFIGURE_DEPENDS ${ARG_DIR}/Public/*.h ${ARG_DIR}/Classes/*.h ${ARG_DIR}/Private/*.h)
 	add_library(${Name} SHARED ${Sources} ${Headers} ${ARG_EXTRA_SOURCES})
 	set_target_properties(${Name} PROPERTIES OUTPUT_NAME UnrealEditor-${Name} LINKER_LANGUAGE CXX)

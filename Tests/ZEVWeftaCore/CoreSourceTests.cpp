@@ -1,8 +1,9 @@
 // Copyright ZEV. All Rights Reserved.
 
-// The transport core, its engine module class aside, builds on every platform the plug-in targets
-// from the standard library, cereal and the middleware's API alone: no engine header and no
-// operating-system header.
+// The transport core builds on every platform the plug-in targets from the standard library,
+// cereal and the middleware's API alone. Its build already refuses engine headers (it has no engine
+// include folder); what it cannot refuse is an operating-system header, which every compiler finds.
+// So every header included with angle brackets must come from one of those three.
 
 #include <filesystem>
 #include <fstream>
@@ -27,54 +28,38 @@ const std::set<std::string> StandardHeaders = {"algorithm", "any", "array", "ato
 	"set", "shared_mutex", "span", "sstream", "stdexcept", "streambuf", "string", "string_view", "system_error",
 	"thread", "tuple", "type_traits", "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector"};
 
-bool IsModuleClassFile(const fs::path& File)
-{
-	return File.stem() == "ZEVWeftaCoreModule";
-}
-
-TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealTheMiddlewareAndThemselves)
+TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside)
 {
 	const fs::path Root = ZEV_CORE_SOURCE_DIR;
-	std::set<std::string> OwnHeaders;
 	std::vector<fs::path> Files;
 	for (const char* Folder : {"Public", "Private"})
 	{
-		for (const fs::directory_entry& Entry : fs::directory_iterator(Root / Folder))
+		for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Root / Folder))
 		{
 			const fs::path& File = Entry.path();
 			if (File.extension() == ".h" || File.extension() == ".cpp")
 			{
 				Files.push_back(File);
-				if (File.extension() == ".h")
-				{
-					OwnHeaders.insert(File.filename().string());
-				}
 			}
 		}
 	}
 	ASSERT_GT(Files.size(), 10u);
 
-	const std::regex Include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+	const std::regex Include(R"(^\s*#\s*include\s*<([^>]+)>)");
 	for (const fs::path& File : Files)
 	{
-		if (IsModuleClassFile(File))
-		{
-			continue;
-		}
 		std::ifstream Stream(File);
 		std::string Line;
 		while (std::getline(Stream, Line))
 		{
 			std::smatch Match;
-			if (!std::regex_search(Line, Match, Include))
+			if (std::regex_search(Line, Match, Include))
 			{
-				continue;
+				const std::string Header = Match[1];
+				EXPECT_TRUE(
+					StandardHeaders.contains(Header) || Header.starts_with("cereal/") || Header.starts_with("ecal/"))
+					<< File.filename().string() << " includes " << Header;
 			}
-			const std::string Header = Match[2];
-			const bool bAllowed = Match[1] == "\""
-				? OwnHeaders.contains(Header) && !IsModuleClassFile(Header)
-				: StandardHeaders.contains(Header) || Header.starts_with("cereal/") || Header.starts_with("ecal/");
-			EXPECT_TRUE(bAllowed) << File.filename().string() << " includes " << Header;
 		}
 	}
 }
