@@ -2,7 +2,7 @@
 
 // The descriptor and the module rules as the engine's build reads them: every declared module has
 // its rules, every module of ours that a rules file names is declared, and no module is built for
-// a target that leaves out a module it depends on.
+// a target or platform that leaves out a module it depends on.
 
 #include "CoreMinimal.h"
 #include "ModuleDescriptor.h"
@@ -170,6 +170,25 @@ TEST_F(PluginRulesTest, NoModuleIsBuiltIntoAGameWithoutTheModulesItLinks)
 				EXPECT_TRUE(IsBuiltIntoGames(Dependency->Type))
 					<< Rules.Name << " (" << TCHAR_TO_UTF8(EHostType::ToString(Module.Type)) << ") links " << Name
 					<< " (" << TCHAR_TO_UTF8(EHostType::ToString(Dependency->Type)) << ")";
+			}
+		}
+	}
+}
+// The middleware's libraries are provided for Win64 alone, so the core's rules link them there
+// only; every module says where it builds, and none builds where a module it links does not.
+TEST_F(PluginRulesTest, EveryModuleIsAllowedOnWin64AndNowhereItsDependenciesAreNot)
+{
+	for (const FModuleDescriptor& Module : Descriptor.Modules)
+	{
+		const FModuleRules Rules = ReadRules(TCHAR_TO_UTF8(*Module.Name.ToString()));
+		EXPECT_EQ(Module.PlatformAllowList, TArray<FString>({TEXT("Win64")})) << Rules.Name;
+		for (const std::string& Name : Rules.Dependencies)
+		{
+			const FModuleDescriptor* Dependency = IsOurs(Name) ? FindDeclared(Name) : nullptr;
+			for (const FString& Platform : Dependency ? Module.PlatformAllowList : TArray<FString>())
+			{
+				EXPECT_TRUE(Dependency->PlatformAllowList.Contains(Platform))
+					<< Rules.Name << " builds on " << TCHAR_TO_UTF8(*Platform) << " without " << Name;
 			}
 		}
 	}

@@ -77,6 +77,12 @@ FModuleDescriptor::FModuleDescriptor(const FName InName, EHostType::Type InType,
 
 bool FModuleDescriptor::IsLoadedInCurrentConfiguration() const
 {
+	const TCHAR* const CurrentPlatform = TEXT("Linux");
+	if ((PlatformAllowList.Num() > 0 && !PlatformAllowList.Contains(CurrentPlatform)) ||
+		PlatformDenyList.Contains(CurrentPlatform))
+	{
+		return false;
+	}
 	// An editor (not a commandlet, not a cooked game, not a program) loads
 	// every type except those limited to cooked games and to programs.
 	switch (Type)

@@ -19,6 +19,29 @@ bool Fail(FText* OutFailReason, const FString& Reason)
 	return false;
 }
 
+// An absent list is empty; false when the field is not an array of strings.
+bool ReadStringList(const FJsonValue& Object, const TCHAR* Name, TArray<FString>& Out)
+{
+	const FJsonValue* List = Object.Field(Name);
+	if (!List)
+	{
+		return true;
+	}
+	if (List->Type != FJsonValue::EType::Array)
+	{
+		return false;
+	}
+	for (const TSharedPtr<FJsonValue>& Item : List->Array)
+	{
+		if (Item->Type != FJsonValue::EType::String)
+		{
+			return false;
+		}
+		Out.Add(Item->String);
+	}
+	return true;
+}
+
 bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, FText* OutFailReason)
 {
 	const FJsonValue* Modules = Root.Field(TEXT("Modules"));
@@ -63,7 +86,14 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 					FString::Printf(TEXT("Module '%s' has an unknown 'LoadingPhase' of '%s'"), *Name, *PhaseName));
 			}
 		}
-		OutModules.Add(FModuleDescriptor(FName(*Name), Type, Phase));
+		FModuleDescriptor Module(FName(*Name), Type, Phase);
+		if (!ReadStringList(*Entry, TEXT("PlatformAllowList"), Module.PlatformAllowList) ||
+			!ReadStringList(*Entry, TEXT("PlatformDenyList"), Module.PlatformDenyList))
+		{
+			return Fail(OutFailReason,
+				FString::Printf(TEXT("Module '%s' has a platform list that is not an array of names"), *Name));
+		}
+		OutModules.Add(Module);
 	}
 	return true;
 }

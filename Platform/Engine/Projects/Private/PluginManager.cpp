@@ -53,9 +53,7 @@ class FPluginManager final : public IPluginManager
 public:
 	FPluginManager()
 	{
-#ifdef ZEV_PLUGIN_DIR
-		DefaultSearchPath = FPaths::ConvertRelativePathToFull(FString(TEXT(ZEV_PLUGIN_DIR)));
-#endif
+		DefaultSearchPath = FPaths::ConvertRelativePathToFull(FString(TEXT(ZEV_PLUGINS_DIR)));
 		RefreshPluginsList();
 	}
 
@@ -96,10 +94,7 @@ public:
 		return true;
 	}
 
-	virtual const TArray<FString>& GetAdditionalPluginSearchPaths() const override
-	{
-		return AdditionalSearchPaths;
-	}
+	virtual const TArray<FString>& GetAdditionalPluginSearchPaths() const override { return AdditionalSearchPaths; }
 
 	virtual bool LoadModulesForEnabledPlugins(const ELoadingPhase::Type LoadingPhase) override
 	{

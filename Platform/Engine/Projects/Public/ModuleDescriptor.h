@@ -60,11 +60,16 @@ struct PROJECTS_API FModuleDescriptor
 	FName Name;
 	EHostType::Type Type;
 	ELoadingPhase::Type LoadingPhase;
+	// Platforms the module is built for when the list is not empty, and
+	// platforms it is never built for; the names are the build's ("Win64", "Linux").
+	TArray<FString> PlatformAllowList;
+	TArray<FString> PlatformDenyList;
 
 	FModuleDescriptor(const FName InName = NAME_None, EHostType::Type InType = EHostType::Runtime,
 		ELoadingPhase::Type InLoadingPhase = ELoadingPhase::Default);
 
-	// Whether the editor, the only host here, loads modules of this type.
+	// Whether the editor, the only host here, loads modules of this type on
+	// this machine's platform, "Linux".
 	bool IsLoadedInCurrentConfiguration() const;
 
 	// Loads, in list order, the modules of the phase that the editor loads;

@@ -32,6 +32,7 @@ IMPLEMENT_MODULE(TPluginTestModule<3>, CoreModulesPluginProgram)
 IMPLEMENT_MODULE(TPluginTestModule<4>, CoreModulesPluginLater)
 IMPLEMENT_MODULE(TPluginTestModule<5>, CoreModulesPluginByName)
 IMPLEMENT_MODULE(TPluginTestModule<6>, CoreModulesPluginDisabledModule)
+IMPLEMENT_MODULE(TPluginTestModule<7>, CoreModulesPluginWindowsOnly)
 
 namespace
 {
@@ -42,6 +43,8 @@ FString NormalizedDirectory(const FString& Path)
 	return Result;
 }
 
+// The build stages the plug-in in its own Plugins folder, which the plug-in
+// manager searches by default.
 TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 {
 	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("ZEVWefta"));
@@ -76,6 +79,9 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 		EXPECT_EQ(Modules[Index].Name, FName(Expected[Index].Name));
 		EXPECT_EQ(Modules[Index].Type, Expected[Index].Type);
 		EXPECT_EQ(Modules[Index].LoadingPhase, Expected[Index].Phase);
+		// The staged descriptor adds this build's platform to the engine build's.
+		EXPECT_TRUE(Modules[Index].PlatformAllowList.Contains(TEXT("Win64")));
+		EXPECT_TRUE(Modules[Index].IsLoadedInCurrentConfiguration());
 	}
 	EXPECT_TRUE(IPluginManager::Get().GetEnabledPlugins().ContainsByPredicate([](const TSharedRef<IPlugin>& Found) {
 		return Found->GetName() == TEXT("ZEVWefta");
@@ -104,6 +110,8 @@ protected:
 		{ "Name": "CoreModulesPluginProgram", "Type": "Program", "LoadingPhase": "PostEngineInit" },
 		{ "Name": "CoreModulesPluginLater", "Type": "Editor" },
 		{ "Name": "CoreModulesPluginSecond", "Type": "Runtime", "LoadingPhase": "PostEngineInit" },
+		{ "Name": "CoreModulesPluginWindowsOnly", "Type": "Editor", "LoadingPhase": "PostEngineInit",
+			"PlatformAllowList": [ "Win64" ] },
 		{ "Name": "CoreModulesPluginByName", "Type": "Editor", "LoadingPhase": "None" }
 	],
 	"Plugins": [ { "Name": "Other", "Enabled": true } ]
@@ -185,11 +193,12 @@ TEST_F(PluginSearchPathTest, LoadsTheModulesOfAPhaseInDescriptorOrder)
 {
 	StartedPluginModules().clear();
 	EXPECT_TRUE(IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostEngineInit));
-	// Not the program module, not the later phase, not the by-name module,
-	// not the disabled plug-in's module.
+	// Not the program module, not the module of another platform, not the
+	// later phase, not the by-name module, not the disabled plug-in's module.
 	EXPECT_EQ(StartedPluginModules(), std::vector<std::string>({"Module1", "Module2"}));
 	EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesPluginFirst")));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesPluginProgram")));
+	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesPluginWindowsOnly")));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesPluginByName")));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("CoreModulesPluginDisabledModule")));
 
@@ -233,6 +242,10 @@ TEST(PluginDescriptorTest, ReadsDefaultsAndRejectsBrokenDescriptors)
 			TEXT("unknown 'LoadingPhase' of 'Soon'")},
 		{TEXT(R"({"FileVersion": 3, "Modules": [{"Type": "Editor"}]})"), TEXT("no 'Name'")},
 		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M"}]})"), TEXT("no 'Type'")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor", "PlatformAllowList": "Win64"}]})"),
+			TEXT("platform list")},
+		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor", "PlatformDenyList": [1]}]})"),
+			TEXT("platform list")},
 		{TEXT(R"({"FileVersion": 3,})"), TEXT("field name")},
 		{TEXT(R"([1, 2])"), TEXT("not a JSON object")},
 		{TEXT(R"({"FileVersion": 3} trailing)"), TEXT("after the end")},
@@ -268,5 +281,32 @@ TEST(PluginDescriptorTest, HostTypeAndLoadingPhaseNames)
 	EXPECT_TRUE(FModuleDescriptor(TEXT("M"), EHostType::DeveloperTool).IsLoadedInCurrentConfiguration());
 	EXPECT_FALSE(FModuleDescriptor(TEXT("M"), EHostType::Program).IsLoadedInCurrentConfiguration());
 	EXPECT_FALSE(FModuleDescriptor(TEXT("M"), EHostType::CookedOnly).IsLoadedInCurrentConfiguration());
+}
+
+TEST(PluginDescriptorTest, PlatformListsDecideWhetherThisPlatformLoadsAModule)
+{
+	struct FPlatformCase
+	{
+		const TCHAR* Lists;
+		bool bLoaded;
+	};
+	const FPlatformCase Cases[] = {
+		{TEXT(""), true},
+		{TEXT(R"(, "PlatformAllowList": [])"), true},
+		{TEXT(R"(, "PlatformAllowList": ["Win64"])"), false},
+		{TEXT(R"(, "PlatformAllowList": ["Win64", "Linux"])"), true},
+		{TEXT(R"(, "PlatformDenyList": ["Linux"])"), false},
+		{TEXT(R"(, "PlatformDenyList": ["Win64"])"), true},
+		{TEXT(R"(, "PlatformAllowList": ["Linux"], "PlatformDenyList": ["Linux"])"), false},
+	};
+	for (const FPlatformCase& Case : Cases)
+	{
+		FPluginDescriptor Descriptor;
+		const FString Text =
+			FString::Printf(TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor"%s}]})"), Case.Lists);
+		ASSERT_TRUE(Descriptor.Read(Text)) << TCHAR_TO_UTF8(*Text);
+		ASSERT_EQ(Descriptor.Modules.Num(), 1);
+		EXPECT_EQ(Descriptor.Modules[0].IsLoadedInCurrentConfiguration(), Case.bLoaded) << TCHAR_TO_UTF8(*Text);
+	}
 }
 }
