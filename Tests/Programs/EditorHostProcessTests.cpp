@@ -22,6 +22,7 @@ namespace ZevWeftaProgramTests
 {
 namespace
 {
+using ZevTestSupport::FChildProcess;
 using namespace std::chrono_literals;
 using namespace ZevWeftaCore;
 

@@ -25,6 +25,7 @@ namespace ZevWeftaProgramTests
 {
 namespace
 {
+using ZevTestSupport::FChildProcess;
 namespace fs = std::filesystem;
 using namespace ZevWeftaCoreTests;
 using namespace std::chrono_literals;

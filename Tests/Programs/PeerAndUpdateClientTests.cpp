@@ -17,6 +17,7 @@ namespace ZevWeftaProgramTests
 {
 namespace
 {
+using ZevTestSupport::FChildProcess;
 using namespace ZevWeftaCoreTests;
 using namespace std::chrono_literals;
 

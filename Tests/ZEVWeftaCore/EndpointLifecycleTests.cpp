@@ -23,20 +23,16 @@ TEST(EndpointLifecycle, ANewEndpointIsNotConnected)
 	EXPECT_EQ(Client.GetTempFolderPath(), std::filesystem::temp_directory_path().wstring());
 }
 
-TEST(EndpointLifecycle, SettingsSurviveCreateAndDestroy)
+TEST(EndpointLifecycle, TheTopicIsTheLastCreatedOneUntilDestroy)
 {
-	const std::string Topic = UniqueTopic("Settings");
+	const std::string Topic = UniqueTopic("Topic");
 	WeftaServer Server;
-	Server.SetTimeOut(250);
-	Server.SetTempFolderPath(L"/somewhere/else");
 	ASSERT_TRUE(Server.Create(Topic));
 	EXPECT_EQ(Server.GetTopicName(), Topic);
 	ASSERT_TRUE(Server.Create(Topic + "_Again"));
 	EXPECT_EQ(Server.GetTopicName(), Topic + "_Again");
 	Server.Destroy();
 	EXPECT_EQ(Server.GetTopicName(), "");
-	EXPECT_EQ(Server.GetTimeOut(), 250);
-	EXPECT_EQ(Server.GetTempFolderPath(), L"/somewhere/else");
 	Server.Destroy();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EncodingTestUtils.h"
+#include "FrameTestUtils.h"
 #include "WeftaClient.h"
 #include "WeftaFrame.h"
 #include "WeftaObject.h"
@@ -18,14 +19,6 @@
 
 namespace ZevWeftaCoreTests
 {
-/** A frame as the link carries it: header, then the payload bytes. */
-inline std::string MakeFrame(WeftaMessage Message, const std::string& Payload, bool bFileReference = false)
-{
-	std::string Frame(FrameHeaderSize, '\0');
-	WriteFrameHeader(Frame.data(), Message, Payload.size(), bFileReference);
-	return Frame + Payload;
-}
-
 template <typename... Types>
 std::string EncodeAll(const Types&... Values)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EncodingTestUtils.h"
+#include "FrameTestUtils.h"
 #include "WeftaFrame.h"
 
 namespace ZevWeftaCoreTests
@@ -40,43 +41,9 @@ TEST(FrameHeader, ReadsBackWhatWasWritten)
 	}
 }
 
-struct AcceptanceCase
-{
-	const char* Name;
-	std::string Bytes;
-	bool bAccepted;
-};
-
-std::string ValidHeader(WeftaMessage Message = WeftaMessage::SceneStatusUpdate)
-{
-	std::string Frame(FrameHeaderSize, '\0');
-	WriteFrameHeader(Frame.data(), Message, 0, false);
-	return Frame;
-}
-
 TEST(FrameHeader, AcceptsByMagicAndSizeAlone)
 {
-	std::string WrongSixthByte = ValidHeader();
-	WrongSixthByte[5] = '!';
-	std::string WrongFirstByte = ValidHeader();
-	WrongFirstByte[0] = 'w';
-	std::string WrongLength = ValidHeader();
-	WrongLength[FrameTotalLengthOffset] = '\x7f';
-	std::string ReservedSet = ValidHeader();
-	ReservedSet[FrameHeaderSize - 1] = '\x01';
-	std::string UnknownId = ValidHeader(static_cast<WeftaMessage>(1234));
-
-	const AcceptanceCase Cases[] = {
-		{"exactly a header", ValidHeader(), true},
-		{"one byte short", ValidHeader().substr(0, FrameHeaderSize - 1), false},
-		{"empty", std::string(), false},
-		{"sixth byte not zero", WrongSixthByte, false},
-		{"first byte differs", WrongFirstByte, false},
-		{"total length disagrees", WrongLength, true},
-		{"reserved bytes set", ReservedSet, true},
-		{"unknown message id", UnknownId, true},
-	};
-	for (const AcceptanceCase& Case : Cases)
+	for (const FFrameAcceptanceCase& Case : FrameAcceptanceCases())
 	{
 		EXPECT_EQ(ParseFrameHeader(Case.Bytes.data(), Case.Bytes.size()).has_value(), Case.bAccepted) << Case.Name;
 	}

@@ -25,39 +25,17 @@ using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStderr;
 using ::testing::internal::GetCapturedStdout;
 
-struct FAcceptanceCase
-{
-	const char* Name;
-	std::string Data;
-	bool bAccepted;
-};
-
 TEST(ReceivePath, AcceptsFramesByMagicAndSizeOnly)
 {
-	std::string SixthByteSet = MakeFrame(WeftaMessage::SceneStatusUpdate, "");
-	SixthByteSet[5] = 'X';
-	std::string LengthTooLarge = MakeFrame(WeftaMessage::UpdateAll, "ab");
-	LengthTooLarge[FrameTotalLengthOffset + 4] = '\x01';
-	std::string LengthTooSmall = MakeFrame(WeftaMessage::UpdateAll, "ab");
-	LengthTooSmall[FrameTotalLengthOffset] = '\0';
-
-	const FAcceptanceCase Cases[] = {
-		{"a bare header", MakeFrame(WeftaMessage::SceneStatusUpdate, ""), true},
-		{"34 bytes", MakeFrame(WeftaMessage::SceneStatusUpdate, "").substr(0, 34), false},
-		{"nothing", std::string(), false},
-		{"a sixth byte that is not zero", SixthByteSet, false},
-		{"a total length larger than the data", LengthTooLarge, true},
-		{"a total length smaller than the data", LengthTooSmall, true},
-	};
-	for (const FAcceptanceCase& Case : Cases)
+	for (const FFrameAcceptanceCase& Case : FrameAcceptanceCases())
 	{
 		FRecordingObject Receiver;
-		Receiver.Inject(Case.Data);
+		Receiver.Inject(Case.Bytes);
 		const auto Received = Receiver.Received.Get();
 		ASSERT_EQ(Received.size(), Case.bAccepted ? 1u : 0u) << Case.Name;
 		if (Case.bAccepted)
 		{
-			EXPECT_EQ(Received[0].Payload, Case.Data.substr(FrameHeaderSize)) << Case.Name;
+			EXPECT_EQ(Received[0].Payload, Case.Bytes.substr(FrameHeaderSize)) << Case.Name;
 		}
 	}
 }

@@ -161,9 +161,15 @@ TEST_F(SendThroughMiddleware, NoneIsNeverSentExceptByTheUsdOptionsSend)
 	EXPECT_TRUE(Frames[0].Bytes == MakeFrame(WeftaMessage::None, FilledValue<USDWeftaOptions>().Expected));
 }
 
+// The time-out is the endpoint's setting, not the link's: it outlasts Destroy and a new Create.
 TEST_F(SendThroughMiddleware, TheTimeOutTravelsAsTheSendTime)
 {
 	Client.SetTimeOut(123456789);
+	Client.Destroy();
+	ASSERT_TRUE(Client.Create(Topic));
+	ASSERT_TRUE(WaitFor([this] {
+		return Client.IsDataSendable();
+	}));
 	ASSERT_TRUE(Client.SendData(WeftaMessage::SceneStatusUpdate));
 	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(1);
 	EXPECT_EQ(Frames[0].Time, 123456789);
@@ -234,14 +240,18 @@ class TemporaryFileFallback : public ::testing::Test
 protected:
 	void SetUp() override
 	{
+		// The folder and the limit are the endpoint's settings: made before a link, they outlast
+		// its Destroy and hold for the next.
+		Server.SetTempFolderPath(Folder.Path().wstring());
+		Server.SetMaxPayloadSize(1024);
+		ASSERT_TRUE(Server.Create(Topic + "_Earlier"));
+		Server.Destroy();
 		ASSERT_TRUE(Server.Create(Topic));
 		ASSERT_TRUE(Client.Create(Topic));
 		ASSERT_TRUE(WaitFor([this] {
 			return Server.IsDataSendable() && Client.IsDataSendable();
 		}));
 		WaitUntilTheTapListens();
-		Server.SetTempFolderPath(Folder.Path().wstring());
-		Server.SetMaxPayloadSize(1024);
 	}
 
 	/**

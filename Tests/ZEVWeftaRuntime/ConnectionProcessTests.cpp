@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using ZevWeftaProgramTests::FChildProcess;
+using ZevTestSupport::FChildProcess;
 using ZEVWeftaRuntimeTests::FRuntimeTestEngine;
 
 namespace

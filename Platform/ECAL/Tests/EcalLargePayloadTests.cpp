@@ -1,6 +1,6 @@
 // A sample of a gigabyte crosses from one process to another whole.
 
-#include "Support/ChildProcess.h"
+#include "ChildProcess.h"
 #include "Support/TestEnvironment.h"
 #include "Support/TestPayload.h"
 
@@ -22,7 +22,8 @@ TEST(EcalLargePayloadTest, GigabyteSampleArrivesWhole)
 	ASSERT_EQ(eCAL::Initialize(0, nullptr, "EcalLargePayloadTest"), 0);
 	{
 		const std::string Topic = ZevEcalTest::UniqueTopic("Large");
-		ZevEcalTest::FChildProcess Peer({ZEV_ECAL_TEST_PEER, "subscribe", Topic});
+		ZevTestSupport::FChildProcess Peer(
+			ZEV_ECAL_TEST_PEER, {"subscribe", Topic}, ZevTestSupport::EChildErrors::ToTestErrors);
 		ASSERT_EQ(Peer.ReadLine(15s), "ready");
 		eCAL::CPublisher Publisher;
 		eCAL::QOS::SWriterQOS Qos;

@@ -1,7 +1,7 @@
 // Publishers and subscribers in separate processes: start order, several subscribers, a
 // subscriber that is killed, and the endpoint a killed publisher leaves behind.
 
-#include "Support/ChildProcess.h"
+#include "ChildProcess.h"
 #include "Support/SampleCollector.h"
 #include "Support/TestEnvironment.h"
 #include "Support/TestPayload.h"
@@ -25,11 +25,12 @@ namespace
 {
 using namespace std::chrono_literals;
 using ZevEcalTest::Checksum;
-using ZevEcalTest::FChildProcess;
 using ZevEcalTest::FSampleCollector;
 using ZevEcalTest::FScopedRuntimeDirectory;
 using ZevEcalTest::MakePayload;
 using ZevEcalTest::WaitUntil;
+using ZevTestSupport::EChildErrors;
+using ZevTestSupport::FChildProcess;
 
 constexpr auto Patience = 15s;
 
@@ -57,7 +58,8 @@ protected:
 
 	FChildProcess& StartPeer(const std::string& Mode)
 	{
-		Peers.push_back(std::make_unique<FChildProcess>(std::vector<std::string>{ZEV_ECAL_TEST_PEER, Mode, Topic}));
+		Peers.push_back(std::make_unique<FChildProcess>(
+			ZEV_ECAL_TEST_PEER, std::vector<std::string>{Mode, Topic}, EChildErrors::ToTestErrors));
 		FChildProcess& Peer = *Peers.back();
 		EXPECT_TRUE(Peer.IsStarted());
 		EXPECT_EQ(Peer.ReadLine(Patience), "ready");
@@ -169,7 +171,7 @@ TEST_F(EcalProcessTest, TwoSubscriberProcessesBothReceive)
 	const std::string Prefix = "received " + std::to_string(Payload.size()) + " ";
 	for (FChildProcess* Peer : {&First, &Second})
 	{
-		const std::optional<std::string> Line = Peer->WaitForLine(Prefix, Patience);
+		const std::optional<std::string> Line = Peer->WaitForLineContaining(Prefix, Patience);
 		ASSERT_TRUE(Line.has_value());
 		EXPECT_EQ(Line->substr(Line->rfind(' ') + 1), std::to_string(Checksum(Payload.data(), Payload.size())));
 	}
@@ -200,7 +202,7 @@ TEST_F(EcalProcessTest, PeerOfAnotherLoginEnvironmentIsFound)
 		Patience));
 	const std::vector<char> Payload = MakePayload(4096, 3);
 	ASSERT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
-	EXPECT_EQ(Peer.WaitForLine("received ", Patience), ReceivedLine(Payload, 1));
+	EXPECT_EQ(Peer.WaitForLineContaining("received ", Patience), ReceivedLine(Payload, 1));
 }
 
 TEST_F(EcalProcessTest, IsSubscribedFollowsSubscriberProcessesThatAreKilled)

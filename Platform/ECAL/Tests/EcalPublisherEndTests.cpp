@@ -3,7 +3,7 @@
 // it, receive only whole samples (all of them when the publisher finalised) and go on receiving
 // from the next publisher.
 
-#include "Support/ChildProcess.h"
+#include "ChildProcess.h"
 #include "Support/TestEnvironment.h"
 #include "Support/TestPayload.h"
 
@@ -23,7 +23,8 @@
 namespace
 {
 using namespace std::chrono_literals;
-using ZevEcalTest::FChildProcess;
+using ZevTestSupport::EChildErrors;
+using ZevTestSupport::FChildProcess;
 
 constexpr auto Patience = 20s;
 
@@ -71,7 +72,8 @@ class EcalPublisherEndTest : public ::testing::TestWithParam<FPublisherEndCase>
 protected:
 	std::unique_ptr<FChildProcess> StartPeer(const std::string& Mode)
 	{
-		auto Peer = std::make_unique<FChildProcess>(std::vector<std::string>{ZEV_ECAL_TEST_PEER, Mode, Topic});
+		auto Peer = std::make_unique<FChildProcess>(
+			ZEV_ECAL_TEST_PEER, std::vector<std::string>{Mode, Topic}, EChildErrors::ToTestErrors);
 		EXPECT_TRUE(Peer->IsStarted());
 		EXPECT_EQ(Peer->ReadLine(Patience), "ready");
 		return Peer;

@@ -23,21 +23,6 @@ TEST(CoreGlobalsTest, TheThreadThatLoadedCoreIsTheGameThread)
 	EXPECT_NE(OtherThreadId, GGameThreadId);
 }
 
-TEST(CoreGlobalsTest, AnEngineStartOnAnotherThreadMovesTheGameThread)
-{
-	const uint32 MainThreadId = GGameThreadId;
-	bool bWorkerIsGameThread = false;
-	std::thread Worker([&] {
-		GGameThreadId = FPlatformTLS::GetCurrentThreadId();
-		bWorkerIsGameThread = IsInGameThread();
-	});
-	Worker.join();
-	EXPECT_TRUE(bWorkerIsGameThread);
-	EXPECT_FALSE(IsInGameThread());
-	GGameThreadId = MainThreadId;
-	EXPECT_TRUE(IsInGameThread());
-}
-
 namespace
 {
 enum class ETestFlags : uint8

@@ -180,6 +180,29 @@ TEST_F(EngineLoopTest, AModuleThatCannotBeLoadedIsReportedAndTheRestStillLoads)
 	EngineLoop.Exit();
 }
 
+// Whichever thread starts the engine becomes its game thread, also when another one did before.
+TEST_F(EngineLoopTest, TheThreadThatStartsTheEngineIsTheGameThread)
+{
+	RegisterPluginsAndWatchModules();
+	int32 WorkerStart = -1;
+	bool bWorkerIsGameThread = false;
+	std::thread Worker([&] {
+		FEngineLoop EngineLoop;
+		WorkerStart = EngineLoop.PreInit(*ProjectCommandLine());
+		bWorkerIsGameThread = IsInGameThread();
+		EngineLoop.Exit();
+	});
+	Worker.join();
+	ASSERT_EQ(WorkerStart, 0);
+	EXPECT_TRUE(bWorkerIsGameThread);
+	EXPECT_FALSE(IsInGameThread());
+
+	FEngineLoop EngineLoop;
+	ASSERT_EQ(EngineLoop.PreInit(*ProjectCommandLine()), 0);
+	EXPECT_TRUE(IsInGameThread());
+	EngineLoop.Exit();
+}
+
 TEST_F(EngineLoopTest, AMissingProjectFolderStartsNothing)
 {
 	RegisterPluginsAndWatchModules();

@@ -14,20 +14,30 @@
 
 extern char** environ;
 
-namespace ZevWeftaProgramTests
+namespace ZevTestSupport
 {
-FChildProcess::FChildProcess(const std::string& Program, const std::vector<std::string>& Arguments)
+FChildProcess::FChildProcess(const std::string& Program, const std::vector<std::string>& Arguments, EChildErrors Errors)
 {
-	int Pipe[2];
-	if (::pipe2(Pipe, O_CLOEXEC) != 0)
+	int InputPipe[2];
+	int OutputPipe[2];
+	if (::pipe2(InputPipe, O_CLOEXEC) != 0)
 	{
+		return;
+	}
+	if (::pipe2(OutputPipe, O_CLOEXEC) != 0)
+	{
+		::close(InputPipe[0]);
+		::close(InputPipe[1]);
 		return;
 	}
 	posix_spawn_file_actions_t Actions;
 	posix_spawn_file_actions_init(&Actions);
-	posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
-	posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDERR_FILENO);
-	posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+	posix_spawn_file_actions_adddup2(&Actions, InputPipe[0], STDIN_FILENO);
+	posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], STDOUT_FILENO);
+	if (Errors == EChildErrors::IntoOutput)
+	{
+		posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], STDERR_FILENO);
+	}
 
 	std::vector<std::string> Line{Program};
 	Line.insert(Line.end(), Arguments.begin(), Arguments.end());
@@ -41,26 +51,23 @@ FChildProcess::FChildProcess(const std::string& Program, const std::vector<std::
 	pid_t Child = -1;
 	const int Result = ::posix_spawn(&Child, Program.c_str(), &Actions, nullptr, Argv.data(), environ);
 	posix_spawn_file_actions_destroy(&Actions);
-	::close(Pipe[1]);
+	::close(InputPipe[0]);
+	::close(OutputPipe[1]);
 	if (Result != 0)
 	{
-		::close(Pipe[0]);
+		::close(InputPipe[1]);
+		::close(OutputPipe[0]);
 		return;
 	}
 	processId = Child;
-	outputDescriptor = Pipe[0];
+	inputDescriptor = InputPipe[1];
+	outputDescriptor = OutputPipe[0];
 }
 
 FChildProcess::~FChildProcess()
 {
-	if (processId > 0 && !exitCode)
-	{
-		::kill(processId, SIGKILL);
-		int Status = 0;
-		while (::waitpid(processId, &Status, 0) < 0 && errno == EINTR)
-		{
-		}
-	}
+	KillAndReap(SIGKILL);
+	CloseInput();
 	if (outputDescriptor >= 0)
 	{
 		::close(outputDescriptor);
@@ -141,16 +148,42 @@ std::optional<std::string> FChildProcess::WaitForLineContaining(
 	}
 }
 
+bool FChildProcess::WriteLine(const std::string& Text)
+{
+	const std::string Line = Text + "\n";
+	return inputDescriptor >= 0 && ::write(inputDescriptor, Line.data(), Line.size()) == ssize_t(Line.size());
+}
+
+void FChildProcess::CloseInput()
+{
+	if (inputDescriptor >= 0)
+	{
+		::close(inputDescriptor);
+		inputDescriptor = -1;
+	}
+}
+
+void FChildProcess::reap(int Options)
+{
+	int Status = 0;
+	pid_t Done = -1;
+	while ((Done = ::waitpid(processId, &Status, Options)) < 0 && errno == EINTR)
+	{
+	}
+	if (Done == processId)
+	{
+		exitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -WTERMSIG(Status);
+	}
+}
+
 std::optional<int> FChildProcess::WaitForExit(std::chrono::milliseconds Timeout)
 {
 	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
 	while (!exitCode && processId > 0)
 	{
-		int Status = 0;
-		const pid_t Done = ::waitpid(processId, &Status, WNOHANG);
-		if (Done == processId)
+		reap(WNOHANG);
+		if (exitCode)
 		{
-			exitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -WTERMSIG(Status);
 			// Collect what it wrote last; a grandchild holding the pipe open ends this too.
 			const auto DrainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
 			while (readMore(DrainDeadline))
@@ -178,4 +211,13 @@ void FChildProcess::Signal(int SignalNumber)
 		::kill(processId, SignalNumber);
 	}
 }
-} // namespace ZevWeftaProgramTests
+
+void FChildProcess::KillAndReap(int SignalNumber)
+{
+	if (processId > 0 && !exitCode)
+	{
+		::kill(processId, SignalNumber);
+		reap(0);
+	}
+}
+} // namespace ZevTestSupport
