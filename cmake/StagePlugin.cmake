@@ -8,8 +8,8 @@
 # staged one adds PLATFORM, the platform this build made the modules and libraries for.
 
 file(READ "${SOURCE_DIR}/ZEVWefta.uplugin" Descriptor)
-string(JSON ModuleCount LENGTH "${Descriptor}" Modules)
-if(ModuleCount GREATER 0)
+string(JSON ModuleCount ERROR_VARIABLE NoModules LENGTH "${Descriptor}" Modules)
+if(NOT NoModules AND ModuleCount GREATER 0)
 	math(EXPR LastModule "${ModuleCount} - 1")
 	foreach(Index RANGE ${LastModule})
 		string(JSON AllowList ERROR_VARIABLE NoAllowList GET "${Descriptor}" Modules ${Index} PlatformAllowList)

@@ -51,6 +51,10 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 	ASSERT_TRUE(Plugin.IsValid());
 	EXPECT_EQ(Plugin->GetName(), TEXT("ZEVWefta"));
 	EXPECT_EQ(Plugin->GetBaseDir(), NormalizedDirectory(TEXT(ZEV_PLUGIN_DIR)));
+	// Staged in the build folder with the middleware's libraries, never in the checkout.
+	EXPECT_TRUE(Plugin->GetBaseDir().StartsWith(NormalizedDirectory(TEXT(ZEV_BUILD_DIR)) + TEXT("/")));
+	EXPECT_TRUE(FPaths::FileExists(
+		FPaths::Combine(Plugin->GetBaseDir(), TEXT("Source/Thirdparty/eCAL/lib/Linux/Release/libecal_core.so"))));
 	EXPECT_EQ(Plugin->GetDescriptorFileName(), FPaths::Combine(Plugin->GetBaseDir(), TEXT("ZEVWefta.uplugin")));
 	EXPECT_TRUE(FPaths::FileExists(Plugin->GetDescriptorFileName()));
 	EXPECT_EQ(Plugin->GetContentDir(), FPaths::Combine(Plugin->GetBaseDir(), TEXT("Content")));
