@@ -7,6 +7,12 @@
 # The checkout's descriptor allows the modules on the platforms the engine build supports; the
 # staged one adds PLATFORM, the platform this build made the modules and libraries for.
 
+file(REAL_PATH "${SOURCE_DIR}" SourceFolder)
+get_filename_component(PluginFolder "${PLUGIN_DIR}" ABSOLUTE)
+if(PluginFolder STREQUAL SourceFolder)
+	message(FATAL_ERROR "The plug-in folder is staged in the build folder, never over the checkout (${SourceFolder})")
+endif()
+
 file(READ "${SOURCE_DIR}/ZEVWefta.uplugin" Descriptor)
 string(JSON ModuleCount ERROR_VARIABLE NoModules LENGTH "${Descriptor}" Modules)
 if(NOT NoModules AND ModuleCount GREATER 0)
