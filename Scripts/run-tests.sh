@@ -14,6 +14,6 @@ ctest --test-dir "$BuildDir" --output-on-failure --parallel "$(nproc)" --timeout
 # only they and what they link (the core, the middleware stand-in, the engine's Core) are built.
 TsanDir="${BuildDir}-tsan"
 cmake -S "$Root" -B "$TsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZER=thread \
-	-DZEV_PLUGIN_DIR="$TsanDir/Plugin" -DZEV_BUILD_BENCHMARKS=OFF
+	-DZEV_BUILD_BENCHMARKS=OFF
 cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests
 ctest --test-dir "$TsanDir" --output-on-failure --label-regex race --timeout 600
