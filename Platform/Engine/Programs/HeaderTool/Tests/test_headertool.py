@@ -121,6 +121,15 @@ class ParserTest(unittest.TestCase):
         self.assertEqual(mode.enumerators[2].metadata, {"Hidden": ""})
         self.assertEqual((legacy.form, legacy.cpp_type), ("Namespaced", "ESampleLegacy::Type"))
 
+    def test_a_plain_enum_may_keep_an_unprefixed_engine_name(self):
+        model = parse(
+            "UENUM()\nenum TextureGroup : int\n{\n\tTEXTUREGROUP_World,\n};\n"
+            + class_with("\tUPROPERTY()\n\tTEnumAsByte<TextureGroup> LODGroup;")
+        )
+        self.assertEqual((model.enums[0].form, model.enums[0].cpp_type), ("Regular", "TextureGroup"))
+        prop = model.classes[0].properties[0]
+        self.assertEqual((prop.type.kind, prop.type.cpp()), ("enum_as_byte", "TEnumAsByte<TextureGroup>"))
+
     def test_reflection_detection_ignores_macro_definitions(self):
         self.assertTrue(header_uses_reflection("UCLASS()\nclass UA : public UObject {};"))
         self.assertFalse(header_uses_reflection("#define UCLASS(...)\n// UCLASS()\n"))
@@ -149,6 +158,7 @@ class ErrorTest(unittest.TestCase):
         ("inside an unknown condition", "#if SOME_FLAG\n" + class_with("") + "#endif\n", 5, "inside '#if SOME_FLAG'"),
         ("inside a namespace", "namespace N\n{\n" + class_with("") + "}\n", 6, "global scope"),
         ("bitfield wider than one bit", class_with("\tUPROPERTY()\n\tuint8 bA : 2;"), 9, "one-bit"),
+        ("enum class without E", "UENUM()\nenum class Mode : uint8\n{\n\tA,\n};\n", 4, "must start with E"),
         ("interface", "UINTERFACE()\nclass UBadInterface : public UInterface\n{\n\tGENERATED_BODY()\n};\n", 4, "UINTERFACE is not supported"),
     ]
 

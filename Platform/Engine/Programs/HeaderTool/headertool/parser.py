@@ -465,7 +465,8 @@ class Parser:
             self.parse_enumerators(decl)
         else:
             self.fail(f"UENUM must be followed by 'enum', 'enum class' or 'namespace', found '{keyword.text}'", keyword.line)
-        if not decl.name.startswith("E"):
+        # Plain enums may keep the unprefixed names the engine's older enums have (TextureGroup, ...).
+        if decl.form != "Regular" and not decl.name.startswith("E"):
             self.fail(f"UENUM '{decl.name}' must start with E", decl.line)
         self.model.enums.append(decl)
 

@@ -71,6 +71,8 @@ class _TypeParser:
             self.take()
             if name in OBJECT_WRAPPERS:
                 args = [self.parse_class_argument(name)]
+            elif name == "TEnumAsByte":
+                args = [self.parse_enum_argument()]
             else:
                 args = [self.parse_type()]
                 while self.peek() == ",":
@@ -87,6 +89,13 @@ class _TypeParser:
         if self.peek() == "const":
             self.fail("const pointers are not supported as UPROPERTYs")
         return self.classify(name, args, pointers)
+
+    def parse_enum_argument(self):
+        """The argument of TEnumAsByte: an enum name, which may lack the E prefix, as the engine's
+        older plain enums (TextureGroup, ...) do. The C++ side checks that it is a UENUM."""
+        if self.peek() == "enum":
+            self.take()
+        return TypeNode("value", self.parse_name())
 
     def parse_class_argument(self, wrapper):
         """The one argument of TObjectPtr, TSubclassOf and the other object
