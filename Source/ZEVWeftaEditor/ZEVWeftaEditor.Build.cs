@@ -55,6 +55,7 @@ public class ZEVWeftaEditor : ModuleRules
 			"MeshConversion",
 			"GeometryCore",
 			"GeometryFramework",
+			"TextureUtilitiesCommon",
 
 			// Modules of the engine plug-ins the descriptor enables.
 			"HairStrandsCore",
