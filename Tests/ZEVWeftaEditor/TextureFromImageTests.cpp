@@ -66,6 +66,7 @@ TEST_F(FTextureTest, SidesAreTruncatedTowardsZero)
 	ASSERT_NE(Texture, nullptr);
 	EXPECT_EQ(Texture->Source.GetSizeX(), 255);
 	EXPECT_EQ(Texture->Source.GetSizeY(), 2);
+	EXPECT_EQ(Texture->GetSizeX(), 255) << "the texture is built from its source";
 }
 
 TEST_F(FTextureTest, OnlyPowerOfTwoSidesGetMips)

@@ -213,10 +213,13 @@ TEST(Texture, UpdateResourceTakesTheCurrentSettings)
 	Texture->UpdateResource();
 	EXPECT_EQ(Texture->GetResource(), nullptr) << "nothing to render without a source";
 
-	Texture->Source.Init(4, 4, 1, 1, TSF_BGRA8);
+	Texture->Source.Init(4, 2, 1, 1, TSF_BGRA8);
+	EXPECT_EQ(Texture->GetSizeX(), 0) << "not built yet";
 	Texture->UpdateResource();
 	ASSERT_NE(Texture->GetResource(), nullptr);
 	EXPECT_TRUE(Texture->GetResource()->bSRGB);
+	EXPECT_EQ(Texture->GetSizeX(), 4);
+	EXPECT_EQ(Texture->GetSizeY(), 2);
 
 	Texture->SRGB = false;
 	EXPECT_TRUE(Texture->GetResource()->bSRGB) << "the resource changes only when it is rebuilt";
@@ -224,6 +227,7 @@ TEST(Texture, UpdateResourceTakesTheCurrentSettings)
 	EXPECT_FALSE(Texture->GetResource()->bSRGB);
 	Texture->ReleaseResource();
 	EXPECT_EQ(Texture->GetResource(), nullptr);
+	EXPECT_EQ(Texture->GetSizeY(), 0);
 }
 
 TEST(TextureUtilitiesCommon, DefaultColourSpaceIsLinearForDataAndFloatTexels)
