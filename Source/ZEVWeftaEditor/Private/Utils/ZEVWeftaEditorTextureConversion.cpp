@@ -18,8 +18,8 @@ TOptional<int32> ReadSide(float Side, const TCHAR* What, FString& OutProblem)
 	// Compares before converting: a NaN, an infinity or a huge float must never reach the cast.
 	if (!std::isfinite(Side) || Side < 1.0f || Side >= static_cast<float>(MaxTextureSize + 1))
 	{
-		OutProblem = FString::Printf(TEXT("%s %f is not a whole number of pixels from 1 to %d"), What,
-			static_cast<double>(Side), MaxTextureSize);
+		OutProblem = FString::Printf(
+			TEXT("%s %f is no number of pixels from 1 to %d"), What, static_cast<double>(Side), MaxTextureSize);
 		return {};
 	}
 	return static_cast<int32>(Side);

@@ -65,7 +65,7 @@ public:
 	ENGINE_API virtual ~UTexture() override;
 
 #if WITH_EDITORONLY_DATA
-	// Saved as bulk data beside the package, not as a property.
+	// Not a reflected property: the pixels are bulk data, neither duplicated nor written with the properties.
 	FTextureSource Source;
 
 	UPROPERTY(EditAnywhere, Category = "LevelOfDetail")
