@@ -96,7 +96,7 @@ TEST_F(ReceiveContainment, PayloadsThatDoNotDecode)
 		MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 40).Bytes),
 		"dropped message 2");
 	ExpectDroppedThenRecovered(
-		MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(1).U16(0xDC00).Bytes), "dropped message 5");
+		MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(2).U16(0x41).Bytes), "dropped message 5");
 }
 
 TEST_F(ReceiveContainment, CallbacksThatThrow)

@@ -21,6 +21,9 @@ bool IsLowSurrogate(uint32_t Unit)
 	return Unit >= LowSurrogateFirst && Unit <= SurrogateLast;
 }
 
+// A peer's wide strings are UTF-16 code units that need not be valid UTF-16 (a Windows file name
+// may hold a surrogate without its partner). Such a unit travels as itself, so that what arrives
+// goes back unchanged; only a character that no code unit can hold fails.
 std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 {
 	std::vector<uint16_t> Units;
@@ -33,7 +36,7 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 			continue;
 		}
 		const uint32_t CodePoint = static_cast<uint32_t>(Char);
-		if (CodePoint > LastCodePoint || (CodePoint >= HighSurrogateFirst && CodePoint <= SurrogateLast))
+		if (CodePoint > LastCodePoint)
 		{
 			throw cereal::Exception(
 				"Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
@@ -52,6 +55,7 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 	return Units;
 }
 
+// A pair becomes one character; a surrogate without its partner stays the code unit it is.
 std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 {
 	std::wstring Value;
@@ -69,11 +73,6 @@ std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 			const uint32_t Low = Units[++Index];
 			Value.push_back(
 				static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
-		}
-		else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
-		{
-			throw cereal::Exception(
-				"Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
 		}
 		else
 		{
