@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <system_error>
-#include <utility>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -61,30 +60,6 @@ bool NamesFile(int Folder, const std::filesystem::path& Where, const FileIdentit
 	return true;
 }
 } // namespace
-
-PlatformFile::~PlatformFile()
-{
-	closeQuietly();
-}
-
-PlatformFile::PlatformFile(PlatformFile&& Other) noexcept
-	: handle(std::exchange(Other.handle, InvalidHandle))
-	, folderHandle(std::exchange(Other.folderHandle, InvalidHandle))
-	, identity(Other.identity)
-{
-}
-
-PlatformFile& PlatformFile::operator=(PlatformFile&& Other) noexcept
-{
-	if (this != &Other)
-	{
-		closeQuietly();
-		handle = std::exchange(Other.handle, InvalidHandle);
-		folderHandle = std::exchange(Other.folderHandle, InvalidHandle);
-		identity = Other.identity;
-	}
-	return *this;
-}
 
 void PlatformFile::closeQuietly()
 {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <random>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -125,30 +124,6 @@ private:
 	DWORD error = ERROR_SUCCESS;
 };
 } // namespace
-
-PlatformFile::~PlatformFile()
-{
-	closeQuietly();
-}
-
-PlatformFile::PlatformFile(PlatformFile&& Other) noexcept
-	: handle(std::exchange(Other.handle, InvalidHandle))
-	, folderHandle(std::exchange(Other.folderHandle, InvalidHandle))
-	, identity(Other.identity)
-{
-}
-
-PlatformFile& PlatformFile::operator=(PlatformFile&& Other) noexcept
-{
-	if (this != &Other)
-	{
-		closeQuietly();
-		handle = std::exchange(Other.handle, InvalidHandle);
-		folderHandle = std::exchange(Other.folderHandle, InvalidHandle);
-		identity = Other.identity;
-	}
-	return *this;
-}
 
 void PlatformFile::closeQuietly()
 {

@@ -5,22 +5,17 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "WeftaUnicode.h"
+
 namespace ZevWeftaCore
 {
 namespace
 {
-constexpr uint32_t HighSurrogateFirst = 0xD800;
-constexpr uint32_t LowSurrogateFirst = 0xDC00;
-constexpr uint32_t SurrogateLast = 0xDFFF;
-constexpr uint32_t LastCodePoint = 0x10FFFF;
+using namespace Unicode;
+
 // Lone surrogates that stand for the bytes of a name that are not UTF-8.
 constexpr uint32_t EscapedByteFirst = 0xDC80;
 constexpr uint32_t EscapedByteLast = 0xDCFF;
-
-bool IsSurrogate(uint32_t Char)
-{
-	return Char >= HighSurrogateFirst && Char <= SurrogateLast;
-}
 
 /** Calls Visit with each character of Text, a surrogate pair of a 16-bit wchar_t taken as one. */
 template <typename Visitor>
@@ -32,12 +27,12 @@ void ForEachCharacter(const std::wstring& Text, Visitor&& Visit)
 		if constexpr (sizeof(wchar_t) == 2)
 		{
 			Char &= 0xFFFF;
-			if (Char >= HighSurrogateFirst && Char < LowSurrogateFirst && Index + 1 < Text.size())
+			if (IsHighSurrogate(Char) && Index + 1 < Text.size())
 			{
 				const uint32_t Next = static_cast<uint32_t>(Text[Index + 1]) & 0xFFFF;
-				if (Next >= LowSurrogateFirst && Next <= SurrogateLast)
+				if (IsLowSurrogate(Next))
 				{
-					Char = 0x10000 + ((Char - HighSurrogateFirst) << 10) + (Next - LowSurrogateFirst);
+					Char = CombineSurrogates(Char, Next);
 					++Index;
 				}
 			}
@@ -57,7 +52,7 @@ void AppendUtf8(std::string& Out, uint32_t Char)
 		Out.push_back(static_cast<char>(0xC0 | (Char >> 6)));
 		Out.push_back(static_cast<char>(0x80 | (Char & 0x3F)));
 	}
-	else if (Char < 0x10000)
+	else if (Char < FirstSupplementary)
 	{
 		Out.push_back(static_cast<char>(0xE0 | (Char >> 12)));
 		Out.push_back(static_cast<char>(0x80 | ((Char >> 6) & 0x3F)));
@@ -74,11 +69,10 @@ void AppendUtf8(std::string& Out, uint32_t Char)
 
 void AppendWide(std::wstring& Out, uint32_t Char)
 {
-	if (sizeof(wchar_t) == 2 && Char >= 0x10000)
+	if (sizeof(wchar_t) == 2 && Char >= FirstSupplementary)
 	{
-		const uint32_t Offset = Char - 0x10000;
-		Out.push_back(static_cast<wchar_t>(HighSurrogateFirst + (Offset >> 10)));
-		Out.push_back(static_cast<wchar_t>(LowSurrogateFirst + (Offset & 0x3FF)));
+		Out.push_back(static_cast<wchar_t>(HighSurrogateOf(Char)));
+		Out.push_back(static_cast<wchar_t>(LowSurrogateOf(Char)));
 	}
 	else
 	{
@@ -118,7 +112,7 @@ std::size_t DecodeUtf8(const std::string& Bytes, std::size_t Index, uint32_t& Ou
 	else if ((Lead & 0xF8) == 0xF0)
 	{
 		Length = 4;
-		Min = 0x10000;
+		Min = FirstSupplementary;
 		OutChar = Lead & 0x07;
 	}
 	else
