@@ -193,16 +193,15 @@ TEST_F(LinkBetweenProcesses, OversizedObjectsTravelThroughTheTemporaryFile)
 		30s))
 		<< Peer->GetOutput();
 	EXPECT_TRUE(Meshes.Get()[0].second == Scene.Garment);
-	const fs::path ServerFile = ServerFolder.Path() / TemporaryFileName;
 	EXPECT_TRUE(WaitFor([&] {
-		return !fs::exists(ServerFile);
+		return ServerFolder.FilesBelow().empty();
 	}));
-	// On the wire the garment was only the file's path.
-	const std::string Reference = MakeFrame(WeftaMessage::ObjectData, Encode(ServerFile.wstring()), true);
+	// On the wire the garment was only the path of a file in a folder of its own.
 	EXPECT_TRUE(WaitFor([&] {
 		const std::vector<FWireTap::FFrame> Frames = Tap.Frames.Get();
 		return std::any_of(Frames.begin(), Frames.end(), [&](const FWireTap::FFrame& Frame) {
-			return Frame.Bytes == Reference;
+			const fs::path File = ReferencedFile(Frame.Bytes);
+			return File.filename() == TemporaryFileName && File.parent_path().parent_path() == ServerFolder.Path();
 		});
 	}));
 
@@ -213,7 +212,7 @@ TEST_F(LinkBetweenProcesses, OversizedObjectsTravelThroughTheTemporaryFile)
 	ASSERT_TRUE(Client.SendData(WeftaMessage::ExportJointAnimation, Export, Scene.AvatarJointAnimation));
 	EXPECT_EQ(NextReport("JointAnimation"), DigestOf(Export, Scene.AvatarJointAnimation));
 	EXPECT_TRUE(WaitFor([&] {
-		return !fs::exists(ClientFolder.Path() / TemporaryFileName);
+		return ClientFolder.FilesBelow().empty();
 	}));
 }
 

@@ -3,7 +3,8 @@
 // The transport core builds on every platform the plug-in targets from the standard library,
 // cereal and the middleware's API alone. Its build already refuses engine headers (it has no engine
 // include folder); what it cannot refuse is an operating-system header, which every compiler finds.
-// So every header included with angle brackets must come from one of those three.
+// So every header included with angle brackets must come from one of those three, except in the
+// one file per platform that holds the core's file operations.
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@ const std::set<std::string> StandardHeaders = {"algorithm", "any", "array", "ato
 	"iterator", "limits", "list", "map", "memory", "mutex", "new", "numeric", "optional", "ostream", "queue", "ratio",
 	"set", "shared_mutex", "span", "sstream", "stdexcept", "streambuf", "string", "string_view", "system_error",
 	"thread", "tuple", "type_traits", "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector"};
+
+const std::set<std::string> PlatformFiles = {"WeftaPlatformFilePosix.cpp", "WeftaPlatformFileWindows.cpp"};
 
 TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside)
 {
@@ -56,8 +59,8 @@ TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside
 			if (std::regex_search(Line, Match, Include))
 			{
 				const std::string Header = Match[1];
-				EXPECT_TRUE(
-					StandardHeaders.contains(Header) || Header.starts_with("cereal/") || Header.starts_with("ecal/"))
+				EXPECT_TRUE(StandardHeaders.contains(Header) || Header.starts_with("cereal/") ||
+					Header.starts_with("ecal/") || PlatformFiles.contains(File.filename().string()))
 					<< File.filename().string() << " includes " << Header;
 			}
 		}

@@ -3,6 +3,7 @@
 // Exact bytes of particular values, encoded sizes, and how readers treat repeated keys and
 // bytes after the end of a message.
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 
@@ -164,6 +165,24 @@ TEST(EncodingLayout, ModeIsReadBackFromTheLowByte)
 	Decode(Bytes, Decoded);
 	EXPECT_EQ(static_cast<int>(Decoded.Mode), 3);
 	EXPECT_TRUE(Decoded.bFlag9);
+}
+
+// The small messages are declared with one-byte packing, as the design application declares them.
+TEST(EncodingLayout, SceneStatusAndUsdOptionsArePacked)
+{
+	EXPECT_EQ(alignof(SceneStatus), 1u);
+	EXPECT_EQ(offsetof(SceneStatus, FrameCount), 5u);
+	EXPECT_EQ(sizeof(SceneStatus), 9u);
+
+	constexpr std::size_t Text = sizeof(std::string);
+	EXPECT_EQ(alignof(USDWeftaOptions), 1u);
+	EXPECT_EQ(offsetof(USDWeftaOptions, MeshPath), 1u);
+	EXPECT_EQ(offsetof(USDWeftaOptions, bMaterialPathEnabled), 1 + Text);
+	EXPECT_EQ(offsetof(USDWeftaOptions, MaterialPath), 2 + Text);
+	EXPECT_EQ(offsetof(USDWeftaOptions, bFlag1), 2 + 2 * Text);
+	EXPECT_EQ(offsetof(USDWeftaOptions, Mode), 10 + 2 * Text);
+	EXPECT_EQ(offsetof(USDWeftaOptions, bFlag9), 11 + 2 * Text);
+	EXPECT_EQ(sizeof(USDWeftaOptions), 12 + 2 * Text);
 }
 
 TEST(EncodingLayout, RepeatedMapKeyKeepsTheFirstEntry)

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,23 @@
 #include "WeftaFrame.h"
 #include "WeftaObject.h"
 #include "WeftaServer.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCoreTests
 {
+/** The file a temporary-file reference frame names; empty for any other frame. */
+inline std::filesystem::path ReferencedFile(const std::string& Frame)
+{
+	const std::optional<FrameHeader> Header = ParseFrameHeader(Frame.data(), Frame.size());
+	if (!Header || !Header->bFileReference)
+	{
+		return {};
+	}
+	std::wstring Path;
+	Decode(Frame.substr(FrameHeaderSize), Path);
+	return WideToPath(Path).value_or(std::filesystem::path());
+}
+
 template <typename... Types>
 std::string EncodeAll(const Types&... Values)
 {

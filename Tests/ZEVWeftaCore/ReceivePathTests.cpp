@@ -13,6 +13,7 @@
 
 #include "EndpointTestUtils.h"
 #include "TestTempFolder.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCoreTests
 {
@@ -96,7 +97,7 @@ TEST_F(ReceiveContainment, PayloadsThatDoNotDecode)
 		MakeFrame(WeftaMessage::ObjectData, Encode(Mesh) + ByteWriter().U64(uint64_t(1) << 40).Bytes),
 		"dropped message 2");
 	ExpectDroppedThenRecovered(
-		MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(1).U16(0xDC00).Bytes), "dropped message 5");
+		MakeFrame(WeftaMessage::UsdUpdate, ByteWriter().U64(2).U16(0x41).Bytes), "dropped message 5");
 }
 
 TEST_F(ReceiveContainment, CallbacksThatThrow)
@@ -137,10 +138,12 @@ TEST(ReceivePath, AnEmptyCallbackDropsTheMessage)
 class ReceiveFileReference : public ReceiveContainment
 {
 protected:
-	static std::string FileFrame(const fs::path& Path)
+	static std::string FileFrame(const std::wstring& Path)
 	{
-		return MakeFrame(WeftaMessage::ObjectData, Encode(Path.wstring()), true);
+		return MakeFrame(WeftaMessage::ObjectData, Encode(Path), true);
 	}
+
+	static std::string FileFrame(const fs::path& Path) { return FileFrame(PathToWide(Path)); }
 
 	static std::string MeshRecord(const SurfaceMesh& Mesh)
 	{
@@ -174,6 +177,24 @@ TEST_F(ReceiveFileReference, ReadsTheFileAndDeletesIt)
 	EXPECT_FALSE(fs::exists(File));
 }
 
+// Folder names outside ASCII, one of them outside the basic plane, in a process whose locale is "C".
+TEST_F(ReceiveFileReference, ReadsFilesInFoldersBeyondAscii)
+{
+	const FilledValue<SurfaceMesh> Mesh;
+	int Expected = 0;
+	for (const char* Name : {"caf\u00e9", "notes \U0001D11E"})
+	{
+		fs::create_directory(Folder.Path() / Name);
+		const fs::path File = Folder.WriteFile(std::string(Name) + "/" + TemporaryFileName, MeshRecord(Mesh.Value));
+		CaptureStderr();
+		Client.Inject(FileFrame(File));
+		EXPECT_EQ(GetCapturedStderr(), "") << Name;
+		EXPECT_EQ(MeshCalls, ++Expected) << Name;
+		EXPECT_TRUE(ReceivedMesh == Mesh.Value) << Name;
+		EXPECT_FALSE(fs::exists(File)) << Name;
+	}
+}
+
 TEST_F(ReceiveFileReference, AMissingFileIsReportedAndDropped)
 {
 	const std::string Frame = FileFrame(Folder.Path() / TemporaryFileName);
@@ -191,15 +212,32 @@ TEST_F(ReceiveFileReference, RefusesFilesItMustNotDelete)
 	const fs::path Link = Folder.Path() / TemporaryFileName;
 	fs::create_symlink(Target, Link);
 
+	// Every system call would stop at the NUL and take the path for notes.txt.
+	const std::wstring BehindANul =
+		PathToWide(OtherName) + std::wstring(1, L'\0') + L"/" + PathToWide(TemporaryFileName);
+
 	CaptureStdout();
 	ExpectDroppedThenRecovered(FileFrame(OtherName), "refused the temporary file");
 	ExpectDroppedThenRecovered(FileFrame(Link), "symbolic link");
-	EXPECT_EQ(GetCapturedStdout(), "Temporary File does not exist in path.\nTemporary File does not exist in path.\n")
+	ExpectDroppedThenRecovered(
+		FileFrame(BehindANul), "notes.txt\\x00/temp_wefta_object.dat: it holds a control character");
+	EXPECT_EQ(GetCapturedStdout(),
+		"Temporary File does not exist in path.\nTemporary File does not exist in path.\n"
+		"Temporary File does not exist in path.\n")
 		<< "a refused file is not opened either";
 	EXPECT_EQ(MeshCalls, 0);
 	EXPECT_TRUE(fs::exists(OtherName));
 	EXPECT_TRUE(fs::exists(Target));
 	EXPECT_TRUE(fs::is_symlink(Link));
+}
+
+// The report is one line whatever the path holds.
+TEST_F(ReceiveFileReference, ControlCharactersOfAPathAreEscapedInItsReport)
+{
+	const std::wstring Path = PathToWide(Folder.Path()) + L"/one\ntwo\r\x1b[2J/" + PathToWide(TemporaryFileName);
+	CaptureStdout();
+	ExpectDroppedThenRecovered(FileFrame(Path), "one\\ntwo\\r\\x1b[2J/");
+	EXPECT_EQ(GetCapturedStdout(), "Temporary File does not exist in path.\n");
 }
 
 // A file that has been read is spent whether or not it decoded, so it is deleted either way.

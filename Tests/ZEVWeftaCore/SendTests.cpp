@@ -226,11 +226,15 @@ TEST(SendGuards, NothingIsSentBeforeCreateAfterDestroyOrWithoutAListener)
 	}
 }
 
-// Only object sends fall back to the temporary file; any other encoding failure reaches the caller.
+// Only object sends fall back to the temporary file; any other encoding failure fails the send,
+// which reports it and returns false instead of throwing.
 TEST_F(SendThroughMiddleware, SmallSendsDoNotFallBack)
 {
 	Client.SetMaxPayloadSize(1);
-	EXPECT_THROW(Client.SendData(WeftaMessage::UpdateAll, PackingOptions()), cereal::Exception);
+	::testing::internal::CaptureStderr();
+	EXPECT_FALSE(Client.SendData(WeftaMessage::UpdateAll, PackingOptions()));
+	const std::string Errors = ::testing::internal::GetCapturedStderr();
+	EXPECT_NE(Errors.find("sending message 1 failed"), std::string::npos) << Errors;
 	EXPECT_TRUE(Client.SendData(WeftaMessage::WeftaState, true)) << "one byte still fits";
 }
 
@@ -282,7 +286,30 @@ protected:
 		Tap.Frames.Clear();
 	}
 
-	fs::path TemporaryFile() const { return Folder.Path() / TemporaryFileName; }
+	/** The files the server sent, from the reference frames on the wire. */
+	std::vector<fs::path> SentFiles(std::size_t Count)
+	{
+		std::vector<fs::path> Files;
+		for (const FWireTap::FFrame& Frame : Tap.WaitForFrames(Count))
+		{
+			Files.push_back(ReferencedFile(Frame.Bytes));
+		}
+		return Files;
+	}
+
+	/** Waits until the client has deleted every file the server sent. */
+	bool WaitUntilEveryFileIsRead()
+	{
+		return WaitFor([this] {
+			return Folder.FilesBelow().empty();
+		});
+	}
+
+	static void ExpectPrivateFileIn(const fs::path& File, const fs::path& TempFolder)
+	{
+		EXPECT_EQ(File.filename(), TemporaryFileName) << File;
+		EXPECT_EQ(File.parent_path().parent_path(), TempFolder) << File;
+	}
 
 	const std::string Topic = UniqueTopic("Fallback");
 	FTestTempFolder Folder;
@@ -310,35 +337,56 @@ TEST_F(TemporaryFileFallback, OversizedObjectsTravelThroughTheFile)
 	const FilledValue<MeshAnimation> Frames;
 	const FilledValue<JointAnimation> Joints;
 	ASSERT_GT(Mesh.Expected.size(), Server.GetMaxPayloadSize());
-	const std::string Reference = MakeFrame(WeftaMessage::ObjectData, Encode(TemporaryFile().wstring()), true);
-
-	// One at a time: the next send would overwrite the file the client has not read yet.
 	ASSERT_TRUE(Server.SendData(
 		WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value));
-	ASSERT_TRUE(WaitFor([&] {
-		return Meshes.Num() == 1 && !fs::exists(TemporaryFile());
-	}));
 	ASSERT_TRUE(Server.SendData(
 		WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::MeshAnimationData}, Frames.Value));
-	ASSERT_TRUE(WaitFor([&] {
-		return MeshAnimations.Num() == 1 && !fs::exists(TemporaryFile());
-	}));
 	ASSERT_TRUE(Server.SendData(
 		WeftaMessage::ObjectData, {WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Joints.Value));
 	ASSERT_TRUE(WaitFor([&] {
-		return JointAnimations.Num() == 1 && !fs::exists(TemporaryFile());
+		return Meshes.Num() == 1 && MeshAnimations.Num() == 1 && JointAnimations.Num() == 1;
 	}));
 
 	EXPECT_TRUE(Meshes.Get()[0] == Mesh.Value);
 	EXPECT_TRUE(MeshAnimations.Get()[0] == Frames.Value);
 	EXPECT_TRUE(JointAnimations.Get()[0] == Joints.Value);
-	for (const FWireTap::FFrame& Frame : Tap.WaitForFrames(3))
+	for (const fs::path& File : SentFiles(3))
 	{
-		EXPECT_EQ(Frame.Bytes, Reference);
+		ExpectPrivateFileIn(File, Folder.Path());
 	}
+	EXPECT_TRUE(WaitUntilEveryFileIsRead());
 }
 
-TEST_F(TemporaryFileFallback, TheSenderReusesOneFileName)
+// Both objects are over the limit: the second send must not replace the first one's file before
+// the client has read it, and the sender's folders go once their files are read.
+TEST_F(TemporaryFileFallback, BackToBackOversizedSendsAllArriveAndLeaveNothingBehind)
+{
+	TInbox<std::pair<ObjectTypeInfo, SurfaceMesh>> Meshes;
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo& Info, const SurfaceMesh& Value) {
+		Meshes.Push({Info, Value});
+	});
+	const ObjectTypeInfo GarmentInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
+	const ObjectTypeInfo AvatarInfo{WeftaObjectType::Avatar, WeftaDataType::SurfaceMeshData};
+	const FilledValue<SurfaceMesh> Garment;
+	const FilledValue<SurfaceMesh> Avatar(false, 300);
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, GarmentInfo, Garment.Value));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, AvatarInfo, Avatar.Value));
+
+	ASSERT_TRUE(WaitFor([&] {
+		return Meshes.Num() == 2;
+	}));
+	const auto Received = Meshes.Get();
+	EXPECT_EQ(Received[0].first, GarmentInfo);
+	EXPECT_TRUE(Received[0].second == Garment.Value);
+	EXPECT_EQ(Received[1].first, AvatarInfo);
+	EXPECT_TRUE(Received[1].second == Avatar.Value);
+
+	ASSERT_TRUE(WaitUntilEveryFileIsRead());
+	Server.Destroy();
+	EXPECT_TRUE(fs::is_empty(Folder.Path()));
+}
+
+TEST_F(TemporaryFileFallback, EverySendHasAPrivateFolderOfItsOwn)
 {
 	Client.Destroy();
 	const FilledValue<SurfaceMesh> First;
@@ -346,11 +394,84 @@ TEST_F(TemporaryFileFallback, TheSenderReusesOneFileName)
 	const ObjectTypeInfo Info{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
 	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, Info, First.Value));
 	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, Info, Second.Value));
-	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(2);
-	EXPECT_EQ(Frames[0].Bytes, Frames[1].Bytes);
-	std::ifstream File(TemporaryFile(), std::ios::binary);
-	const std::string Contents((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-	EXPECT_TRUE(Contents == Encode(Info) + Second.Expected) << "the second record replaced the first";
+
+	const std::vector<fs::path> Files = SentFiles(2);
+	EXPECT_NE(Files[0].parent_path(), Files[1].parent_path());
+	const std::string Records[] = {Encode(Info) + First.Expected, Encode(Info) + Second.Expected};
+	for (std::size_t Index = 0; Index < 2; ++Index)
+	{
+		ExpectPrivateFileIn(Files[Index], Folder.Path());
+		EXPECT_EQ(fs::status(Files[Index].parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+		EXPECT_EQ(
+			fs::status(Files[Index]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+		std::ifstream File(Files[Index], std::ios::binary);
+		const std::string Contents((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+		EXPECT_TRUE(Contents == Records[Index]) << "file " << Index << " holds its own record";
+	}
+}
+
+TEST_F(TemporaryFileFallback, ALinkPlantedAtTheFileNameIsNotFollowed)
+{
+	TInbox<SurfaceMesh> Meshes;
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value) {
+		Meshes.Push(Value);
+	});
+	const fs::path Victim = Folder.WriteFile("victim.txt", "keep me");
+	const fs::path Link = Folder.Path() / TemporaryFileName;
+	fs::create_symlink(Victim, Link);
+
+	const FilledValue<SurfaceMesh> Mesh;
+	ASSERT_TRUE(Server.SendData(
+		WeftaMessage::ObjectData, {WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value));
+	ASSERT_TRUE(WaitFor([&] {
+		return Meshes.Num() == 1;
+	}));
+	EXPECT_TRUE(Meshes.Get()[0] == Mesh.Value);
+	std::ifstream Kept(Victim);
+	EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Kept)), std::istreambuf_iterator<char>()), "keep me");
+	EXPECT_TRUE(fs::is_symlink(Link));
+}
+
+// A user name or temporary folder outside ASCII, in a process whose locale is "C".
+TEST_F(TemporaryFileFallback, FoldersBeyondAsciiWork)
+{
+	TInbox<SurfaceMesh> Meshes;
+	Client.AddSurfaceMeshReceiveCallback([&](const ObjectTypeInfo&, const SurfaceMesh& Value) {
+		Meshes.Push(Value);
+	});
+	const FilledValue<SurfaceMesh> Mesh;
+	const std::string Names[] = {"caf\u00e9", "notes \U0001D11E"};
+	for (const std::string& Name : Names)
+	{
+		fs::create_directory(Folder.Path() / Name);
+		Server.SetTempFolderPath(PathToWide(Folder.Path() / Name));
+		bool bSent = false;
+		EXPECT_NO_THROW(bSent = Server.SendData(WeftaMessage::ObjectData,
+							{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, Mesh.Value))
+			<< Name;
+		EXPECT_TRUE(bSent) << Name;
+	}
+	const std::vector<fs::path> Files = SentFiles(2);
+	ASSERT_EQ(Files.size(), 2u);
+	for (std::size_t Index = 0; Index < 2; ++Index)
+	{
+		ExpectPrivateFileIn(Files[Index], Folder.Path() / Names[Index]);
+	}
+	EXPECT_TRUE(WaitFor([&] {
+		return Meshes.Num() == 2;
+	}));
+	EXPECT_TRUE(WaitUntilEveryFileIsRead());
+}
+
+TEST_F(TemporaryFileFallback, AFolderNoFileNameCanHoldFailsTheSend)
+{
+	Server.SetTempFolderPath(PathToWide(Folder.Path()) + L"/" + static_cast<wchar_t>(0x110000));
+	::testing::internal::CaptureStdout();
+	bool bSent = true;
+	EXPECT_NO_THROW(bSent = Server.SendData(WeftaMessage::ObjectData,
+						{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData}, FilledValue<SurfaceMesh>().Value));
+	EXPECT_FALSE(bSent);
+	EXPECT_NE(::testing::internal::GetCapturedStdout().find("Temporary file creation failed : "), std::string::npos);
 }
 
 TEST_F(TemporaryFileFallback, AFileThatCannotBeCreatedFailsTheSend)
@@ -372,13 +493,27 @@ TEST_F(TemporaryFileFallback, AFileThatCannotBeCreatedFailsTheSend)
 TEST(TemporaryFolder, DefaultsToTheSystemsTemporaryDirectory)
 {
 	FTestTempFolder Folder;
+	const struct
+	{
+		const char* Name;
+		std::wstring Expected;
+	} Cases[] = {
+		{"plain", L"plain"},
+		{"caf\u00e9", L"caf\u00e9"},
+		{"notes \U0001D11E", L"notes \U0001D11E"},
+	};
 	const char* const Previous = std::getenv("TMPDIR");
 	const std::string Saved = Previous ? Previous : "";
-	::setenv("TMPDIR", Folder.Path().c_str(), 1);
-	WeftaClient Client;
-	const std::wstring Default = Client.GetTempFolderPath();
+	for (const auto& Case : Cases)
+	{
+		fs::create_directory(Folder.Path() / Case.Name);
+		::setenv("TMPDIR", (Folder.Path() / Case.Name).c_str(), 1);
+		std::wstring Default;
+		WeftaClient Client;
+		EXPECT_NO_THROW(Default = Client.GetTempFolderPath()) << Case.Name;
+		EXPECT_EQ(Default, PathToWide(Folder.Path()) + L"/" + Case.Expected) << Case.Name;
+	}
 	Previous ? ::setenv("TMPDIR", Saved.c_str(), 1) : ::unsetenv("TMPDIR");
-	EXPECT_EQ(Default, Folder.Path().wstring());
 }
 } // namespace
 } // namespace ZevWeftaCoreTests

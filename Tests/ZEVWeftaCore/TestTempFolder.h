@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace ZevWeftaCoreTests
 {
@@ -40,6 +41,20 @@ public:
 		const std::filesystem::path File = path / Name;
 		std::ofstream(File, std::ios::binary | std::ios::trunc) << Bytes;
 		return File;
+	}
+
+	/** Every entry below the folder that is not a folder itself. */
+	std::vector<std::filesystem::path> FilesBelow() const
+	{
+		std::vector<std::filesystem::path> Files;
+		for (const auto& Entry : std::filesystem::recursive_directory_iterator(path))
+		{
+			if (!Entry.is_directory())
+			{
+				Files.push_back(Entry.path());
+			}
+		}
+		return Files;
 	}
 
 private:

@@ -326,6 +326,17 @@ void WriteFields(cereal::BinaryOutputArchive& Archive, const std::tuple<Fields&.
 		Tied);
 }
 
+/** A std::tie of every element of a tuple of values. */
+template <typename... Types>
+std::tuple<Types&...> TieElements(std::tuple<Types...>& Values)
+{
+	return std::apply(
+		[](Types&... Elements) {
+		return std::tie(Elements...);
+		},
+		Values);
+}
+
 /** Reads the fields of a std::tie in order. */
 template <typename... Fields>
 void ReadFields(cereal::BinaryInputArchive& Archive, const std::tuple<Fields&...>& Tied)

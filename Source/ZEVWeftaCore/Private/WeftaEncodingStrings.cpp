@@ -1,26 +1,17 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "WeftaEncodingDetail.h"
+#include "WeftaUnicode.h"
 
 namespace ZevWeftaCore
 {
 namespace
 {
-constexpr uint32_t HighSurrogateFirst = 0xD800;
-constexpr uint32_t LowSurrogateFirst = 0xDC00;
-constexpr uint32_t SurrogateLast = 0xDFFF;
-constexpr uint32_t LastCodePoint = 0x10FFFF;
+using namespace Unicode;
 
-bool IsHighSurrogate(uint32_t Unit)
-{
-	return Unit >= HighSurrogateFirst && Unit < LowSurrogateFirst;
-}
-
-bool IsLowSurrogate(uint32_t Unit)
-{
-	return Unit >= LowSurrogateFirst && Unit <= SurrogateLast;
-}
-
+// A peer's wide strings are UTF-16 code units that need not be valid UTF-16 (a Windows file name
+// may hold a surrogate without its partner). Such a unit travels as itself, so that what arrives
+// goes back unchanged; only a character that no code unit can hold fails.
 std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 {
 	std::vector<uint16_t> Units;
@@ -33,25 +24,25 @@ std::vector<uint16_t> ToUtf16(const std::wstring& Value)
 			continue;
 		}
 		const uint32_t CodePoint = static_cast<uint32_t>(Char);
-		if (CodePoint > LastCodePoint || (CodePoint >= HighSurrogateFirst && CodePoint <= SurrogateLast))
+		if (CodePoint > LastCodePoint)
 		{
 			throw cereal::Exception(
 				"Failed to write wide string: character " + std::to_string(CodePoint) + " has no UTF-16 encoding");
 		}
-		if (CodePoint < 0x10000)
+		if (CodePoint < FirstSupplementary)
 		{
 			Units.push_back(static_cast<uint16_t>(CodePoint));
 		}
 		else
 		{
-			const uint32_t Offset = CodePoint - 0x10000;
-			Units.push_back(static_cast<uint16_t>(HighSurrogateFirst + (Offset >> 10)));
-			Units.push_back(static_cast<uint16_t>(LowSurrogateFirst + (Offset & 0x3FF)));
+			Units.push_back(HighSurrogateOf(CodePoint));
+			Units.push_back(LowSurrogateOf(CodePoint));
 		}
 	}
 	return Units;
 }
 
+// A pair becomes one character; a surrogate without its partner stays the code unit it is.
 std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 {
 	std::wstring Value;
@@ -66,14 +57,7 @@ std::wstring FromUtf16(const std::vector<uint16_t>& Units)
 		}
 		if (IsHighSurrogate(Unit) && Index + 1 < Units.size() && IsLowSurrogate(Units[Index + 1]))
 		{
-			const uint32_t Low = Units[++Index];
-			Value.push_back(
-				static_cast<wchar_t>(0x10000 + ((Unit - HighSurrogateFirst) << 10) + (Low - LowSurrogateFirst)));
-		}
-		else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit))
-		{
-			throw cereal::Exception(
-				"Failed to read wide string: unpaired surrogate at code unit " + std::to_string(Index));
+			Value.push_back(static_cast<wchar_t>(CombineSurrogates(Unit, Units[++Index])));
 		}
 		else
 		{

@@ -35,9 +35,12 @@ auto ObjectTypeInfoFields(auto& Value)
 	return std::tie(Value.ObjectType, Value.DataType);
 }
 
-auto SceneStatusFields(auto& Value)
+// SceneStatus and USDWeftaOptions are packed, so their fields may sit at any address: they are
+// encoded from a copy of their fields and decoded into aligned locals, never through a reference
+// into the struct.
+auto SceneStatusFieldCopies(const SceneStatus& Value)
 {
-	return std::tie(Value.bHasGarment, Value.bHasGarmentAnimation, Value.bHasAvatar, Value.bHasAvatarAnimation,
+	return std::make_tuple(Value.bHasGarment, Value.bHasGarmentAnimation, Value.bHasAvatar, Value.bHasAvatarAnimation,
 		Value.bHasAvatarSkeleton, Value.FrameCount);
 }
 
@@ -46,11 +49,26 @@ auto PackingOptionsFields(auto& Value)
 	return std::tie(Value.bWeld, Value.bUnifiedMaterial);
 }
 
-auto USDWeftaOptionsFields(auto& Value)
+auto USDWeftaOptionsFieldCopies(const USDWeftaOptions& Value)
 {
-	return std::tie(Value.bMeshPathEnabled, Value.MeshPath, Value.bMaterialPathEnabled, Value.MaterialPath,
+	return std::make_tuple(Value.bMeshPathEnabled, Value.MeshPath, Value.bMaterialPathEnabled, Value.MaterialPath,
 		Value.bFlag1, Value.bFlag2, Value.bFlag3, Value.bFlag4, Value.bFlag5, Value.bFlag6, Value.bFlag7, Value.bFlag8,
 		Value.Mode, Value.bFlag9);
+}
+
+template <typename Packed, typename FieldCopies>
+void WritePacked(cereal::BinaryOutputArchive& Archive, const Packed& Value, FieldCopies CopyFields)
+{
+	auto Fields = CopyFields(Value);
+	WriteFields(Archive, TieElements(Fields));
+}
+
+template <typename Packed, typename FieldCopies>
+void ReadPacked(cereal::BinaryInputArchive& Archive, Packed& Value, FieldCopies CopyFields)
+{
+	auto Fields = CopyFields(Packed());
+	ReadFields(Archive, TieElements(Fields));
+	Value = std::make_from_tuple<Packed>(std::move(Fields));
 }
 } // namespace
 
@@ -119,12 +137,12 @@ void Read(cereal::BinaryInputArchive& Archive, ObjectTypeInfo& Value)
 
 void Write(cereal::BinaryOutputArchive& Archive, const SceneStatus& Value)
 {
-	WriteFields(Archive, SceneStatusFields(Value));
+	WritePacked(Archive, Value, SceneStatusFieldCopies);
 }
 
 void Read(cereal::BinaryInputArchive& Archive, SceneStatus& Value)
 {
-	ReadFields(Archive, SceneStatusFields(Value));
+	ReadPacked(Archive, Value, SceneStatusFieldCopies);
 }
 
 void Write(cereal::BinaryOutputArchive& Archive, const PackingOptions& Value)
@@ -139,11 +157,11 @@ void Read(cereal::BinaryInputArchive& Archive, PackingOptions& Value)
 
 void Write(cereal::BinaryOutputArchive& Archive, const USDWeftaOptions& Value)
 {
-	WriteFields(Archive, USDWeftaOptionsFields(Value));
+	WritePacked(Archive, Value, USDWeftaOptionsFieldCopies);
 }
 
 void Read(cereal::BinaryInputArchive& Archive, USDWeftaOptions& Value)
 {
-	ReadFields(Archive, USDWeftaOptionsFields(Value));
+	ReadPacked(Archive, Value, USDWeftaOptionsFieldCopies);
 }
 } // namespace ZevWeftaCore

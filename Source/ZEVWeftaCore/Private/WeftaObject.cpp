@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "WeftaPayloadBuffer.h"
+#include "WeftaSentFileFolders.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCore
 {
@@ -24,6 +26,7 @@ QOSType LinkQOS()
 
 WeftaObject::WeftaObject()
 	: maxPayloadSize(PayloadOutputBuffer::DefaultMaxSize)
+	, sentFolders(std::make_unique<SentFileFolders>())
 {
 }
 
@@ -69,6 +72,7 @@ void WeftaObject::Destroy()
 		publisher.Destroy();
 	}
 	topicName.clear();
+	sentFolders->Sweep();
 	std::lock_guard<std::mutex> Lock(sendBufferMutex);
 	sendBuffer.reset();
 }
@@ -119,10 +123,10 @@ void WeftaObject::SetMaxPayloadSize(std::size_t InMaxSize)
 
 void WeftaObject::initDefaultTempFolderPath()
 {
-	// Without a usable temporary directory the folder stays empty and the file lands in the
-	// working directory; its creation then reports the path it tried.
+	// Without a usable temporary directory the folder stays empty and the file's folder lands in
+	// the working directory.
 	std::error_code Error;
 	const std::filesystem::path Folder = std::filesystem::temp_directory_path(Error);
-	tempFolderPath = Error ? std::wstring() : Folder.wstring();
+	tempFolderPath = Error ? std::wstring() : PathToWide(Folder);
 }
 } // namespace ZevWeftaCore

@@ -1,7 +1,6 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,28 +10,16 @@
 #include "WeftaObject.h"
 #include "WeftaPayloadBuffer.h"
 #include "WeftaReceivedFile.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCore
 {
 namespace
 {
-// Never throws: a path from the peer may hold characters the narrow encoding cannot show.
-std::string ToDisplayPath(const std::filesystem::path& Path)
-{
-	try
-	{
-		const std::u8string Text = Path.u8string();
-		return std::string(Text.begin(), Text.end());
-	}
-	catch (const std::exception&)
-	{
-		return "(a path that cannot be shown)";
-	}
-}
-
+// One line whatever the reason holds: a received string may carry a newline of its own.
 void ReportDropped(const WeftaMessage& Message, const std::string& Reason)
 {
-	std::cerr << "Wefta: dropped message " << static_cast<int32_t>(Message) << ": " << Reason << std::endl;
+	std::cerr << "Wefta: dropped message " << static_cast<int32_t>(Message) << ": " << ToLogText(Reason) << std::endl;
 }
 } // namespace
 
@@ -84,13 +71,11 @@ void WeftaObject::dispatch(const WeftaMessage& Message, std::istream& Payload, c
 
 void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream& Payload)
 {
-	std::filesystem::path Path;
+	std::wstring Path;
 	try
 	{
 		PayloadInputArchive Archive(Payload);
-		std::wstring WidePath;
-		Read(Archive, WidePath);
-		Path = std::filesystem::path(WidePath);
+		Read(Archive, Path);
 	}
 	catch (const std::exception& Exception)
 	{
@@ -106,10 +91,10 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 		// goes to the error line.
 		std::cout << "Temporary File does not exist in path." << std::endl;
 		const bool bRefused =
-			Opened == ReceivedFile::EOpenResult::WrongName || Opened == ReceivedFile::EOpenResult::NotRegularFile;
+			Opened == ReceivedFile::EOpenResult::Refused || Opened == ReceivedFile::EOpenResult::NotRegularFile;
 		ReportDropped(Message,
-			(bRefused ? "refused the temporary file " : "cannot open the temporary file ") + ToDisplayPath(Path) +
-				": " + File.GetOpenError());
+			(bRefused ? "refused the temporary file " : "cannot open the temporary file ") + ToLogText(Path) + ": " +
+				File.GetOpenError());
 		return;
 	}
 
@@ -117,7 +102,7 @@ void WeftaObject::receiveFileReference(const WeftaMessage& Message, std::istream
 	std::string Error;
 	if (!File.CloseAndDelete(Error))
 	{
-		std::cerr << "Wefta: could not delete the temporary file " << ToDisplayPath(Path) << ": " << Error << std::endl;
+		std::cerr << "Wefta: could not delete the temporary file " << ToLogText(Path) << ": " << Error << std::endl;
 	}
 }
 } // namespace ZevWeftaCore

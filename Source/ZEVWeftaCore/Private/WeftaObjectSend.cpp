@@ -1,30 +1,97 @@
 // Copyright ZEV. All Rights Reserved.
 
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <ostream>
-#include <system_error>
+#include <string>
 
 #include "WeftaEncoding.h"
+#include "WeftaFileStreamBuffer.h"
 #include "WeftaFrame.h"
 #include "WeftaObject.h"
 #include "WeftaPayloadBuffer.h"
+#include "WeftaPlatformFile.h"
+#include "WeftaSentFileFolders.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCore
 {
 namespace
 {
-std::string ToDisplayPath(const std::wstring& Path)
+void ReportSendFailed(const WeftaMessage& Message, const std::string& Reason)
+{
+	std::cerr << "Wefta: sending message " << static_cast<int32_t>(Message) << " failed: " << ToLogText(Reason)
+			  << std::endl;
+}
+
+// No failure of a send reaches its caller, an editor's game thread among them: it is reported and
+// the send returns false.
+template <typename SendFunction>
+bool SendWithoutThrowing(const WeftaMessage& Message, SendFunction&& Send)
 {
 	try
 	{
-		return std::filesystem::path(Path).string();
+		return Send();
 	}
-	catch (const std::exception&)
+	catch (const std::exception& Exception)
 	{
-		return std::string(Path.begin(), Path.end());
+		ReportSendFailed(Message, Exception.what());
 	}
+	catch (...)
+	{
+		ReportSendFailed(Message, "an unknown exception");
+	}
+	return false;
+}
+
+// Reported on the narrow standard output: on this platform wide and narrow output cannot share
+// one C stream, and a wide write would silence every later narrow line of the process.
+void ReportFileCreationFailed(const std::filesystem::path& Path, const std::string& Reason)
+{
+	std::cout << "Temporary file creation failed : " << ToLogText(PathToWide(Path)) << std::endl;
+	std::cerr << "Wefta: " << ToLogText(Reason) << std::endl;
+}
+
+/** Writes the record into a new file at Path; on failure the caller removes what was written. */
+bool WriteTemporaryFile(
+	const std::filesystem::path& Path, const std::function<void(cereal::BinaryOutputArchive&)>& WriteRecord)
+{
+	PlatformFile File;
+	std::string Error;
+	if (!File.CreateNew(Path, Error))
+	{
+		ReportFileCreationFailed(Path, "the temporary file cannot be created: " + Error);
+		return false;
+	}
+	FileWriteBuffer Buffer(File);
+	try
+	{
+		std::ostream Stream(&Buffer);
+		cereal::BinaryOutputArchive Archive(Stream);
+		WriteRecord(Archive);
+		if (!Buffer.Flush())
+		{
+			Error = "the file did not take every byte";
+		}
+	}
+	catch (const cereal::Exception& Exception)
+	{
+		Error = Exception.what();
+	}
+	std::string CloseError;
+	if (!File.Close(CloseError) && Error.empty())
+	{
+		Error = "closing it failed: " + CloseError;
+	}
+	if (Error.empty())
+	{
+		return true;
+	}
+	std::cerr << "Wefta: writing the temporary file " << ToLogText(PathToWide(Path)) << " failed: " << ToLogText(Error)
+			  << std::endl;
+	return false;
 }
 } // namespace
 
@@ -82,67 +149,76 @@ bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& 
 	}
 }
 
+bool WeftaObject::sendChecked(const WeftaMessage& Message, const PayloadWriter& WritePayload)
+{
+	return SendWithoutThrowing(Message, [&] {
+		return canSend(Message) && sendPayload(Message, WritePayload);
+	});
+}
+
+bool WeftaObject::sendUnchecked(const WeftaMessage& Message, const PayloadWriter& WritePayload)
+{
+	return SendWithoutThrowing(Message, [&] {
+		return sendPayload(Message, WritePayload);
+	});
+}
+
 bool WeftaObject::sendObject(const WeftaMessage& Message, const PayloadWriter& WriteRecord)
 {
-	if (!canSend(Message))
-	{
-		return false;
-	}
-	try
-	{
-		return sendPayload(Message, WriteRecord);
-	}
-	catch (const cereal::Exception&)
-	{
-		// Too large for memory: the same bytes go through the temporary file below.
-	}
+	return SendWithoutThrowing(Message, [&] {
+		if (!canSend(Message))
+		{
+			return false;
+		}
+		try
+		{
+			return sendPayload(Message, WriteRecord);
+		}
+		catch (const cereal::Exception&)
+		{
+			// Too large for memory: the same bytes go through the temporary file below.
+		}
+		return sendThroughTemporaryFile(Message, WriteRecord);
+	});
+}
+
+// The file goes into a fresh private folder: no other send's file is overwritten before it is
+// read, and nothing can have been planted at its name.
+bool WeftaObject::sendThroughTemporaryFile(const WeftaMessage& Message, const PayloadWriter& WriteRecord)
+{
 	if (tempFolderPath.empty())
 	{
 		initDefaultTempFolderPath();
 	}
-	const std::wstring Path = (std::filesystem::path(tempFolderPath) / TemporaryFileName).wstring();
-	if (!writeTemporaryFile(Path, WriteRecord))
+	const std::optional<std::filesystem::path> TempFolder = WideToPath(tempFolderPath);
+	if (!TempFolder)
 	{
+		std::cout << "Temporary file creation failed : " << ToLogText(tempFolderPath) << std::endl;
+		std::cerr << "Wefta: the temporary folder's name holds a character no file name can" << std::endl;
 		return false;
 	}
-	return sendFileContentMessage(Message, Path);
-}
-
-// Reported on the narrow standard output: on this platform wide and narrow output cannot share
-// one C stream, and a wide write would silence every later narrow line of the process.
-bool WeftaObject::writeTemporaryFile(const std::wstring& Path, const PayloadWriter& WriteRecord)
-{
-	std::ofstream File(std::filesystem::path(Path), std::ios::binary | std::ios::trunc);
-	if (!File.is_open())
-	{
-		std::cout << "Temporary file creation failed : " << ToDisplayPath(Path) << std::endl;
-		return false;
-	}
+	sentFolders->Sweep();
+	std::filesystem::path Folder;
 	std::string Error;
-	try
+	if (!sentFolders->Create(*TempFolder, Folder, Error))
 	{
-		cereal::BinaryOutputArchive Archive(File);
-		WriteRecord(Archive);
-		File.close();
-		if (File.fail())
-		{
-			Error = "closing it failed";
-		}
+		ReportFileCreationFailed(
+			*TempFolder / TemporaryFileName, "the temporary file's folder cannot be created: " + Error);
+		return false;
 	}
-	catch (const cereal::Exception& Exception)
+	const std::filesystem::path File = Folder / TemporaryFileName;
+	if (!WriteTemporaryFile(File, WriteRecord))
 	{
-		Error = Exception.what();
+		sentFolders->Discard(Folder);
+		return false;
 	}
-	if (Error.empty())
+	sentFolders->Record(Folder);
+	if (!sendFileContentMessage(Message, PathToWide(File)))
 	{
-		return true;
+		sentFolders->Discard(Folder);
+		return false;
 	}
-	// A partial file would only fail on the receiving side; do not send it.
-	File.close();
-	std::error_code Ignored;
-	std::filesystem::remove(std::filesystem::path(Path), Ignored);
-	std::cerr << "Wefta: writing the temporary file " << ToDisplayPath(Path) << " failed: " << Error << std::endl;
-	return false;
+	return true;
 }
 
 bool WeftaObject::sendFileContentMessage(const WeftaMessage& Message, const std::wstring& Path)
@@ -159,12 +235,12 @@ bool WeftaObject::sendFileContentMessage(const WeftaMessage& Message, const std:
 
 bool WeftaObject::SendData(const WeftaMessage& Message)
 {
-	return canSend(Message) && sendPayload(Message, [](cereal::BinaryOutputArchive&) {});
+	return sendChecked(Message, [](cereal::BinaryOutputArchive&) {});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Info);
 	});
 }
@@ -185,7 +261,7 @@ bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& In
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const PackingOptions& Options)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Info);
 		Write(Archive, Options);
 	});
@@ -200,14 +276,14 @@ bool WeftaObject::SendData(const WeftaMessage& Message, const ObjectTypeInfo& In
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const PackingOptions& Options)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Options);
 	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const SceneStatus& Status)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Status);
 	});
 }
@@ -215,21 +291,21 @@ bool WeftaObject::SendData(const WeftaMessage& Message, const SceneStatus& Statu
 // Sent whatever the state of the link and whatever the id: this send makes none of the checks.
 bool WeftaObject::SendData(const WeftaMessage& Message, const USDWeftaOptions& Options)
 {
-	return sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendUnchecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Options);
 	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, const std::wstring& Text)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, Text);
 	});
 }
 
 bool WeftaObject::SendData(const WeftaMessage& Message, bool bValue)
 {
-	return canSend(Message) && sendPayload(Message, [&](cereal::BinaryOutputArchive& Archive) {
+	return sendChecked(Message, [&](cereal::BinaryOutputArchive& Archive) {
 		Write(Archive, bValue);
 	});
 }

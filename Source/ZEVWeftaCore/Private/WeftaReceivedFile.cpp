@@ -2,119 +2,69 @@
 
 #include "WeftaReceivedFile.h"
 
-#include <system_error>
+#include <optional>
 
 #include "WeftaFrame.h"
+#include "WeftaTextConversion.h"
 
 namespace ZevWeftaCore
 {
-namespace fs = std::filesystem;
-
-ReceivedFile::~ReceivedFile()
+ReceivedFile::ReceivedFile()
+	: buffer(file)
+	, stream(&buffer)
 {
-	close();
 }
 
-void ReceivedFile::close()
+ReceivedFile::EOpenResult ReceivedFile::Open(const std::wstring& ReceivedPath)
 {
-	if (stream.is_open())
-	{
-		stream.close();
-	}
+	std::string Ignored;
+	file.Close(Ignored);
+	buffer.Reset();
 	stream.clear();
-}
+	path.clear();
 
-bool ReceivedFile::lookUp(std::uintmax_t& OutSize, fs::file_time_type& OutWriteTime) const
-{
-	std::error_code Error;
-	// symlink_status does not follow a link, so a link never counts as a regular file here.
-	if (!fs::is_regular_file(fs::symlink_status(path, Error)) || Error)
+	// Every system call stops at a NUL: "notes.txt\0/temp_wefta_object.dat" would name notes.txt.
+	if (ContainsControlCharacter(ReceivedPath))
 	{
-		return false;
+		openError = "it holds a control character";
+		return EOpenResult::Refused;
 	}
-	OutSize = fs::file_size(path, Error);
-	if (Error)
+	const std::optional<std::filesystem::path> Path = WideToPath(ReceivedPath);
+	if (!Path)
 	{
-		return false;
+		openError = "it holds a character no file name can";
+		return EOpenResult::Refused;
 	}
-	OutWriteTime = fs::last_write_time(path, Error);
-	return !Error;
-}
-
-ReceivedFile::EOpenResult ReceivedFile::Open(const fs::path& InPath)
-{
-	close();
-	path = InPath;
-	if (path.filename() != TemporaryFileName)
+	if (Path->filename() != TemporaryFileName)
 	{
 		openError = "its file name is not " + std::string(TemporaryFileName);
-		return EOpenResult::WrongName;
+		return EOpenResult::Refused;
 	}
+	path = *Path;
 
-	std::error_code Error;
-	const fs::file_status Status = fs::symlink_status(path, Error);
-	if (Status.type() == fs::file_type::not_found)
+	switch (file.OpenExisting(path, openError))
 	{
-		openError = "it does not exist";
-		return EOpenResult::Missing;
+		case PlatformFile::EOpenResult::Opened:
+			return EOpenResult::Opened;
+		case PlatformFile::EOpenResult::Missing:
+			return EOpenResult::Missing;
+		case PlatformFile::EOpenResult::NotRegularFile:
+			return EOpenResult::NotRegularFile;
+		case PlatformFile::EOpenResult::Failed:
+			break;
 	}
-	if (Error)
-	{
-		openError = Error.message();
-		return EOpenResult::OpenFailed;
-	}
-	if (!fs::is_regular_file(Status))
-	{
-		openError = fs::is_symlink(Status) ? "it is a symbolic link" : "it is not a regular file";
-		return EOpenResult::NotRegularFile;
-	}
-
-	stream.open(path, std::ios::in | std::ios::out | std::ios::binary);
-	if (!stream.is_open())
-	{
-		stream.clear();
-		const bool bExists = fs::symlink_status(path, Error).type() != fs::file_type::not_found;
-		openError = bExists ? "it cannot be opened for reading and writing" : "it does not exist";
-		return bExists ? EOpenResult::OpenFailed : EOpenResult::Missing;
-	}
-	// The look and the open are two steps: a link or another kind of file swapped in between is
-	// caught by looking again.
-	if (!lookUp(openedSize, openedWriteTime))
-	{
-		close();
-		openError = "it was replaced while it was opened";
-		return EOpenResult::NotRegularFile;
-	}
-	openError.clear();
-	return EOpenResult::Opened;
+	return EOpenResult::OpenFailed;
 }
 
 bool ReceivedFile::CloseAndDelete(std::string& OutError)
 {
-	if (!stream.is_open())
+	if (!file.IsOpen())
 	{
 		OutError = "it is not open";
 		return false;
 	}
-	close();
-	std::uintmax_t Size = 0;
-	fs::file_time_type WriteTime;
-	if (!lookUp(Size, WriteTime))
-	{
-		OutError = "it is gone or no longer a regular file";
-		return false;
-	}
-	if (Size != openedSize || WriteTime != openedWriteTime)
-	{
-		OutError = "the path names another file now";
-		return false;
-	}
-	std::error_code Error;
-	if (!fs::remove(path, Error))
-	{
-		OutError = Error ? Error.message() : "it is gone";
-		return false;
-	}
-	return true;
+	const bool bDeleted = file.DeleteIfStillAt(path, OutError);
+	buffer.Reset();
+	return bDeleted;
 }
 } // namespace ZevWeftaCore

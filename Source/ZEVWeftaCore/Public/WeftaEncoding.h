@@ -26,9 +26,12 @@ ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, bool& Value);
 ZEVWEFTACORE_API void Write(cereal::BinaryOutputArchive& Archive, const std::string& Value);
 ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, std::string& Value);
 
-/** Throws cereal::Exception for a character that UTF-16 cannot hold (a lone surrogate, or above U+10FFFF). */
+/**
+ * Throws cereal::Exception for a character above U+10FFFF, which UTF-16 cannot hold. A lone
+ * surrogate travels as its code unit.
+ */
 ZEVWEFTACORE_API void Write(cereal::BinaryOutputArchive& Archive, const std::wstring& Value);
-/** Throws cereal::Exception for an unpaired surrogate. */
+/** Keeps a surrogate without its partner as that code unit, so any code units read are written back unchanged. */
 ZEVWEFTACORE_API void Read(cereal::BinaryInputArchive& Archive, std::wstring& Value);
 
 // Only the overloads above and below may be chosen: this catches arguments that would otherwise

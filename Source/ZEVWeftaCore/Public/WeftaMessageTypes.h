@@ -18,11 +18,11 @@ struct ObjectTypeInfo
 	bool operator==(const ObjectTypeInfo&) const = default;
 };
 
-/**
- * What the design application's scene holds. Its 9 encoded bytes match the design application's
- * one-byte-packed declaration (FrameCount directly after the five flags) because the encoding
- * writes field by field; the struct itself needs no packing.
- */
+// SceneStatus and USDWeftaOptions are declared with one-byte packing, as the design application
+// declares them: no padding anywhere, so FrameCount follows the five flags directly. The encoding
+// writes field by field and does not depend on it.
+#pragma pack(push, 1)
+/** What the design application's scene holds. */
 struct SceneStatus
 {
 	bool bHasGarment = false;
@@ -34,6 +34,7 @@ struct SceneStatus
 
 	bool operator==(const SceneStatus&) const = default;
 };
+#pragma pack(pop)
 
 /** How the design application packs the meshes it sends. */
 struct PackingOptions
@@ -44,6 +45,7 @@ struct PackingOptions
 	bool operator==(const PackingOptions&) const = default;
 };
 
+#pragma pack(push, 1)
 /** Options of a USD export in the design application. The meaning of the flags and of Mode belongs to it. */
 struct USDWeftaOptions
 {
@@ -65,4 +67,5 @@ struct USDWeftaOptions
 
 	bool operator==(const USDWeftaOptions&) const = default;
 };
+#pragma pack(pop)
 } // namespace ZevWeftaCore

@@ -22,12 +22,15 @@ class BinaryOutputArchive;
 namespace ZevWeftaCore
 {
 class PayloadOutputBuffer;
+class SentFileFolders;
 
 /**
  * One end of the link: a publisher on the base topic plus the send suffix and a subscriber on the
  * base topic plus the receive suffix, restricted to shared memory. Every message is a 35-byte frame
  * header followed by its payload. An object payload too large to build in memory travels as a
- * temporary file whose path is sent instead; the receiver reads and deletes that file.
+ * temporary file whose path is sent instead; the receiver reads and deletes that file. Each such
+ * file lies in a fresh folder of its own inside the temporary folder, which only this user may
+ * enter and which the sender removes once the receiver has deleted the file.
  *
  * Received messages are handed to onDataReceive on the middleware's receive thread. A message that
  * fails there (a payload that does not decode, a callback that throws, a temporary file that cannot
@@ -60,7 +63,7 @@ public:
 	int64_t GetTimeOut() const;
 	void SetTimeOut(int64_t InTimeOut);
 
-	/** The folder of the temporary file; the system's temporary directory unless set. */
+	/** The folder that holds the temporary files' folders; the system's temporary directory unless set. */
 	std::wstring GetTempFolderPath();
 	void SetTempFolderPath(const std::wstring& InPath);
 
@@ -71,7 +74,8 @@ public:
 	// Each send returns false without sending before Create, after Destroy, while no subscriber
 	// listens and for WeftaMessage::None; the USDWeftaOptions send is the exception and skips
 	// these checks. Object sends fall back to the temporary file when the payload cannot be built
-	// in memory.
+	// in memory. No send throws: any failure is reported on the standard error stream and the
+	// send returns false.
 	bool SendData(const WeftaMessage& Message);
 	bool SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info);
 	bool SendData(const WeftaMessage& Message, const ObjectTypeInfo& Info, const JointAnimation& Animation);
@@ -104,11 +108,13 @@ private:
 	using PayloadWriter = std::function<void(cereal::BinaryOutputArchive&)>;
 
 	bool canSend(const WeftaMessage& Message) const;
+	bool sendChecked(const WeftaMessage& Message, const PayloadWriter& WritePayload);
+	bool sendUnchecked(const WeftaMessage& Message, const PayloadWriter& WritePayload);
 	bool sendPayload(const WeftaMessage& Message, const PayloadWriter& WritePayload);
 	bool encodeAndSend(PayloadOutputBuffer& Buffer, const WeftaMessage& Message, const PayloadWriter& WritePayload);
 	bool sendObject(const WeftaMessage& Message, const PayloadWriter& WritePayload);
+	bool sendThroughTemporaryFile(const WeftaMessage& Message, const PayloadWriter& WriteRecord);
 	bool sendFrame(PayloadOutputBuffer& Buffer, long long Time);
-	bool writeTemporaryFile(const std::wstring& Path, const PayloadWriter& WriteRecord);
 
 	void fillSendBuffer(const WeftaMessage& Message, PayloadOutputBuffer& Buffer, bool bFileReference);
 	bool sendFileContentMessage(const WeftaMessage& Message, const std::wstring& Path);
@@ -132,5 +138,7 @@ private:
 	 */
 	std::unique_ptr<PayloadOutputBuffer> sendBuffer;
 	std::mutex sendBufferMutex;
+
+	std::unique_ptr<SentFileFolders> sentFolders;
 };
 } // namespace ZevWeftaCore
