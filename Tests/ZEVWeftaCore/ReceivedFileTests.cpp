@@ -56,6 +56,8 @@ TEST(ReceivedFile, RefusesWhatItMustNotDelete)
 		{"a symbolic link with our name", Link, EOpenResult::NotRegularFile},
 		{"a folder with our name", Folder.Path() / "sub" / TemporaryFileName, EOpenResult::NotRegularFile},
 		{"no file at all", Folder.Path() / "missing" / TemporaryFileName, EOpenResult::Missing},
+		{"another file, with our name after a NUL character",
+			fs::path(Victim.native() + '\0' + "/" + TemporaryFileName), EOpenResult::WrongName},
 	};
 	fs::create_symlink(Victim, Link);
 	fs::create_directories(Folder.Path() / "sub" / TemporaryFileName);

@@ -45,6 +45,13 @@ ReceivedFile::EOpenResult ReceivedFile::Open(const fs::path& InPath)
 {
 	close();
 	path = InPath;
+	// The system's calls end a path at its first NUL character: the name checked below would then
+	// not be the file that is opened and deleted.
+	if (path.native().find(fs::path::value_type()) != fs::path::string_type::npos)
+	{
+		openError = "its path holds a NUL character";
+		return EOpenResult::WrongName;
+	}
 	if (path.filename() != TemporaryFileName)
 	{
 		openError = "its file name is not " + std::string(TemporaryFileName);
