@@ -4,10 +4,11 @@
 // payload), handed to a fresh client and a fresh server, twice each, the second time decoding into
 // the memory the first one left. Nothing may escape the receive path, and no sanitizer may report.
 //
-// Frames are delivered with a private sandbox folder as the working folder: the target first decodes the path itself and skips every frame whose path could reach
-// outside the sandbox, and puts the link's temporary file in place with the bytes that follow the
-// path as its contents. After every delivery the sandbox must hold what it held before, the
-// temporary file aside.
+// Frames are delivered with a private sandbox folder as the working folder. For a frame that refers
+// to a temporary file, the target first decodes the path itself and skips the frame unless the path
+// decodes and can only name files inside the sandbox; it then puts the link's temporary file in
+// place with the bytes that follow the path as its contents. After every delivery the sandbox must
+// hold what it held before, the temporary file aside.
 
 #include <cstdint>
 #include <cstdlib>
@@ -152,14 +153,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size)
 	if (Header && Header->bFileReference)
 	{
 		const std::string_view Payload(reinterpret_cast<const char*>(Data) + FrameHeaderSize, Size - FrameHeaderSize);
-		if (const std::optional<FFileReference> Reference = DecodeFileReference(Payload))
+		// A path the target cannot judge is not handed on either.
+		const std::optional<FFileReference> Reference = DecodeFileReference(Payload);
+		if (!Reference || !FSandbox::StaysInside(Reference->Path))
 		{
-			if (!FSandbox::StaysInside(Reference->Path))
-			{
-				return -1;
-			}
-			TemporaryFileContents = Reference->Rest;
+			return -1;
 		}
+		TemporaryFileContents = Reference->Rest;
 	}
 
 	const auto Deliver = [&](auto& Endpoint) {
