@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the packages, builds everything, checks the formatting and runs all tests.
+# Installs the packages, builds everything, checks the formatting, runs all tests and fuzzes the
+# link's decoders and receive path for a short time.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -17,3 +18,5 @@ cmake -S "$Root" -B "$TsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_
 	-DZEV_BUILD_BENCHMARKS=OFF
 cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests
 ctest --test-dir "$TsanDir" --output-on-failure --label-regex race --timeout 600
+
+bash "$Root/Scripts/run-fuzz.sh"
