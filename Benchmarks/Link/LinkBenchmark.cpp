@@ -1,14 +1,17 @@
 // Copyright ZEV. All Rights Reserved.
 
 // End-to-end time of a large surface mesh over the link: from the server's SendData to the moment
-// the client's callback, in another process, holds the decoded mesh. Reported beside a memcpy of
-// the same number of bytes in the same run, as GB/s and as a ratio. Run by hand:
+// the client's callback, in another process, holds the decoded mesh. Run by hand:
 //
 //   WeftaLinkBenchmark [--sizes MIB,MIB,...] [--repeat N]        (default 256,1024 and 3)
 //
-// Each size is sent --repeat times; the ratio is taken from the best round. The program starts a
-// copy of itself as the receiving client. Both clocks are CLOCK_MONOTONIC,
-// which is one clock for all processes of the machine.
+// Every size is sent as a bare mesh and as a skinned one (one to four influences per vertex, as an
+// avatar carries), each case to a freshly started receiving process from a freshly created server,
+// so the first round meets fresh memory on both sides, as the first Update of an editor run does.
+// Reported per case, beside a memcpy of the same number of bytes in the same run: the first and the
+// best round, the receiving process's peak resident memory (VmHWM) and its resident memory after
+// the first and the last round, and what the sending process keeps after the first round. Both
+// clocks are CLOCK_MONOTONIC, which is one clock for all processes of the machine.
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +40,10 @@ namespace
 {
 // Per vertex: position, normal, tangent, UV (44 bytes) and two triangles of indices (24 bytes).
 constexpr std::size_t BytesPerVertex = 44 + 24;
+// A skinned vertex adds its influence count and on average 2.5 influences of 8 bytes.
+constexpr std::size_t SkinBytesPerVertex = 8 + 20;
 const ObjectTypeInfo MeshInfo{WeftaObjectType::Garment, WeftaDataType::SurfaceMeshData};
+constexpr double MiB = 1024.0 * 1024.0;
 
 int64_t NowNanoseconds()
 {
@@ -44,10 +52,49 @@ int64_t NowNanoseconds()
 	return int64_t(Time.tv_sec) * 1000000000 + Time.tv_nsec;
 }
 
-/** One surface whose encoding takes about Bytes bytes. */
-SurfaceMesh MakeMesh(std::size_t Bytes)
+/** A field of /proc/self/status in bytes (VmRSS, VmHWM). */
+std::size_t ProcessMemory(const char* Field)
 {
-	const std::size_t Vertices = Bytes / BytesPerVertex;
+	std::ifstream Status("/proc/self/status");
+	std::string Line;
+	const std::string Prefix = std::string(Field) + ":";
+	while (std::getline(Status, Line))
+	{
+		if (Line.compare(0, Prefix.size(), Prefix) == 0)
+		{
+			return std::stoull(Line.substr(Prefix.size())) * 1024;
+		}
+	}
+	return 0;
+}
+
+/** Counts the bytes of an encoding instead of storing them. */
+class CountingBuffer : public std::streambuf
+{
+public:
+	std::size_t Count = 0;
+
+protected:
+	std::streamsize xsputn(const char_type*, std::streamsize Bytes) override
+	{
+		Count += static_cast<std::size_t>(Bytes);
+		return Bytes;
+	}
+};
+
+std::size_t EncodedSize(const SurfaceMesh& Mesh)
+{
+	CountingBuffer Counter;
+	std::ostream Stream(&Counter);
+	cereal::BinaryOutputArchive Archive(Stream);
+	WriteSurfaceMeshRecord(Archive, MeshInfo, Mesh);
+	return Counter.Count;
+}
+
+/** One surface whose encoding takes about Bytes bytes; skinned, every vertex has one to four influences. */
+SurfaceMesh MakeMesh(std::size_t Bytes, bool bSkinned)
+{
+	const std::size_t Vertices = Bytes / (BytesPerVertex + (bSkinned ? SkinBytesPerVertex : 0));
 	SurfaceMesh Mesh;
 	Surface& Part = Mesh.Surfaces.emplace_back();
 	Part.Name = "Benchmark";
@@ -69,44 +116,69 @@ SurfaceMesh MakeMesh(std::size_t Bytes)
 		Group.Indices[Index] = static_cast<int32_t>(Index % Vertices);
 	}
 	Mesh.Materials[1].Id = 1;
+	if (bSkinned)
+	{
+		Mesh.Joints.resize(64);
+		Mesh.SkinInfluences.resize(Vertices);
+		for (std::size_t Vertex = 0; Vertex < Vertices; ++Vertex)
+		{
+			const std::size_t Count = 1 + Vertex % 4;
+			for (std::size_t Index = 0; Index < Count; ++Index)
+			{
+				Mesh.SkinInfluences[Vertex].push_back(
+					{static_cast<int32_t>((Vertex + Index) % 64), 1.0f / float(Count)});
+			}
+		}
+	}
 	return Mesh;
 }
 
-/** The bulk of the payload: the vertex and index arrays (the rest is well under a kilobyte). */
-std::size_t PayloadBytes(const SurfaceMesh& Mesh)
+std::size_t InfluenceCount(const SurfaceMesh& Mesh)
 {
-	std::size_t Size = 0;
-	for (const Surface& Part : Mesh.Surfaces)
+	std::size_t Count = 0;
+	for (const std::vector<SkinInfluence>& Influences : Mesh.SkinInfluences)
 	{
-		Size += Part.Positions.size() * 44 + Part.Groups.front().Indices.size() * 4;
+		Count += Influences.size();
 	}
-	return Size;
+	return Count;
 }
 
-/** memcpy bandwidth over Bytes into a destination that is already touched, best of three. */
-double MemcpyGigabytesPerSecond(std::size_t Bytes)
+struct MemcpyRates
+{
+	/** Into a destination already touched, best of three. */
+	double Warm = 0.0;
+	/** Into fresh memory, as the first round writes. */
+	double Cold = 0.0;
+};
+
+MemcpyRates MeasureMemcpy(std::size_t Bytes)
 {
 	std::unique_ptr<char[]> Source(new char[Bytes]);
-	std::unique_ptr<char[]> Destination(new char[Bytes]);
 	std::memset(Source.get(), 1, Bytes);
-	std::memset(Destination.get(), 2, Bytes);
-	double Best = 0.0;
+	MemcpyRates Rates;
+	std::unique_ptr<char[]> Destination(new char[Bytes]);
+	int64_t Start = NowNanoseconds();
+	std::memcpy(Destination.get(), Source.get(), Bytes);
+	Rates.Cold = double(Bytes) / double(NowNanoseconds() - Start);
 	for (int Round = 0; Round < 3; ++Round)
 	{
-		const int64_t Start = NowNanoseconds();
+		Start = NowNanoseconds();
 		std::memcpy(Destination.get(), Source.get(), Bytes);
-		const int64_t Elapsed = NowNanoseconds() - Start;
-		Best = std::max(Best, double(Bytes) / double(Elapsed));
+		Rates.Warm = std::max(Rates.Warm, double(Bytes) / double(NowNanoseconds() - Start));
 	}
-	// Keep the copy from being optimised away.
+	// Keep the copies from being optimised away.
 	if (Destination[Bytes / 2] != 1)
 	{
 		std::abort();
 	}
-	return Best;
+	return Rates;
 }
 
-/** The receiving side: prints the time at which each mesh's callback runs, with its vertex count. */
+/**
+ * The receiving side. Prints the time at which each mesh's callback runs, with its vertex and
+ * influence counts, and its memory whenever a scene status arrives: messages are handled in order
+ * on one thread, so a status sent after a mesh finds that mesh's handling complete.
+ */
 int RunReceiver(const std::string& Topic)
 {
 	WeftaClient Client;
@@ -116,8 +188,12 @@ int RunReceiver(const std::string& Topic)
 	}
 	Client.AddSurfaceMeshReceiveCallback([](const ObjectTypeInfo&, const SurfaceMesh& Mesh) {
 		const int64_t Now = NowNanoseconds();
-		std::printf("RECEIVED %zu %lld\n", Mesh.Surfaces.empty() ? 0 : Mesh.Surfaces[0].Positions.size(),
-			static_cast<long long>(Now));
+		std::printf("RECEIVED %zu %zu %lld\n", Mesh.Surfaces.empty() ? 0 : Mesh.Surfaces[0].Positions.size(),
+			InfluenceCount(Mesh), static_cast<long long>(Now));
+		std::fflush(stdout);
+	});
+	Client.AddObjectInfoReceiveCallback([](const SceneStatus&) {
+		std::printf("MEMORY %zu %zu\n", ProcessMemory("VmHWM"), ProcessMemory("VmRSS"));
 		std::fflush(stdout);
 	});
 	std::printf("READY\n");
@@ -131,6 +207,90 @@ int RunReceiver(const std::string& Topic)
 	}
 	Client.Destroy();
 	return 0;
+}
+
+struct ReceiverMemory
+{
+	std::size_t Peak = 0;
+	std::size_t Resident = 0;
+};
+
+/** Sends a scene status and reads the receiver's memory, which it reports once the messages before it are handled. */
+bool ReadReceiverMemory(WeftaServer& Server, FILE* Receiver, ReceiverMemory& Memory)
+{
+	char Line[256];
+	return Server.SendData(WeftaMessage::SceneStatusUpdate, SceneStatus{}) &&
+		std::fgets(Line, sizeof(Line), Receiver) &&
+		std::sscanf(Line, "MEMORY %zu %zu", &Memory.Peak, &Memory.Resident) == 2;
+}
+
+struct CaseResult
+{
+	double FirstNanoseconds = 0.0;
+	double BestNanoseconds = 1e300;
+	ReceiverMemory Before;
+	ReceiverMemory AfterFirst;
+	ReceiverMemory AfterLast;
+	std::size_t SenderKept = 0;
+};
+
+/** One case: a fresh receiving process, a fresh server, Repeat rounds of the same mesh. */
+bool RunCase(const std::string& SelfPath, const SurfaceMesh& Mesh, int Repeat, CaseResult& Result)
+{
+	const std::string Topic =
+		"WeftaLinkBenchmark_" + std::to_string(::getpid()) + "_" + std::to_string(NowNanoseconds());
+	FILE* Receiver = ::popen((SelfPath + " --receiver " + Topic).c_str(), "r");
+	char Line[256];
+	if (Receiver == nullptr || !std::fgets(Line, sizeof(Line), Receiver) || std::string(Line) != "READY\n")
+	{
+		std::cerr << "The receiving process did not start" << std::endl;
+		return false;
+	}
+	bool bWhole = true;
+	{
+		WeftaServer Server;
+		if (!Server.Create(Topic))
+		{
+			return false;
+		}
+		while (!Server.IsDataSendable())
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		// A small message first shows that the link delivers before anything is timed.
+		bWhole = ReadReceiverMemory(Server, Receiver, Result.Before);
+		for (int Round = 0; bWhole && Round < Repeat; ++Round)
+		{
+			const std::size_t SenderBefore = ProcessMemory("VmRSS");
+			const int64_t Start = NowNanoseconds();
+			long long Arrived = 0;
+			std::size_t Vertices = 0;
+			std::size_t Influences = 0;
+			bWhole = Server.SendData(WeftaMessage::ObjectData, MeshInfo, Mesh) &&
+				std::fgets(Line, sizeof(Line), Receiver) &&
+				std::sscanf(Line, "RECEIVED %zu %zu %lld", &Vertices, &Influences, &Arrived) == 3 &&
+				Vertices == Mesh.Surfaces[0].Positions.size() && Influences == InfluenceCount(Mesh);
+			const double Elapsed = double(Arrived - Start);
+			if (Round == 0)
+			{
+				Result.FirstNanoseconds = Elapsed;
+				const std::size_t SenderAfter = ProcessMemory("VmRSS");
+				Result.SenderKept = SenderAfter > SenderBefore ? SenderAfter - SenderBefore : 0;
+			}
+			Result.BestNanoseconds = std::min(Result.BestNanoseconds, Elapsed);
+			bWhole = bWhole && ReadReceiverMemory(Server, Receiver, Round == 0 ? Result.AfterFirst : Result.AfterLast);
+		}
+		if (Repeat == 1)
+		{
+			Result.AfterLast = Result.AfterFirst;
+		}
+	}
+	::pclose(Receiver);
+	if (!bWhole)
+	{
+		std::cerr << "The mesh did not arrive whole" << std::endl;
+	}
+	return bWhole;
 }
 
 std::vector<std::size_t> ParseSizes(const std::string& Text)
@@ -180,77 +340,47 @@ int main(int ArgumentCount, char** Arguments)
 		return Result;
 	}
 
-	const std::string Topic = "WeftaLinkBenchmark_" + std::to_string(::getpid());
 	char SelfPath[4096] = {};
 	if (::readlink("/proc/self/exe", SelfPath, sizeof(SelfPath) - 1) <= 0)
 	{
 		return 1;
 	}
-	FILE* Receiver = ::popen((std::string(SelfPath) + " --receiver " + Topic).c_str(), "r");
-	char Line[256];
-	if (Receiver == nullptr || !std::fgets(Line, sizeof(Line), Receiver) || std::string(Line) != "READY\n")
+	// Ratios are to the warm memcpy; the receiver's memory is in MiB and in multiples of the payload.
+	std::printf("%-8s %9s %9s %9s %7s %7s %7s %7s %15s %15s %15s %9s\n", "case", "payload", "first ms", "best ms",
+		"first", "best", "memcpy", "cold", "recv peak", "recv after 1st", "recv after last", "sender");
+	std::printf("%-8s %9s %9s %9s %7s %7s %7s %7s %15s %15s %15s %9s\n", "", "MiB", "", "", "x mcpy", "x mcpy", "GB/s",
+		"GB/s", "MiB (x pay)", "MiB (x pay)", "MiB (x pay)", "kept MiB");
+	for (const std::size_t Size : Sizes)
 	{
-		std::cerr << "The receiving process did not start" << std::endl;
-		return 1;
-	}
-
-	{
-		WeftaServer Server;
-		if (!Server.Create(Topic))
+		for (const bool bSkinned : {false, true})
 		{
-			return 1;
-		}
-		while (!Server.IsDataSendable())
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds(10));
-		}
-		// One small round first, so both sides are connected and warm.
-		Server.SendData(WeftaMessage::ObjectData, MeshInfo, MakeMesh(1 << 20));
-		std::fgets(Line, sizeof(Line), Receiver);
-
-		// The first round of a size meets fresh memory on both sides; later rounds reuse it.
-		std::printf("%-10s %14s %16s %16s %10s %12s %8s\n", "payload", "SendData (ms)", "first e2e (ms)",
-			"best e2e (ms)", "link GB/s", "memcpy GB/s", "ratio");
-		for (const std::size_t Size : Sizes)
-		{
-			const SurfaceMesh Mesh = MakeMesh(Size);
-			const std::size_t Bytes = PayloadBytes(Mesh);
-			double FirstEndToEnd = 0.0;
-			double BestEndToEnd = 1e300;
-			double BestSend = 1e300;
-			for (int Round = 0; Round < Repeat; ++Round)
+			const SurfaceMesh Mesh = MakeMesh(Size, bSkinned);
+			const std::size_t Bytes = EncodedSize(Mesh);
+			CaseResult Result;
+			if (!RunCase(SelfPath, Mesh, Repeat, Result))
 			{
-				const int64_t Start = NowNanoseconds();
-				if (!Server.SendData(WeftaMessage::ObjectData, MeshInfo, Mesh))
-				{
-					std::cerr << "SendData failed" << std::endl;
-					return 1;
-				}
-				const int64_t Sent = NowNanoseconds();
-				long long Arrived = 0;
-				std::size_t Vertices = 0;
-				if (!std::fgets(Line, sizeof(Line), Receiver) ||
-					std::sscanf(Line, "RECEIVED %zu %lld", &Vertices, &Arrived) != 2 ||
-					Vertices != Mesh.Surfaces[0].Positions.size())
-				{
-					std::cerr << "The mesh did not arrive whole" << std::endl;
-					return 1;
-				}
-				if (Round == 0)
-				{
-					FirstEndToEnd = double(Arrived - Start);
-				}
-				BestEndToEnd = std::min(BestEndToEnd, double(Arrived - Start));
-				BestSend = std::min(BestSend, double(Sent - Start));
+				Finalize();
+				return 1;
 			}
-			const double LinkRate = double(Bytes) / BestEndToEnd;
-			const double MemcpyRate = MemcpyGigabytesPerSecond(Bytes);
-			std::printf("%6zu MiB %14.1f %16.1f %16.1f %10.2f %12.2f %7.3fx\n", Size >> 20, BestSend / 1e6,
-				FirstEndToEnd / 1e6, BestEndToEnd / 1e6, LinkRate, MemcpyRate, LinkRate / MemcpyRate);
+			const MemcpyRates Memcpy = MeasureMemcpy(Bytes);
+			const double Payload = double(Bytes);
+			const auto Ratio = [&](double Nanoseconds) {
+				return Payload / Nanoseconds / Memcpy.Warm;
+			};
+			const auto Memory = [&](std::size_t Value, char* Text) {
+				std::snprintf(Text, 32, "%.0f (%.2f)", double(Value) / MiB, double(Value) / Payload);
+			};
+			char Peak[32], AfterFirst[32], AfterLast[32];
+			Memory(Result.AfterLast.Peak, Peak);
+			Memory(Result.AfterFirst.Resident, AfterFirst);
+			Memory(Result.AfterLast.Resident, AfterLast);
+			std::printf("%-8s %9.0f %9.1f %9.1f %7.3f %7.3f %7.2f %7.2f %15s %15s %15s %9.0f\n",
+				bSkinned ? "skinned" : "bare", Payload / MiB, Result.FirstNanoseconds / 1e6,
+				Result.BestNanoseconds / 1e6, Ratio(Result.FirstNanoseconds), Ratio(Result.BestNanoseconds),
+				Memcpy.Warm, Memcpy.Cold, Peak, AfterFirst, AfterLast, double(Result.SenderKept) / MiB);
 			std::fflush(stdout);
 		}
 	}
-	::pclose(Receiver);
 	Finalize();
 	return 0;
 }
