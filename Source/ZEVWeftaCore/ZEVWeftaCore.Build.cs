@@ -9,9 +9,6 @@ public class ZEVWeftaCore : ModuleRules
 
 		// cereal reports short reads and writes by throwing.
 		bEnableExceptions = true;
-		// The payload readers ask their archive (a dynamic_cast) whether it can tell how many bytes
-		// the payload has left, so that an impossible count fails before anything is allocated.
-		bUseRTTI = true;
 
 		PublicDependencyModuleNames.AddRange(new string[]
 		{

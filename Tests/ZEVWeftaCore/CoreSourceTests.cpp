@@ -4,10 +4,11 @@
 // cereal and the middleware's API alone. Its build already refuses engine headers (it has no engine
 // include folder); what it cannot refuse is an operating-system header, which every compiler finds.
 // So every header included with angle brackets must come from one of those three, except in the
-// one file per platform that holds the core's file operations.
+// core's platform files: the file operations (one file per platform) and the memory hints.
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -29,9 +30,10 @@ const std::set<std::string> StandardHeaders = {"algorithm", "any", "array", "ato
 	"set", "shared_mutex", "span", "sstream", "stdexcept", "streambuf", "string", "string_view", "system_error",
 	"thread", "tuple", "type_traits", "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector"};
 
-const std::set<std::string> PlatformFiles = {"WeftaPlatformFilePosix.cpp", "WeftaPlatformFileWindows.cpp"};
+const std::set<std::string> PlatformFiles = {
+	"WeftaPlatformFilePosix.cpp", "WeftaPlatformFileWindows.cpp", "WeftaMemoryPlatform.cpp"};
 
-TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside)
+std::vector<fs::path> CoreSourceFiles()
 {
 	const fs::path Root = ZEV_CORE_SOURCE_DIR;
 	std::vector<fs::path> Files;
@@ -46,6 +48,12 @@ TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside
 			}
 		}
 	}
+	return Files;
+}
+
+TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside)
+{
+	const std::vector<fs::path> Files = CoreSourceFiles();
 	ASSERT_GT(Files.size(), 10u);
 
 	const std::regex Include(R"(^\s*#\s*include\s*<([^>]+)>)");
@@ -65,6 +73,28 @@ TEST(CoreSources, IncludeOnlyTheStandardLibraryCerealAndTheMiddlewareFromOutside
 			}
 		}
 	}
+}
+
+// The engine builds modules without RTTI by default; the core asks for none.
+TEST(CoreSources, UseNoRuntimeTypeInformation)
+{
+	const std::vector<fs::path> Files = CoreSourceFiles();
+	ASSERT_GT(Files.size(), 10u);
+	const std::regex TypeQuery(R"(\b(dynamic_cast|typeid)\b)");
+	for (const fs::path& File : Files)
+	{
+		std::ifstream Stream(File);
+		std::string Line;
+		for (int Number = 1; std::getline(Stream, Line); ++Number)
+		{
+			EXPECT_FALSE(std::regex_search(Line, TypeQuery))
+				<< File.filename().string() << ":" << Number << ": " << Line;
+		}
+	}
+	std::ifstream Rules(fs::path(ZEV_CORE_SOURCE_DIR) / "ZEVWeftaCore.Build.cs");
+	const std::string Text{std::istreambuf_iterator<char>(Rules), std::istreambuf_iterator<char>()};
+	ASSERT_FALSE(Text.empty());
+	EXPECT_EQ(Text.find("bUseRTTI"), std::string::npos);
 }
 } // namespace
 } // namespace ZevWeftaCoreTests

@@ -59,6 +59,8 @@ std::vector<HostileCase> HostileCases()
 			Reader<Surface>()},
 		{"vector of structs", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
 		{"vector of vectors", ByteWriter().U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
+		{"one list of a vector of vectors", ByteWriter().U64(0).U64(0).U64(1).U64(HostileCount).Bytes + Tail,
+			Reader<SurfaceMesh>()},
 		{"map", ByteWriter().U64(0).U64(0).U64(0).U64(HostileCount).Bytes + Tail, Reader<SurfaceMesh>()},
 		{"string", ByteWriter().I32(-1).Zeros(40).U64(HostileCount).Bytes + Tail, Reader<Joint>()},
 		{"wide string", ByteWriter().U64(HostileCount).Bytes + Tail, Reader<std::wstring>()},

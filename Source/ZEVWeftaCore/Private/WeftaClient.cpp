@@ -3,6 +3,7 @@
 #include "WeftaClient.h"
 
 #include "WeftaEncoding.h"
+#include "WeftaKeptTarget.h"
 
 namespace ZevWeftaCore
 {
@@ -109,17 +110,26 @@ void WeftaClient::onDataReceive(const WeftaMessage& Message, std::istream& Paylo
 			switch (Info.DataType)
 			{
 				case WeftaDataType::MeshAnimationData:
+				{
+					const ScopedKeptTarget Kept(receivedMeshAnimation, Archive);
 					Read(Archive, receivedMeshAnimation);
 					meshAnimationCallbacks.Broadcast(Info, receivedMeshAnimation);
 					break;
+				}
 				case WeftaDataType::JointAnimationData:
+				{
+					const ScopedKeptTarget Kept(receivedJointAnimation, Archive);
 					Read(Archive, receivedJointAnimation);
 					jointAnimationCallbacks.Broadcast(Info, receivedJointAnimation);
 					break;
+				}
 				case WeftaDataType::SurfaceMeshData:
+				{
+					const ScopedKeptTarget Kept(receivedMesh, Archive);
 					Read(Archive, receivedMesh);
 					surfaceMeshCallbacks.Broadcast(Info, receivedMesh);
 					break;
+				}
 				default:
 					break;
 			}

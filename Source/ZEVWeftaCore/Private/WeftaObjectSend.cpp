@@ -137,9 +137,10 @@ bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& 
 		sendBuffer = std::make_unique<PayloadOutputBuffer>(FrameHeaderSize, maxPayloadSize);
 	}
 	sendBuffer->Clear();
+	bool bSent = false;
 	try
 	{
-		return encodeAndSend(*sendBuffer, Message, WritePayload);
+		bSent = encodeAndSend(*sendBuffer, Message, WritePayload);
 	}
 	catch (...)
 	{
@@ -147,6 +148,17 @@ bool WeftaObject::sendPayload(const WeftaMessage& Message, const PayloadWriter& 
 		sendBuffer.reset();
 		throw;
 	}
+	if (sendBuffer->Capacity() > KeptBufferLimit)
+	{
+		sendBuffer.reset();
+	}
+	return bSent;
+}
+
+std::size_t WeftaObject::keptSendBufferBytes()
+{
+	const std::lock_guard<std::mutex> Lock(sendBufferMutex);
+	return sendBuffer ? sendBuffer->Capacity() : 0;
 }
 
 bool WeftaObject::sendChecked(const WeftaMessage& Message, const PayloadWriter& WritePayload)

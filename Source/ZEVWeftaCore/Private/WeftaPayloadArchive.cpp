@@ -6,17 +6,35 @@
 #include <string>
 
 #include "WeftaEncodingDetail.h"
+#include "WeftaPayloadBuffer.h"
+#include "WeftaThreadRegistry.h"
 
 namespace ZevWeftaCore
 {
 PayloadInputArchive::PayloadInputArchive(std::istream& InStream)
 	: cereal::BinaryInputArchive(InStream)
 	, stream(InStream)
+	, payloadInMemory(PayloadInputBuffer::FindOnThisThread(InStream.rdbuf()))
 {
+	ThreadRegistry<PayloadInputArchive>::Add(this);
+}
+
+PayloadInputArchive::~PayloadInputArchive()
+{
+	ThreadRegistry<PayloadInputArchive>::Remove(this);
+}
+
+PayloadInputArchive* PayloadInputArchive::FindOnThisThread(const cereal::BinaryInputArchive& Archive)
+{
+	return ThreadRegistry<PayloadInputArchive>::Find(&Archive);
 }
 
 std::optional<uint64_t> PayloadInputArchive::GetBytesLeft()
 {
+	if (payloadInMemory)
+	{
+		return payloadInMemory->BytesLeft();
+	}
 	std::streambuf* const Buffer = stream.rdbuf();
 	if (!Buffer)
 	{
@@ -49,6 +67,25 @@ std::optional<uint64_t> PayloadInputArchive::GetBytesLeft()
 
 namespace EncodingDetail
 {
+PayloadInputBuffer* FindPayloadInMemory(const cereal::BinaryInputArchive& Archive)
+{
+	const PayloadInputArchive* const Payload = PayloadInputArchive::FindOnThisThread(Archive);
+	return Payload ? Payload->GetPayloadInMemory() : nullptr;
+}
+
+void ThrowCountExceedsPayload(uint64_t Count, uint64_t MinElementBytes, uint64_t BytesLeft)
+{
+	throw cereal::Exception("Count " + std::to_string(Count) + " of elements of at least " +
+		std::to_string(MinElementBytes) + " bytes exceeds the " + std::to_string(BytesLeft) +
+		" bytes left in the payload");
+}
+
+void ThrowShortRead(std::size_t Wanted, std::size_t Left)
+{
+	throw cereal::Exception(
+		"Failed to read " + std::to_string(Wanted) + " bytes from input stream! Read " + std::to_string(Left));
+}
+
 bool CheckCount(cereal::BinaryInputArchive& Archive, uint64_t Count, uint64_t MinElementBytes)
 {
 	if (Count == 0)
@@ -59,7 +96,7 @@ bool CheckCount(cereal::BinaryInputArchive& Archive, uint64_t Count, uint64_t Mi
 	{
 		throw cereal::Exception("Count " + std::to_string(Count) + " does not fit in memory");
 	}
-	PayloadInputArchive* const Payload = dynamic_cast<PayloadInputArchive*>(&Archive);
+	PayloadInputArchive* const Payload = PayloadInputArchive::FindOnThisThread(Archive);
 	const std::optional<uint64_t> BytesLeft = Payload ? Payload->GetBytesLeft() : std::nullopt;
 	if (!BytesLeft)
 	{
@@ -67,9 +104,7 @@ bool CheckCount(cereal::BinaryInputArchive& Archive, uint64_t Count, uint64_t Mi
 	}
 	if (Count > *BytesLeft / MinElementBytes)
 	{
-		throw cereal::Exception("Count " + std::to_string(Count) + " of elements of at least " +
-			std::to_string(MinElementBytes) + " bytes exceeds the " + std::to_string(*BytesLeft) +
-			" bytes left in the payload");
+		ThrowCountExceedsPayload(Count, MinElementBytes, *BytesLeft);
 	}
 	return true;
 }

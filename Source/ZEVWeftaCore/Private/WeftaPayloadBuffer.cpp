@@ -7,6 +7,9 @@
 #include <cstring>
 #include <new>
 
+#include "WeftaMemoryPlatform.h"
+#include "WeftaThreadRegistry.h"
+
 namespace ZevWeftaCore
 {
 namespace
@@ -73,7 +76,14 @@ std::streamsize PayloadOutputBuffer::xsputn(const char_type* Source, std::stream
 	{
 		return 0;
 	}
-	std::memcpy(storage + headerSize + size, Source, Bytes);
+	char* const Destination = storage + headerSize + size;
+	if (size + Bytes > touchedSize)
+	{
+		const std::size_t Fresh = std::min(Bytes, size + Bytes - touchedSize);
+		MemoryPlatform::PrefaultForWriting(Destination + (Bytes - Fresh), Fresh);
+		touchedSize = size + Bytes;
+	}
+	std::memcpy(Destination, Source, Bytes);
 	size += Bytes;
 	return Count;
 }
@@ -112,6 +122,17 @@ PayloadInputBuffer::PayloadInputBuffer(const void* InData, std::size_t InSize)
 	// The get area covers the whole payload; nothing ever writes through it.
 	char* Begin = const_cast<char*>(static_cast<const char*>(InData));
 	setg(Begin, Begin, Begin + InSize);
+	ThreadRegistry<PayloadInputBuffer>::Add(this);
+}
+
+PayloadInputBuffer::~PayloadInputBuffer()
+{
+	ThreadRegistry<PayloadInputBuffer>::Remove(this);
+}
+
+PayloadInputBuffer* PayloadInputBuffer::FindOnThisThread(const std::streambuf* Buffer)
+{
+	return Buffer ? ThreadRegistry<PayloadInputBuffer>::Find(Buffer) : nullptr;
 }
 
 PayloadInputBuffer::pos_type PayloadInputBuffer::seekoff(

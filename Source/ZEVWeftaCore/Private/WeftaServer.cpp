@@ -3,6 +3,7 @@
 #include "WeftaServer.h"
 
 #include "WeftaEncoding.h"
+#include "WeftaKeptTarget.h"
 
 namespace ZevWeftaCore
 {
@@ -152,6 +153,7 @@ void WeftaServer::onDataReceive(const WeftaMessage& Message, std::istream& Paylo
 			{
 				break;
 			}
+			const ScopedKeptTarget Kept(receivedJointAnimation, Archive);
 			Read(Archive, receivedJointAnimation);
 			jointAnimationCallbacks.Broadcast(Info, receivedJointAnimation);
 			break;

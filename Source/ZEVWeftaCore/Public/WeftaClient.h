@@ -23,8 +23,10 @@ using UsdFilePathReceiveCallback = std::function<void(const std::wstring&)>;
  * Create drops every registered callback, so register after Create, and again after every later
  * Create. Registering and removing are safe while messages arrive and from inside a callback (see
  * WeftaCallbackRegistry). Callbacks run on the middleware's receive thread; the values they get
- * are valid for the call only. Until Destroy the client decodes each kind of object into the memory of the previous
- * one, so a large mesh or animation does not pay for fresh memory every time it arrives.
+ * are valid for the call only. Until Destroy the client decodes each kind of object into the
+ * memory of the previous one, so repeated objects do not pay for fresh memory every time they
+ * arrive; an object whose payload is larger than KeptBufferLimit gives its memory back after its
+ * callbacks.
  */
 class ZEVWEFTACORE_API WeftaClient : public WeftaObject
 {

@@ -104,6 +104,9 @@ protected:
 	 */
 	void receiveFrame(const void* Data, std::size_t Size);
 
+	/** Bytes of memory the send buffer keeps for the next send; 0 when none is kept. */
+	std::size_t keptSendBufferBytes();
+
 private:
 	using PayloadWriter = std::function<void(cereal::BinaryOutputArchive&)>;
 
@@ -132,9 +135,10 @@ private:
 	std::size_t maxPayloadSize;
 
 	/**
-	 * Kept from one send to the next (until Destroy), as the middleware keeps its own send memory:
-	 * fresh memory for every large payload costs more than encoding it. A send that finds it in
-	 * use by another thread encodes into a buffer of its own.
+	 * Kept from one send to the next (until Destroy) while it holds at most KeptBufferLimit bytes:
+	 * fresh memory for every payload costs more than encoding it, but a buffer grown by a large
+	 * payload is released after its send. A send that finds it in use by another thread encodes
+	 * into a buffer of its own.
 	 */
 	std::unique_ptr<PayloadOutputBuffer> sendBuffer;
 	std::mutex sendBufferMutex;

@@ -8,6 +8,13 @@
 namespace ZevWeftaCore
 {
 /**
+ * Largest buffer the link keeps from one message to the next, so that warm rounds of ordinary
+ * payloads find their memory ready. A larger one (a send buffer, a decoded object) is released
+ * after use: keeping it would double what a large Update leaves behind.
+ */
+inline constexpr std::size_t KeptBufferLimit = std::size_t(64) << 20;
+
+/**
  * Growable, contiguous in-memory payload behind a std::ostream.
  *
  * A number of leading bytes (zeroed) can be kept free in front of the payload for a frame header,
@@ -42,6 +49,9 @@ public:
 
 	std::size_t GetMaxSize() const { return maxSize; }
 
+	/** Bytes of memory held, header included. */
+	std::size_t Capacity() const { return capacity; }
+
 	/** Makes room for a payload of the given size; false when it exceeds the limit or memory is short. */
 	bool Reserve(std::size_t PayloadCapacity);
 
@@ -62,19 +72,34 @@ private:
 	std::size_t headerSize = 0;
 	std::size_t size = 0;
 	std::size_t maxSize = DefaultMaxSize;
+	/** Payload bytes written at least once since the memory was allocated: beyond them it is fresh. */
+	std::size_t touchedSize = 0;
 };
 
 /**
  * Read-only, seekable view over payload bytes it does not own, behind a std::istream. The bytes
  * must outlive the buffer.
+ *
+ * A PayloadInputArchive made on a stream over this buffer copies blocks straight out of the bytes;
+ * for that the buffer is made, used and destroyed on one thread.
  */
 class ZEVWEFTACORE_API PayloadInputBuffer : public std::streambuf
 {
 public:
 	PayloadInputBuffer(const void* InData, std::size_t InSize);
+	~PayloadInputBuffer() override;
 
 	PayloadInputBuffer(const PayloadInputBuffer&) = delete;
 	PayloadInputBuffer& operator=(const PayloadInputBuffer&) = delete;
+
+	/** The buffer behind Buffer when it is a PayloadInputBuffer of this thread, else null. */
+	static PayloadInputBuffer* FindOnThisThread(const std::streambuf* Buffer);
+
+	/** The next byte to read. */
+	const char* ReadPosition() const { return gptr(); }
+	std::size_t BytesLeft() const { return static_cast<std::size_t>(egptr() - gptr()); }
+	/** Moves the read position on; Bytes must not exceed BytesLeft. */
+	void Skip(std::size_t Bytes) { setg(eback(), gptr() + Bytes, egptr()); }
 
 protected:
 	pos_type seekoff(off_type Offset, std::ios_base::seekdir Direction, std::ios_base::openmode Which) override;

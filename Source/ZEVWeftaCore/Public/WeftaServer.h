@@ -25,7 +25,8 @@ using UsdAvatarFilePathCallback = std::function<void(const std::wstring&)>;
  * Create drops every registered callback, so register after Create, and again after every later
  * Create. Registering and removing are safe while messages arrive and from inside a callback (see
  * WeftaCallbackRegistry). Callbacks run on the middleware's receive thread; the values they get
- * are valid for the call only. Joint animations are decoded into the memory of the previous one.
+ * are valid for the call only. Joint animations are decoded into the memory of the previous one,
+ * unless its payload was larger than KeptBufferLimit.
  */
 class ZEVWEFTACORE_API WeftaServer : public WeftaObject
 {
