@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "WeftaMemoryPlatform.h"
 #include "WeftaPayloadArchive.h"
 #include "WeftaPayloadBuffer.h"
 
@@ -33,6 +34,7 @@ public:
 		if (bRelease)
 		{
 			target = T();
+			MemoryPlatform::ReturnFreedMemory();
 		}
 	}
 

@@ -8,6 +8,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace ZevWeftaCore::MemoryPlatform
 {
@@ -34,5 +37,14 @@ void PrefaultForWriting(void* Data, std::size_t Bytes)
 }
 #else
 void PrefaultForWriting(void*, std::size_t) {}
+#endif
+
+#if defined(__GLIBC__)
+void ReturnFreedMemory()
+{
+	::malloc_trim(0);
+}
+#else
+void ReturnFreedMemory() {}
 #endif
 } // namespace ZevWeftaCore::MemoryPlatform

@@ -16,4 +16,11 @@ inline constexpr std::size_t PrefaultMinBytes = std::size_t(1) << 20;
  * not asked for: their first use costs far more than small pages here (see Benchmarks/Link).
  */
 void PrefaultForWriting(void* Data, std::size_t Bytes);
+
+/**
+ * Hands memory the allocator holds free back to the system. Meant for after a large object of many
+ * small blocks is released (the skin's influence lists): the allocator would otherwise keep those
+ * pages for the life of the process. Does nothing where the allocator cannot.
+ */
+void ReturnFreedMemory();
 } // namespace ZevWeftaCore::MemoryPlatform
