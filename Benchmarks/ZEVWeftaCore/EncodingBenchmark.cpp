@@ -2,7 +2,9 @@
 
 // Encode and decode throughput of a large surface mesh (1 M vertices in 4 surfaces, 2 M
 // triangles, a 4096 x 4096 RGBA8 image) beside a memcpy of the same number of bytes into an
-// already-touched destination. Each benchmark reports its bandwidth and its ratio to memcpy.
+// already-touched destination. Each benchmark reports its bandwidth and its ratio to memcpy. The
+// skinned variants decode the same mesh with one to four skin influences per vertex, as an avatar
+// carries; their figures are per byte of that larger payload.
 
 #include <chrono>
 #include <cstring>
@@ -66,15 +68,41 @@ const SurfaceMesh& SampleMesh()
 	return Mesh;
 }
 
+const SurfaceMesh& SkinnedSampleMesh()
+{
+	static const SurfaceMesh Mesh = [] {
+		SurfaceMesh Skinned = MakeMesh();
+		Skinned.SkinInfluences.resize(SurfaceCount * VerticesPerSurface);
+		for (std::size_t Vertex = 0; Vertex < Skinned.SkinInfluences.size(); ++Vertex)
+		{
+			for (std::size_t Index = 0; Index <= Vertex % 4; ++Index)
+			{
+				Skinned.SkinInfluences[Vertex].push_back({static_cast<int32_t>(Index), 0.25f});
+			}
+		}
+		return Skinned;
+	}();
+	return Mesh;
+}
+
+std::vector<char> EncodePayload(const SurfaceMesh& Mesh)
+{
+	PayloadOutputBuffer Buffer;
+	std::ostream Stream(&Buffer);
+	cereal::BinaryOutputArchive Archive(Stream);
+	Write(Archive, Mesh);
+	return std::vector<char>(Buffer.Data(), Buffer.Data() + Buffer.Size());
+}
+
 const std::vector<char>& SamplePayload()
 {
-	static const std::vector<char> Payload = [] {
-		PayloadOutputBuffer Buffer;
-		std::ostream Stream(&Buffer);
-		cereal::BinaryOutputArchive Archive(Stream);
-		Write(Archive, SampleMesh());
-		return std::vector<char>(Buffer.Data(), Buffer.Data() + Buffer.Size());
-	}();
+	static const std::vector<char> Payload = EncodePayload(SampleMesh());
+	return Payload;
+}
+
+const std::vector<char>& SkinnedSamplePayload()
+{
+	static const std::vector<char> Payload = EncodePayload(SkinnedSampleMesh());
 	return Payload;
 }
 
@@ -82,9 +110,8 @@ double MemcpyBytesPerSecond = 0.0;
 
 /** Times the loop of a benchmark, reports GB/s and, once memcpy has run, the ratio to it; returns bytes per second. */
 template <typename Body>
-double Measure(benchmark::State& State, Body&& RunOnce)
+double Measure(benchmark::State& State, Body&& RunOnce, std::size_t Bytes = SamplePayload().size())
 {
-	const std::size_t Bytes = SamplePayload().size();
 	double Seconds = 0.0;
 	for (auto _ : State)
 	{
@@ -163,6 +190,38 @@ void DecodeIntoNewValue(benchmark::State& State)
 		benchmark::DoNotOptimize(Mesh.Surfaces.data());
 	});
 }
+
+void DecodeSkinnedIntoReusedValue(benchmark::State& State)
+{
+	const std::vector<char>& Payload = SkinnedSamplePayload();
+	SurfaceMesh Mesh;
+	Measure(
+		State,
+		[&] {
+		PayloadInputBuffer Buffer(Payload.data(), Payload.size());
+		std::istream Stream(&Buffer);
+		PayloadInputArchive Archive(Stream);
+		Read(Archive, Mesh);
+		benchmark::DoNotOptimize(Mesh.SkinInfluences.data());
+		},
+		Payload.size());
+}
+
+void DecodeSkinnedIntoNewValue(benchmark::State& State)
+{
+	const std::vector<char>& Payload = SkinnedSamplePayload();
+	Measure(
+		State,
+		[&] {
+		PayloadInputBuffer Buffer(Payload.data(), Payload.size());
+		std::istream Stream(&Buffer);
+		PayloadInputArchive Archive(Stream);
+		SurfaceMesh Mesh;
+		Read(Archive, Mesh);
+		benchmark::DoNotOptimize(Mesh.SkinInfluences.data());
+		},
+		Payload.size());
+}
 } // namespace
 
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -170,5 +229,7 @@ BENCHMARK(EncodeIntoReusedBuffer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(EncodeIntoNewBuffer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(DecodeIntoReusedValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(DecodeIntoNewValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(DecodeSkinnedIntoReusedValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(DecodeSkinnedIntoNewValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();
