@@ -31,7 +31,7 @@ const std::set<std::string> StandardHeaders = {"algorithm", "any", "array", "ato
 	"thread", "tuple", "type_traits", "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector"};
 
 const std::set<std::string> PlatformFiles = {
-	"WeftaPlatformFilePosix.cpp", "WeftaPlatformFileWindows.cpp", "WeftaMemoryPlatform.cpp"};
+	"WeftaPlatformFilePosix.cpp", "WeftaPlatformFileWindows.cpp", "WeftaPlatformMemory.cpp"};
 
 std::vector<fs::path> CoreSourceFiles()
 {

@@ -12,7 +12,7 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "WeftaMemoryPlatform.h"
+#include "WeftaPlatformMemory.h"
 #include "WeftaPayloadBuffer.h"
 
 namespace ZevWeftaCore::EncodingDetail
@@ -130,7 +130,7 @@ void TakeBlock(PayloadInputBuffer& Input, Container& Values)
 		// Freed first, so the old and the new memory are not held at once.
 		Container().swap(Values);
 		Values.reserve(Size);
-		MemoryPlatform::PrefaultForWriting(Values.data(), Bytes);
+		PlatformMemory::PrefaultForWriting(Values.data(), Bytes);
 		if constexpr (sizeof(T) == 1)
 		{
 			const T* const Bytewise = reinterpret_cast<const T*>(First);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "WeftaMemoryPlatform.h"
+#include "WeftaPlatformMemory.h"
 #include "WeftaPayloadArchive.h"
 #include "WeftaPayloadBuffer.h"
 
@@ -34,7 +34,7 @@ public:
 		if (bRelease)
 		{
 			target = T();
-			MemoryPlatform::ReturnFreedMemory();
+			PlatformMemory::ReturnFreedMemory();
 		}
 	}
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "WeftaMemoryPlatform.h"
+#include "WeftaPlatformMemory.h"
 #include "WeftaThreadRegistry.h"
 
 namespace ZevWeftaCore
@@ -80,7 +80,7 @@ std::streamsize PayloadOutputBuffer::xsputn(const char_type* Source, std::stream
 	if (size + Bytes > touchedSize)
 	{
 		const std::size_t Fresh = std::min(Bytes, size + Bytes - touchedSize);
-		MemoryPlatform::PrefaultForWriting(Destination + (Bytes - Fresh), Fresh);
+		PlatformMemory::PrefaultForWriting(Destination + (Bytes - Fresh), Fresh);
 		touchedSize = size + Bytes;
 	}
 	std::memcpy(Destination, Source, Bytes);

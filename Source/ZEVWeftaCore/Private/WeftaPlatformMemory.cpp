@@ -1,6 +1,6 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "WeftaMemoryPlatform.h"
+#include "WeftaPlatformMemory.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@
 #include <malloc.h>
 #endif
 
-namespace ZevWeftaCore::MemoryPlatform
+namespace ZevWeftaCore::PlatformMemory
 {
 #if defined(__linux__)
 // Linux 5.14 and later; older kernels refuse the advice, which then changes nothing.
@@ -47,4 +47,4 @@ void ReturnFreedMemory()
 #else
 void ReturnFreedMemory() {}
 #endif
-} // namespace ZevWeftaCore::MemoryPlatform
+} // namespace ZevWeftaCore::PlatformMemory

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace ZevWeftaCore::MemoryPlatform
+namespace ZevWeftaCore::PlatformMemory
 {
 /** Smallest fresh block worth mapping in one call before it is written. */
 inline constexpr std::size_t PrefaultMinBytes = std::size_t(1) << 20;
@@ -23,4 +23,4 @@ void PrefaultForWriting(void* Data, std::size_t Bytes);
  * pages for the life of the process. Does nothing where the allocator cannot.
  */
 void ReturnFreedMemory();
-} // namespace ZevWeftaCore::MemoryPlatform
+} // namespace ZevWeftaCore::PlatformMemory
