@@ -40,8 +40,9 @@ auto ObjectTypeInfoFields(auto& Value)
 // into the struct.
 auto SceneStatusFieldCopies(const SceneStatus& Value)
 {
+	const int32_t FrameCount = Value.FrameCount;
 	return std::make_tuple(Value.bHasGarment, Value.bHasGarmentAnimation, Value.bHasAvatar, Value.bHasAvatarAnimation,
-		Value.bHasAvatarSkeleton, Value.FrameCount);
+		Value.bHasAvatarSkeleton, FrameCount);
 }
 
 auto PackingOptionsFields(auto& Value)
@@ -68,7 +69,12 @@ void ReadPacked(cereal::BinaryInputArchive& Archive, Packed& Value, FieldCopies 
 {
 	auto Fields = CopyFields(Packed());
 	ReadFields(Archive, TieElements(Fields));
-	Value = std::make_from_tuple<Packed>(std::move(Fields));
+	// Brace initialisation: a packed aggregate has no constructor for make_from_tuple to call.
+	Value = std::apply(
+		[](auto&&... Field) {
+		return Packed{std::move(Field)...};
+		},
+		std::move(Fields));
 }
 } // namespace
 
