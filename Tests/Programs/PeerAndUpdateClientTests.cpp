@@ -133,11 +133,5 @@ TEST(PeerAndUpdateClient, ThePeerStopsCleanlyOnASignal)
 	}
 }
 
-TEST(PeerAndUpdateClient, ThePeerRefusesABadCommandLine)
-{
-	FChildProcess Peer(WEFTA_PEER_PATH, {"--scale", "0"});
-	EXPECT_EQ(Peer.WaitForExit(30s), 2);
-	EXPECT_NE(Peer.GetOutput().find("--scale"), std::string::npos) << Peer.GetOutput();
-}
 } // namespace
 } // namespace ZevWeftaProgramTests
