@@ -124,7 +124,7 @@ int FWeftaPeer::Run(const std::atomic<bool>& bStopRequested)
 	}
 	if (const std::optional<uint64_t> Peak = GetPeakMemoryBytes())
 	{
-		Log("Peak memory " + DescribeBytes(*Peak));
+		Log("Peak memory " + DescribeBytes(*Peak) + " (" + std::to_string(*Peak) + " bytes)");
 	}
 	return 0;
 }
