@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything and runs the demo: the design-application peer serving
-# its sample scene, and the editor host, which starts the editor with the plug-in, connects, sends
-# Update and prints what arrived. Exits with the host's status.
+# its sample scene (its lines marked "[peer] "), and the editor host, which starts the editor with
+# the plug-in, connects, sends Update and prints what arrived. Ends with the host's result and
+# exits with the host's status.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -13,19 +14,41 @@ bash "$Root/Scripts/build.sh"
 Binaries="$BuildDir/Binaries"
 # A topic of this run's own, so that a design application or another demo on the machine is not disturbed.
 Topic="WeftaDemo_$$"
+Scratch="$(mktemp -d)"
 
-"$Binaries/WeftaPeer" --topic "$Topic" &
+# The peer's lines carry "[peer] " so that its log is not taken for the host's; they pass through
+# a named pipe so that the peer's own process id is known for stopping it.
+mkfifo "$Scratch/peer"
+sed -u 's/^/[peer] /' <"$Scratch/peer" &
+PrefixPid=$!
+"$Binaries/WeftaPeer" --topic "$Topic" >"$Scratch/peer" 2>&1 &
 PeerPid=$!
+# SIGTERM, not SIGINT: a script's background job starts with SIGINT ignored, so a SIGINT that
+# came before the peer set its handler would be lost and the wait below would never end.
 StopPeer()
 {
 	if kill -0 "$PeerPid" 2>/dev/null; then
-		kill -INT "$PeerPid" 2>/dev/null || true
+		kill -TERM "$PeerPid" 2>/dev/null || true
 		wait "$PeerPid" 2>/dev/null || true
 	fi
+	wait "$PrefixPid" 2>/dev/null || true
 }
-trap StopPeer EXIT
+CleanUp()
+{
+	StopPeer
+	rm -rf "$Scratch"
+}
+trap CleanUp EXIT
 
-Status=0
-"$Binaries/WeftaEditorHost" --topic "$Topic" || Status=$?
+set +e
+"$Binaries/WeftaEditorHost" --topic "$Topic" 2>&1 | tee "$Scratch/host"
+Status=${PIPESTATUS[0]}
+set -e
 StopPeer
+
+# The host's result comes last, after the peer has said all it had to say.
+echo
+echo "Result of the editor host (exit status $Status):"
+grep -E '^(Garment|Avatar|Outfit|Prop|Unknown): |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+	sed 's/^/  /' || true
 exit "$Status"

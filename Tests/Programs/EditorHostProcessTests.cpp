@@ -4,8 +4,11 @@
 // them, and its time-outs.
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,12 +103,15 @@ TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
 		<< Peer.GetOutput();
 }
 
+// The message names where the host looked, so that a design application on another rendezvous
+// folder is found quickly.
 TEST_F(EditorHostProcessTest, WithoutADesignApplicationTheHostGivesUpAfterItsTimeout)
 {
 	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "1"}));
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
-	EXPECT_TRUE(Contains(
-		Host.GetOutput(), "WeftaEditorHost: no design application listens on topic '" + Topic + "' after 1 s\n"))
+	EXPECT_TRUE(Contains(Host.GetOutput(),
+		"WeftaEditorHost: no design application listens on topic '" + Topic +
+			"' after 1 s (looked in the rendezvous folder " + Folder + ")\n"))
 		<< Host.GetOutput();
 	EXPECT_FALSE(Contains(Host.GetOutput(), "Update sent")) << Host.GetOutput();
 	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor closed after a failure\n")) << Host.GetOutput();
@@ -138,11 +144,68 @@ TEST_F(EditorHostProcessTest, AnUpdateAnsweredInPartEndsWithWhatIsMissing)
 	ZevWeftaCore::Finalize();
 }
 
-TEST_F(EditorHostProcessTest, ABadCommandLineShowsTheUsage)
+// A temporary project folder is the host's own: it goes at exit unless asked to be kept.
+TEST_F(EditorHostProcessTest, TheTemporaryProjectFolderGoesUnlessItIsToBeKept)
 {
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--timeout", "soon"});
-	ASSERT_EQ(Host.WaitForExit(30s), 2) << Host.GetOutput();
-	EXPECT_TRUE(Contains(Host.GetOutput(), "--timeout needs a positive number of seconds")) << Host.GetOutput();
-	EXPECT_TRUE(Contains(Host.GetOutput(), "Usage: WeftaEditorHost")) << Host.GetOutput();
+	for (const bool bKeep : {false, true})
+	{
+		std::vector<std::string> Arguments = {"--topic", Topic, "--timeout", "0.2"};
+		if (bKeep)
+		{
+			Arguments.push_back("--keep-project");
+		}
+		FChildProcess Host(WEFTA_EDITOR_HOST_PATH, Arguments);
+		const std::optional<std::string> Started = Host.WaitForLineContaining("Editor started on the project ", 60s);
+		ASSERT_TRUE(Started) << Host.GetOutput();
+		const std::string Project = Started->substr(Started->find('/'));
+		ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
+		EXPECT_EQ(std::filesystem::exists(Project), bKeep) << Project << (bKeep ? " was removed" : " was left behind");
+		std::error_code Ignored;
+		std::filesystem::remove_all(Project, Ignored);
+	}
+}
+
+// The user's relative folder is the one under the folder they ran the host from.
+TEST_F(EditorHostProcessTest, ARelativeProjectFolderIsTakenFromTheCurrentFolder)
+{
+	const std::filesystem::path Previous = std::filesystem::current_path();
+	std::filesystem::current_path(Folder);
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--topic", Topic, "--timeout", "0.2", "--project", "Here/Project"});
+	std::filesystem::current_path(Previous);
+	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor started on the project " + Folder + "/Here/Project\n"))
+		<< Host.GetOutput();
+	EXPECT_TRUE(std::filesystem::is_directory(Folder + "/Here/Project"));
+}
+
+// Ctrl+C ends the wait for the design application: the host says it was interrupted, not that
+// nobody answered.
+TEST_F(EditorHostProcessTest, AnInterruptedWaitSaysOnlyThatItWasInterrupted)
+{
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "600"}));
+	ASSERT_TRUE(
+		Host.WaitForLineContaining("Waiting for the design application on topic '" + Topic + "' (at most 600 s)", 60s))
+		<< Host.GetOutput();
+	Host.Signal(SIGINT);
+	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(), "WeftaEditorHost: interrupted\n")) << Host.GetOutput();
+	EXPECT_FALSE(Contains(Host.GetOutput(), "no design application listens")) << Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor closed after a failure\n")) << Host.GetOutput();
+}
+
+// An editor that never started is not said to have closed.
+TEST_F(EditorHostProcessTest, AHostThatCannotStartSaysSo)
+{
+	const std::string Blocker = Folder + "/NotAFolder";
+	std::FILE* File = std::fopen(Blocker.c_str(), "w");
+	ASSERT_NE(File, nullptr);
+	std::fclose(File);
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--topic", Topic, "--project", Blocker + "/Project"});
+	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
+	EXPECT_TRUE(
+		Contains(Host.GetOutput(), "WeftaEditorHost: cannot make the project folder '" + Blocker + "/Project'\n"))
+		<< Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor did not start\n")) << Host.GetOutput();
+	EXPECT_FALSE(Contains(Host.GetOutput(), "Editor closed")) << Host.GetOutput();
 }
 } // namespace ZevWeftaProgramTests

@@ -2,7 +2,9 @@
 
 // The peer program and the update client as the demo runs them: separate processes on one topic.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -133,11 +135,26 @@ TEST(PeerAndUpdateClient, ThePeerStopsCleanlyOnASignal)
 	}
 }
 
-TEST(PeerAndUpdateClient, ThePeerRefusesABadCommandLine)
+// A large scene costs nothing until it is asked for: the peer builds each answer on request, so
+// before the first it holds far less than its largest answer.
+TEST(PeerAndUpdateClient, ThePeerHoldsNoAnswerBeforeItIsAsked)
 {
-	FChildProcess Peer(WEFTA_PEER_PATH, {"--scale", "0"});
-	EXPECT_EQ(Peer.WaitForExit(30s), 2);
-	EXPECT_NE(Peer.GetOutput().find("--scale"), std::string::npos) << Peer.GetOutput();
+	constexpr int32_t Scale = 100;
+	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", UniqueTopic("Idle"), "--scale", std::to_string(Scale)});
+	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 60s)) << Peer.GetOutput();
+	Peer.Signal(SIGINT);
+	ASSERT_EQ(Peer.WaitForExit(60s), 0) << Peer.GetOutput();
+	const std::string& Output = Peer.GetOutput();
+	const std::size_t Open = Output.find('(', Output.find("Peak memory "));
+	ASSERT_NE(Open, std::string::npos) << Output;
+	const uint64_t Peak = std::stoull(Output.substr(Open + 1));
+
+	uint64_t Largest = 0;
+	for (const ObjectTypeInfo& Answer : ZevWeftaSample::ListSampleAnswers())
+	{
+		Largest = std::max(Largest, ZevWeftaSample::EstimateAnswerBytes(Answer, Scale));
+	}
+	EXPECT_LT(Peak, Largest / 2) << Output;
 }
 } // namespace
 } // namespace ZevWeftaProgramTests

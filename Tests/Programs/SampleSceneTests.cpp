@@ -5,12 +5,18 @@
 // editor side has to handle.
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "WeftaEncoding.h"
+#include "WeftaPayloadBuffer.h"
 #include "WeftaSampleScene.h"
 
 namespace ZevWeftaSampleTests
@@ -288,14 +294,96 @@ TEST(SampleScene, SkinnedAnimationStartsAtTheRestPoseAndMoves)
 	EXPECT_GT(LargestMove, 5.0f) << "centimetres";
 }
 
-// Only the long sides of the boxes and tubes are subdivided, so the counts grow almost, not
-// exactly, in proportion.
-TEST(SampleScene, ScaleMultipliesTheVertexCounts)
+// The scale's help gives the vertex counts as a line through the scales 1 and 2; it must hold at
+// every scale, or the peer's help and its memory estimate say something the scene does not do.
+class SampleSceneScale : public ::testing::TestWithParam<int32_t>
 {
-	const FSampleScene Larger(3);
-	EXPECT_GT(VertexCount(Larger.Garment), 2 * VertexCount(Scene().Garment));
-	EXPECT_GT(VertexCount(Larger.Avatar), 2 * VertexCount(Scene().Avatar));
-	EXPECT_EQ(Larger.Avatar.SkinInfluences.size(), VertexCount(Larger.Avatar));
+};
+
+TEST_P(SampleSceneScale, VertexCountsGrowLinearly)
+{
+	const int32_t Scale = GetParam();
+	const SurfaceMesh Garment = BuildSampleGarment(Scale);
+	const SurfaceMesh Avatar = BuildSampleAvatar(Scale);
+	EXPECT_EQ(int64_t(VertexCount(Garment)), CountSampleVertices(WeftaObjectType::Garment, Scale));
+	EXPECT_EQ(int64_t(VertexCount(Avatar)), CountSampleVertices(WeftaObjectType::Avatar, Scale));
+	EXPECT_EQ(Avatar.SkinInfluences.size(), VertexCount(Avatar));
+	EXPECT_EQ(CountSampleVertices(WeftaObjectType::Garment, Scale),
+		CountSampleVertices(WeftaObjectType::Garment, 1) +
+			int64_t(Scale - 1) * GetSampleVerticesPerScale(WeftaObjectType::Garment));
+}
+
+// The peer refuses a scale from this estimate before building anything: it must never fall short
+// of what the answer encodes to, nor be so large that it refuses what fits.
+TEST_P(SampleSceneScale, AnswerEstimatesBoundTheEncodedAnswers)
+{
+	const int32_t Scale = GetParam();
+	for (const ObjectTypeInfo& Info : ListSampleAnswers())
+	{
+		ZevWeftaCore::PayloadOutputBuffer Buffer;
+		{
+			std::ostream Stream(&Buffer);
+			cereal::BinaryOutputArchive Archive(Stream);
+			switch (Info.DataType)
+			{
+				case WeftaDataType::SurfaceMeshData:
+					WriteSurfaceMeshRecord(Archive, Info, BuildSampleMesh(Info.ObjectType, Scale));
+					break;
+				case WeftaDataType::MeshAnimationData:
+					WriteMeshAnimationRecord(Archive, Info, *BuildSampleMeshAnimationOf(Info.ObjectType, Scale));
+					break;
+				case WeftaDataType::JointAnimationData:
+					WriteJointAnimationRecord(Archive, Info, *BuildSampleJointAnimationOf(Info.ObjectType, Scale));
+					break;
+			}
+		}
+		const uint64_t Actual = Buffer.Size();
+		const uint64_t Estimate = EstimateAnswerBytes(Info, Scale);
+		SCOPED_TRACE("object type " + std::to_string(int(Info.ObjectType)) + ", data type " +
+			std::to_string(int(Info.DataType)));
+		EXPECT_GE(Estimate, Actual);
+		EXPECT_LE(double(Estimate), double(Actual) * 1.05);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SampleSceneScale, ::testing::Values(1, 2, 3, 5, 8, 13, 40),
+	[](const ::testing::TestParamInfo<int32_t>& Info) {
+	return "Scale" + std::to_string(Info.param);
+});
+
+// Above the largest scale some vertex would need an index past 32 bits: building refuses, and no
+// product of the scale wraps round into a smaller garment.
+TEST(SampleScene, ScalesBeyondThirtyTwoBitIndicesAreRefused)
+{
+	const int32_t Largest = GetMaxSampleScale();
+	const int64_t IndexLimit = std::numeric_limits<int32_t>::max();
+	EXPECT_LE(CountSampleVertices(WeftaObjectType::Garment, Largest), IndexLimit);
+	EXPECT_LE(CountSampleVertices(WeftaObjectType::Avatar, Largest), IndexLimit);
+	EXPECT_GT(std::max(CountSampleVertices(WeftaObjectType::Garment, Largest + 1),
+				  CountSampleVertices(WeftaObjectType::Avatar, Largest + 1)),
+		IndexLimit);
+	EXPECT_NO_THROW(CheckSampleScale(Largest));
+	for (const int32_t Scale : {Largest + 1, std::numeric_limits<int32_t>::max()})
+	{
+		EXPECT_THROW(BuildSampleGarment(Scale), std::out_of_range) << Scale;
+		EXPECT_THROW(BuildSampleAvatar(Scale), std::out_of_range) << Scale;
+		EXPECT_THROW(BuildSampleMeshAnimationOf(WeftaObjectType::Garment, Scale), std::out_of_range) << Scale;
+	}
+}
+
+// What the peer builds on request is what the scene built whole holds.
+TEST(SampleScene, AnswersBuiltOnRequestEqualTheWholeScene)
+{
+	const FSampleScene& Built = Scene();
+	EXPECT_TRUE(BuildSampleMesh(WeftaObjectType::Garment, 1) == Built.Garment);
+	EXPECT_TRUE(BuildSampleMesh(WeftaObjectType::Avatar, 1) == Built.Avatar);
+	EXPECT_TRUE(BuildSampleMesh(WeftaObjectType::Prop, 1).Surfaces.empty());
+	EXPECT_TRUE(*BuildSampleMeshAnimationOf(WeftaObjectType::Garment, 1) == Built.GarmentAnimation);
+	EXPECT_TRUE(*BuildSampleMeshAnimationOf(WeftaObjectType::Avatar, 1) == Built.AvatarAnimation);
+	EXPECT_FALSE(BuildSampleMeshAnimationOf(WeftaObjectType::Outfit, 1).has_value());
+	EXPECT_TRUE(*BuildSampleJointAnimationOf(WeftaObjectType::Avatar, 1) == Built.AvatarJointAnimation);
+	EXPECT_FALSE(BuildSampleJointAnimationOf(WeftaObjectType::Garment, 1).has_value());
+	EXPECT_EQ(BuildSampleSceneStatus(), Built.Status);
 }
 
 TEST(SampleScene, LookupByRequest)

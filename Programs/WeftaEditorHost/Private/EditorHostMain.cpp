@@ -12,7 +12,8 @@
 #include "EditorHostSession.h"
 
 #include <csignal>
-#include <cstdio>
+#include <iostream>
+#include <optional>
 
 namespace
 {
@@ -27,36 +28,37 @@ extern "C" void OnStopSignal(int)
 int main(int ArgumentCount, char** Arguments)
 {
 	FEditorHostOptions Options;
-	FString Error;
-	bool bHelp = false;
-	if (!ParseEditorHostOptions(ArgumentCount, Arguments, Options, Error, bHelp))
+	if (const std::optional<int32> ExitCode =
+			ParseEditorHostOptions(ArgumentCount, Arguments, Options, std::cout, std::cerr))
 	{
-		if (bHelp)
-		{
-			std::fputs(TCHAR_TO_UTF8(*GetEditorHostUsage()), stdout);
-			return 0;
-		}
-		HostError(Error);
-		std::fputs(TCHAR_TO_UTF8(*GetEditorHostUsage()), stderr);
-		return 2;
+		return *ExitCode;
 	}
 
 	std::signal(SIGINT, OnStopSignal);
 	std::signal(SIGTERM, OnStopSignal);
 
+	bool bStarted = false;
 	bool bSucceeded = false;
 	{
 		FEditorHostSession Session(Options);
-		if (Session.Start())
+		bStarted = Session.Start();
+		if (bStarted)
 		{
 			bSucceeded = RunScript(Session, MakeDefaultScript());
-			if (FEditorHostSession::bInterrupted)
-			{
-				HostError(TEXT("interrupted"));
-			}
+		}
+		if (FEditorHostSession::bInterrupted)
+		{
+			HostError(TEXT("interrupted"));
 		}
 		Session.Stop();
 	}
-	HostPrint(bSucceeded ? TEXT("Editor closed") : TEXT("Editor closed after a failure"));
+	if (!bStarted)
+	{
+		HostPrint(TEXT("Editor did not start"));
+	}
+	else
+	{
+		HostPrint(bSucceeded ? TEXT("Editor closed") : TEXT("Editor closed after a failure"));
+	}
 	return bSucceeded ? 0 : 1;
 }

@@ -2,81 +2,47 @@
 
 #include "EditorHostOptions.h"
 
-#include <cstdlib>
+#include "WeftaCommandLine.h"
 
-namespace
-{
-bool ParsePositiveSeconds(const char* Text, double& OutSeconds)
-{
-	char* End = nullptr;
-	const double Value = std::strtod(Text, &End);
-	if (End == Text || *End != '\0' || !(Value > 0.0) || Value > 24.0 * 3600.0)
-	{
-		return false;
-	}
-	OutSeconds = Value;
-	return true;
-}
-}
+#include <filesystem>
+#include <string>
+#include <system_error>
 
-FString GetEditorHostUsage()
+std::optional<int32> ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments,
+	FEditorHostOptions& OutOptions, std::ostream& Out, std::ostream& Errors)
 {
-	return TEXT(
-		"Usage: WeftaEditorHost [--project DIR] [--topic NAME] [--timeout SECONDS] [--weld] [--unified-material]\n"
+	ZevWeftaPrograms::FProgramCommandLine CommandLine("WeftaEditorHost",
 		"Starts the editor with the ZEVWefta plug-in, connects to the design application on the Wefta link,\n"
-		"requests an Update and prints what arrived per object type.\n"
-		"  --project DIR       the session's project folder (made when missing; default: a fresh temporary folder)\n"
-		"  --topic NAME        base topic of the link (default: Wefta)\n"
-		"  --timeout SECONDS   longest wait for the design application's answers (default: 20)\n"
-		"  --weld              ask for welded vertices\n"
-		"  --unified-material  ask for one material for all surfaces\n");
-}
-
-bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions,
-	FString& OutError, bool& bOutHelp)
-{
-	bOutHelp = false;
-	for (int32 Index = 1; Index < ArgumentCount; ++Index)
+		"requests an Update and prints what arrived per object type.");
+	std::string Project;
+	std::string Topic = TCHAR_TO_UTF8(*OutOptions.Topic);
+	CommandLine.AddText("--project", Project, "DIR",
+		"the session's project folder, made when missing; kept after the run",
+		"a fresh temporary folder, removed after the run");
+	CommandLine.AddFlag(
+		"--keep-project", OutOptions.bKeepProject, "keep the fresh temporary project folder after the run");
+	CommandLine.AddTopic(Topic);
+	CommandLine.AddPackingFlags(OutOptions.bWeld, OutOptions.bUnifiedMaterial);
+	CommandLine.AddTimeout(OutOptions.TimeoutSeconds, "longest wait for each answer of the design application");
+	if (const std::optional<int> ExitCode = CommandLine.Parse(ArgumentCount, Arguments, Out, Errors))
 	{
-		const FString Argument(Arguments[Index]);
-		const char* Value = Index + 1 < ArgumentCount ? Arguments[Index + 1] : nullptr;
-		if (Argument == TEXT("--help") || Argument == TEXT("-h"))
-		{
-			bOutHelp = true;
-			return false;
-		}
-		if (Argument == TEXT("--weld"))
-		{
-			OutOptions.bWeld = true;
-		}
-		else if (Argument == TEXT("--unified-material"))
-		{
-			OutOptions.bUnifiedMaterial = true;
-		}
-		else if (Argument == TEXT("--project") || Argument == TEXT("--topic"))
-		{
-			if (Value == nullptr || *Value == '\0')
-			{
-				OutError = FString::Printf(TEXT("%s needs a value"), *Argument);
-				return false;
-			}
-			(Argument == TEXT("--project") ? OutOptions.ProjectDir : OutOptions.Topic) = FString(Value);
-			++Index;
-		}
-		else if (Argument == TEXT("--timeout"))
-		{
-			if (Value == nullptr || !ParsePositiveSeconds(Value, OutOptions.TimeoutSeconds))
-			{
-				OutError = TEXT("--timeout needs a positive number of seconds");
-				return false;
-			}
-			++Index;
-		}
-		else
-		{
-			OutError = FString::Printf(TEXT("unexpected argument '%s'"), *Argument);
-			return false;
-		}
+		return *ExitCode;
 	}
-	return true;
+
+	OutOptions.Topic = UTF8_TO_TCHAR(Topic.c_str());
+	if (!Project.empty())
+	{
+		// Resolved here, against the folder the user ran the host from: the engine later takes
+		// relative paths from its binaries' folder.
+		std::error_code Error;
+		const std::filesystem::path Absolute = std::filesystem::absolute(Project, Error);
+		if (Error)
+		{
+			Errors << "WeftaEditorHost: --project: '" << Project << "' cannot be made absolute: " << Error.message()
+				   << "\n";
+			return ZevWeftaPrograms::UsageErrorExitCode;
+		}
+		OutOptions.ProjectDir = UTF8_TO_TCHAR(Absolute.lexically_normal().string().c_str());
+	}
+	return std::nullopt;
 }

@@ -4,11 +4,16 @@
 
 #include "CoreMinimal.h"
 
+#include <optional>
+#include <ostream>
+
 /** Command line of the editor host. */
 struct FEditorHostOptions
 {
-	/** The session's project folder; empty for a fresh temporary folder. */
+	/** The session's project folder, absolute; empty for a fresh temporary folder. */
 	FString ProjectDir;
+	/** Keep the fresh temporary project folder after the run instead of removing it. */
+	bool bKeepProject = false;
 	/** Base topic of the link. */
 	FString Topic = TEXT("Wefta");
 	/** Longest wait for any one answer of the design application, in seconds. */
@@ -18,8 +23,10 @@ struct FEditorHostOptions
 	bool bUnifiedMaterial = false;
 };
 
-/** Parses the command line; false (with the reason in OutError) when it is not valid. bOutHelp asks for the usage. */
-bool ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments, FEditorHostOptions& OutOptions,
-	FString& OutError, bool& bOutHelp);
-
-FString GetEditorHostUsage();
+/**
+ * Parses the command line into Options; a relative --project is taken from the current folder.
+ * Nothing when the host should run; otherwise the exit status to end with, after the help (on
+ * Out) or why the command line was refused (on Errors).
+ */
+std::optional<int32> ParseEditorHostOptions(int32 ArgumentCount, const char* const* Arguments,
+	FEditorHostOptions& OutOptions, std::ostream& Out, std::ostream& Errors);

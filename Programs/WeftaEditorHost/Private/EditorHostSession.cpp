@@ -8,6 +8,9 @@
 #include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 std::atomic<bool> FEditorHostSession::bInterrupted = false;
 
 namespace
@@ -28,19 +31,37 @@ FEditorHostSession::~FEditorHostSession()
 
 bool FEditorHostSession::MakeProjectDir()
 {
+	// The options hold an absolute folder: a relative one was resolved against the folder the host was run from.
 	ProjectDir = Options.ProjectDir;
-	if (ProjectDir.IsEmpty())
+	const bool bTemporary = ProjectDir.IsEmpty();
+	if (bTemporary)
 	{
 		ProjectDir = FPaths::CreateTempFilename(FPlatformProcess::UserTempDir(), TEXT("WeftaEditorHost-"), TEXT(""));
 	}
-	ProjectDir = FPaths::ConvertRelativePathToFull(ProjectDir);
 	FPaths::NormalizeDirectoryName(ProjectDir);
 	if (!IFileManager::Get().MakeDirectory(*ProjectDir, true))
 	{
 		HostError(FString::Printf(TEXT("cannot make the project folder '%s'"), *ProjectDir));
 		return false;
 	}
+	bRemoveProjectDir = bTemporary && !Options.bKeepProject;
 	return true;
+}
+
+void FEditorHostSession::RemoveTemporaryProjectDir()
+{
+	if (!bRemoveProjectDir)
+	{
+		return;
+	}
+	bRemoveProjectDir = false;
+	std::error_code Error;
+	std::filesystem::remove_all(std::filesystem::path(TCHAR_TO_UTF8(*ProjectDir)), Error);
+	if (Error)
+	{
+		HostError(FString::Printf(TEXT("the temporary project folder '%s' could not be removed: %s"), *ProjectDir,
+			UTF8_TO_TCHAR(Error.message().c_str())));
+	}
 }
 
 bool FEditorHostSession::Start()
@@ -75,9 +96,11 @@ void FEditorHostSession::Stop()
 		bEngineStarted = false;
 		EngineLoop.Exit();
 	}
+	// After the engine, which writes into the project until it exits.
+	RemoveTemporaryProjectDir();
 }
 
-bool FEditorHostSession::RunUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
+EEditorHostWait FEditorHostSession::RunUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
 {
 	const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
 	for (;;)
@@ -85,11 +108,15 @@ bool FEditorHostSession::RunUntil(TFunctionRef<bool()> Done, double TimeoutSecon
 		EngineLoop.Tick();
 		if (Done())
 		{
-			return true;
+			return EEditorHostWait::Done;
 		}
-		if (bInterrupted || FPlatformTime::Seconds() >= Deadline)
+		if (bInterrupted)
 		{
-			return false;
+			return EEditorHostWait::Interrupted;
+		}
+		if (FPlatformTime::Seconds() >= Deadline)
+		{
+			return EEditorHostWait::TimedOut;
 		}
 		FPlatformProcess::Sleep(IdleSeconds);
 	}

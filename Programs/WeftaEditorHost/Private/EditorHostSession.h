@@ -9,6 +9,15 @@
 
 #include <atomic>
 
+/** How a wait of the game thread's loop ended. */
+enum class EEditorHostWait
+{
+	Done,
+	TimedOut,
+	/** A signal asked the host to stop; the reason is told once, when the host ends. */
+	Interrupted
+};
+
 /**
  * One run of the editor: the engine started on the session's project with the plug-in's modules,
  * the game thread's loop, and what the script's actions share (the link). Everything runs on the
@@ -25,11 +34,14 @@ public:
 
 	/** Makes the project folder and starts the engine; false (with the reason written) when the plug-in cannot run. */
 	bool Start();
-	/** Closes the link and shuts the engine down: modules in reverse order, the middleware with the core. */
+	/**
+	 * Closes the link and shuts the engine down: modules in reverse order, the middleware with the
+	 * core. Then removes the project folder if the session made it and was not asked to keep it.
+	 */
 	void Stop();
 
-	/** Runs the game thread's loop until Done holds (true), or until TimeoutSeconds or an interruption (false). */
-	bool RunUntil(TFunctionRef<bool()> Done, double TimeoutSeconds);
+	/** Runs the game thread's loop until Done holds, TimeoutSeconds have passed or the run is interrupted. */
+	EEditorHostWait RunUntil(TFunctionRef<bool()> Done, double TimeoutSeconds);
 
 	/** Set from a signal handler: every wait ends at once. */
 	static std::atomic<bool> bInterrupted;
@@ -40,10 +52,13 @@ public:
 
 private:
 	bool MakeProjectDir();
+	void RemoveTemporaryProjectDir();
 
 	FEditorHostOptions Options;
 	FString ProjectDir;
 	FEngineLoop EngineLoop;
 	FEditorHostLink Link;
 	bool bEngineStarted = false;
+	/** The project folder is a fresh temporary one that goes when the session ends. */
+	bool bRemoveProjectDir = false;
 };

@@ -48,18 +48,22 @@ bool FUpdateAction::Run(FEditorHostSession& Session)
 	HostPrint(FString::Printf(
 		TEXT("Update sent (weld %s, unified material %s)"), OnOff(Options.bWeld), OnOff(Options.bUnifiedMaterial)));
 
-	const bool bArrived = Session.RunUntil(
+	const EEditorHostWait Wait = Session.RunUntil(
 		[&Link] {
 		return Link.WasDisconnected() ||
 			(Link.HasReceived(WeftaObjectType::Garment) && Link.HasReceived(WeftaObjectType::Avatar));
 		},
 		Options.TimeoutSeconds);
+	if (Wait == EEditorHostWait::Interrupted)
+	{
+		return false;
+	}
 	if (Link.WasDisconnected())
 	{
 		HostError(TEXT("the design application went away before the garment and the avatar arrived"));
 		return false;
 	}
-	if (!bArrived)
+	if (Wait == EEditorHostWait::TimedOut)
 	{
 		HostError(FString::Printf(
 			TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"),

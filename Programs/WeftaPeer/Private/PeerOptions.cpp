@@ -2,79 +2,40 @@
 
 #include "PeerOptions.h"
 
-#include <charconv>
-#include <string_view>
+#include <limits>
+
+#include "WeftaCommandLine.h"
+#include "WeftaSampleScene.h"
+
+using namespace ZevWeftaSample;
 
 namespace
 {
-template <typename T>
-bool ParseNumber(std::string_view Text, T Minimum, T& OutValue)
+std::string DescribeScale()
 {
-	T Value{};
-	const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-	if (Error != std::errc() || End != Text.data() + Text.size() || Value < Minimum)
-	{
-		return false;
-	}
-	OutValue = Value;
-	return true;
+	const auto Vertices = [](WeftaObjectType ObjectType) {
+		return std::to_string(CountSampleVertices(ObjectType, 1)) + " + " +
+			std::to_string(GetSampleVerticesPerScale(ObjectType)) + " x (N - 1) vertices";
+	};
+	return "subdivide every surface of the scene N times as finely along its length: the garment then has " +
+		Vertices(WeftaObjectType::Garment) + ", the avatar " + Vertices(WeftaObjectType::Avatar) +
+		", and each animation " + std::to_string(AnimationFrameCount) + " frames of its mesh";
 }
 } // namespace
 
-void PrintPeerUsage(std::ostream& Out)
+std::optional<int> ParsePeerOptions(
+	int ArgumentCount, const char* const* Arguments, FPeerOptions& Options, std::ostream& Out, std::ostream& Errors)
 {
-	Out << "Usage: WeftaPeer [--topic NAME] [--scale N] [--max-requests N] [--quiet]\n"
-		   "Serves a built-in sample scene on the Wefta link, as the design application does.\n"
-		   "  --topic NAME        base topic of the link (default Wefta)\n"
-		   "  --scale N           multiply the vertex counts of the scene by N (default 1)\n"
-		   "  --max-requests N    stop after N requests; an Update counts once per object (default: no limit)\n"
-		   "  --quiet             log only errors\n";
-}
-
-std::optional<FPeerOptions> ParsePeerOptions(
-	int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp)
-{
-	FPeerOptions Options;
-	bOutHelp = false;
-	for (int Index = 1; Index < ArgumentCount; ++Index)
-	{
-		const std::string_view Argument = Arguments[Index];
-		const bool bHasValue = Index + 1 < ArgumentCount;
-		if (Argument == "--help" || Argument == "-h")
-		{
-			bOutHelp = true;
-			return std::nullopt;
-		}
-		if (Argument == "--quiet")
-		{
-			Options.bQuiet = true;
-		}
-		else if (Argument == "--topic" && bHasValue && *Arguments[Index + 1] != '\0')
-		{
-			Options.Topic = Arguments[++Index];
-		}
-		else if (Argument == "--scale" && bHasValue)
-		{
-			if (!ParseNumber<int32_t>(Arguments[++Index], 1, Options.Scale))
-			{
-				Errors << "WeftaPeer: --scale needs a whole number of at least 1\n";
-				return std::nullopt;
-			}
-		}
-		else if (Argument == "--max-requests" && bHasValue)
-		{
-			if (!ParseNumber<int64_t>(Arguments[++Index], 1, Options.MaxRequests))
-			{
-				Errors << "WeftaPeer: --max-requests needs a whole number of at least 1\n";
-				return std::nullopt;
-			}
-		}
-		else
-		{
-			Errors << "WeftaPeer: unexpected argument '" << Argument << "'\n";
-			PrintPeerUsage(Errors);
-			return std::nullopt;
-		}
-	}
-	return Options;
+	ZevWeftaPrograms::FProgramCommandLine CommandLine(
+		"WeftaPeer", "Serves a built-in sample scene on the Wefta link, as the design application does.");
+	int64_t Scale = Options.Scale;
+	CommandLine.AddTopic(Options.Topic);
+	CommandLine.AddWholeNumber("--scale", Scale, 1, GetMaxSampleScale(), "N", DescribeScale());
+	CommandLine.AddWholeNumber("--max-requests", Options.MaxRequests, 1, std::numeric_limits<int64_t>::max(), "N",
+		"stop after N requests; an Update counts once per object it asks for", "no limit");
+	CommandLine.AddFlag("--quiet", Options.bQuiet, "log only errors");
+	const std::optional<int> ExitCode = CommandLine.Parse(ArgumentCount, Arguments, Out, Errors);
+	// In range: the largest scale is a 32-bit number.
+	Options.Scale = int32_t(Scale);
+	return ExitCode;
 }

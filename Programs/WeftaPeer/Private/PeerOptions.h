@@ -11,15 +11,16 @@
 struct FPeerOptions
 {
 	std::string Topic = "Wefta";
-	/** Multiplies the vertex counts of the sample scene. */
+	/** How many times as finely the scene's surfaces are subdivided along their length. */
 	int32_t Scale = 1;
 	/** Stop after this many requests; 0 for no limit. */
 	int64_t MaxRequests = 0;
 	bool bQuiet = false;
 };
 
-/** Nothing (after writing why to Errors) when the command line is not valid, or when it asked for help. */
-std::optional<FPeerOptions> ParsePeerOptions(
-	int ArgumentCount, const char* const* Arguments, std::ostream& Errors, bool& bOutHelp);
-
-void PrintPeerUsage(std::ostream& Out);
+/**
+ * Parses the command line into Options. Nothing when the peer should start; otherwise the exit
+ * status to end with, after the help (on Out) or why the command line was refused (on Errors).
+ */
+std::optional<int> ParsePeerOptions(
+	int ArgumentCount, const char* const* Arguments, FPeerOptions& Options, std::ostream& Out, std::ostream& Errors);

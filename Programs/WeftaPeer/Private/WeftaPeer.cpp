@@ -3,16 +3,29 @@
 #include "WeftaPeer.h"
 
 #include <chrono>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include <malloc.h>
+
 #include "PeerDescriptions.h"
+#include "PeerMemory.h"
 
 using namespace ZevWeftaCore;
 
 namespace
 {
 constexpr std::chrono::milliseconds StopPollInterval(100);
+
+// An answer's large blocks, once freed, may stay with the allocator; hand them back so that the
+// memory the peer holds between requests is what it needs, not the largest answer so far.
+void ReleaseFreedMemory()
+{
+	::malloc_trim(0);
+}
+
 constexpr std::chrono::seconds ClientAttachTimeout(5);
 constexpr std::chrono::seconds ClientLeaveTimeout(10);
 } // namespace
@@ -20,7 +33,6 @@ constexpr std::chrono::seconds ClientLeaveTimeout(10);
 FWeftaPeer::FWeftaPeer(const FPeerOptions& InOptions, std::ostream& InLog)
 	: Options(InOptions)
 	, LogStream(InLog)
-	, Scene(InOptions.Scale)
 {
 }
 
@@ -38,8 +50,13 @@ bool FWeftaPeer::Start()
 	}
 	RegisterCallbacks();
 	Log("Serving the sample scene on topic '" + Options.Topic + "' (scale " + std::to_string(Options.Scale) + ")");
-	Log("  Garment: " + DescribeMesh(Scene.Garment));
-	Log("  Avatar: " + DescribeMesh(Scene.Avatar));
+	if (!Options.bQuiet)
+	{
+		// Built one at a time and let go at once: the peer holds no answer before it is asked.
+		Log("  Garment: " + DescribeMesh(ZevWeftaSample::BuildSampleGarment(Options.Scale)));
+		Log("  Avatar: " + DescribeMesh(ZevWeftaSample::BuildSampleAvatar(Options.Scale)));
+		ReleaseFreedMemory();
+	}
 	return true;
 }
 
@@ -105,6 +122,10 @@ int FWeftaPeer::Run(const std::atomic<bool>& bStopRequested)
 	{
 		Log("Stopped");
 	}
+	if (const std::optional<uint64_t> Peak = GetPeakMemoryBytes())
+	{
+		Log("Peak memory " + DescribeBytes(*Peak) + " (" + std::to_string(*Peak) + " bytes)");
+	}
 	return 0;
 }
 
@@ -145,35 +166,22 @@ void FWeftaPeer::AnswerObject(const ObjectTypeInfo& Info, const PackingOptions& 
 	}
 	bool bSent = false;
 	std::string What;
-	switch (Info.DataType)
+	try
 	{
-		case WeftaDataType::SurfaceMeshData:
+		if (!BuildAndSend(Info, bSent, What))
 		{
-			const SurfaceMesh& Mesh = Scene.FindMesh(Info.ObjectType);
-			bSent = Server.SendData(WeftaMessage::ObjectData, Info, Mesh);
-			What = DescribeMesh(Mesh);
-			break;
+			Log(Asked + ": the scene has no such data; nothing sent");
+			return;
 		}
-		case WeftaDataType::MeshAnimationData:
-			if (const MeshAnimation* Animation = Scene.FindMeshAnimation(Info.ObjectType))
-			{
-				bSent = Server.SendData(WeftaMessage::ObjectData, Info, *Animation);
-				What = std::to_string(Animation->Frames.size()) + " frames of " + DescribeMesh(Animation->Mesh);
-			}
-			break;
-		case WeftaDataType::JointAnimationData:
-			if (const JointAnimation* Animation = Scene.FindJointAnimation(Info.ObjectType))
-			{
-				bSent = Server.SendData(WeftaMessage::ObjectData, Info, *Animation);
-				What = DescribeJointAnimation(Info, *Animation);
-			}
-			break;
 	}
-	if (What.empty())
+	catch (const std::bad_alloc&)
 	{
-		Log(Asked + ": the scene has no such data; nothing sent");
+		ReleaseFreedMemory();
+		LogStream << "WeftaPeer: " << Asked << ": not enough memory to build the answer; nothing sent" << std::endl;
+		return;
 	}
-	else if (bSent)
+	ReleaseFreedMemory();
+	if (bSent)
 	{
 		Log(Asked + ": sent " + What);
 	}
@@ -183,6 +191,40 @@ void FWeftaPeer::AnswerObject(const ObjectTypeInfo& Info, const PackingOptions& 
 	}
 }
 
+bool FWeftaPeer::BuildAndSend(const ObjectTypeInfo& Info, bool& bOutSent, std::string& OutWhat)
+{
+	using namespace ZevWeftaSample;
+	switch (Info.DataType)
+	{
+		case WeftaDataType::SurfaceMeshData:
+		{
+			const SurfaceMesh Mesh = BuildSampleMesh(Info.ObjectType, Options.Scale);
+			bOutSent = Server.SendData(WeftaMessage::ObjectData, Info, Mesh);
+			OutWhat = DescribeMesh(Mesh);
+			return true;
+		}
+		case WeftaDataType::MeshAnimationData:
+			if (const std::optional<MeshAnimation> Animation =
+					BuildSampleMeshAnimationOf(Info.ObjectType, Options.Scale))
+			{
+				bOutSent = Server.SendData(WeftaMessage::ObjectData, Info, *Animation);
+				OutWhat = std::to_string(Animation->Frames.size()) + " frames of " + DescribeMesh(Animation->Mesh);
+				return true;
+			}
+			return false;
+		case WeftaDataType::JointAnimationData:
+			if (const std::optional<JointAnimation> Animation =
+					BuildSampleJointAnimationOf(Info.ObjectType, Options.Scale))
+			{
+				bOutSent = Server.SendData(WeftaMessage::ObjectData, Info, *Animation);
+				OutWhat = DescribeJointAnimation(Info, *Animation);
+				return true;
+			}
+			return false;
+	}
+	return false;
+}
+
 void FWeftaPeer::AnswerSceneStatus()
 {
 	if (!WaitUntilSendable())
@@ -190,9 +232,10 @@ void FWeftaPeer::AnswerSceneStatus()
 		LogStream << "WeftaPeer: scene status request: no client is listening; nothing sent" << std::endl;
 		return;
 	}
-	if (Server.SendData(WeftaMessage::SceneStatusUpdate, Scene.Status))
+	const SceneStatus Status = ZevWeftaSample::BuildSampleSceneStatus();
+	if (Server.SendData(WeftaMessage::SceneStatusUpdate, Status))
 	{
-		Log("Scene status sent: " + DescribeStatus(Scene.Status));
+		Log("Scene status sent: " + DescribeStatus(Status));
 	}
 	else
 	{

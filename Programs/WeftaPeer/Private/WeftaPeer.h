@@ -17,7 +17,8 @@
 /**
  * The design application's end of the link, serving the sample scene. Requests arrive on the
  * middleware's thread and are queued; the thread that calls Run answers them in order, so sends
- * never run on the receive thread.
+ * never run on the receive thread. Each answer is built when it is asked for and released once
+ * sent, so the peer holds one answer at a time however large the scene.
  */
 class FWeftaPeer
 {
@@ -55,6 +56,8 @@ private:
 	void Enqueue(FRequest Request);
 	void Handle(const FRequest& Request);
 	void AnswerObject(const ZevWeftaCore::ObjectTypeInfo& Info, const ZevWeftaCore::PackingOptions& Packing);
+	/** Builds the answer, sends it; false when the scene has no such data. What describes what was sent. */
+	bool BuildAndSend(const ZevWeftaCore::ObjectTypeInfo& Info, bool& bOutSent, std::string& OutWhat);
 	void AnswerSceneStatus();
 	/** A reply needs a listening client; a client that just connected may still be attaching its subscriber. */
 	bool WaitUntilSendable();
@@ -63,7 +66,6 @@ private:
 
 	FPeerOptions Options;
 	std::ostream& LogStream;
-	ZevWeftaSample::FSampleScene Scene;
 	ZevWeftaCore::WeftaServer Server;
 
 	std::mutex QueueMutex;

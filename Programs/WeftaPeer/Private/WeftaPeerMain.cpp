@@ -8,7 +8,10 @@
 #include <iostream>
 #include <optional>
 
+#include "PeerDescriptions.h"
+#include "PeerMemory.h"
 #include "PeerOptions.h"
+#include "WeftaCommandLine.h"
 #include "WeftaMiddleware.h"
 #include "WeftaPeer.h"
 
@@ -21,20 +24,38 @@ extern "C" void OnStopSignal(int)
 {
 	bStopRequested.store(true);
 }
+
+/**
+ * Whether the scene at the asked scale can be served in the memory there is; says why not. Each
+ * answer is built on request, so this is the one place that can refuse a scale too large before
+ * a request would fail half-way.
+ */
+bool FitsInMemory(int32_t Scale)
+{
+	const FPeerMemoryNeed Need = EstimatePeerMemoryNeed(Scale);
+	const std::optional<uint64_t> Available = GetAvailableMemoryBytes();
+	if (!Available || Need.NeededBytes <= *Available)
+	{
+		return true;
+	}
+	std::cerr << "WeftaPeer: --scale " << Scale << " is too large for this machine: its largest answer, the "
+			  << DescribeObject(Need.LargestAnswer) << ", takes about " << DescribeBytes(Need.LargestAnswerBytes)
+			  << ", and serving it needs about " << DescribeBytes(Need.NeededBytes) << ", but only "
+			  << DescribeBytes(*Available) << " of memory is available\n";
+	return false;
+}
 } // namespace
 
 int main(int ArgumentCount, char** Arguments)
 {
-	bool bHelp = false;
-	const std::optional<FPeerOptions> Options = ParsePeerOptions(ArgumentCount, Arguments, std::cerr, bHelp);
-	if (!Options)
+	FPeerOptions Options;
+	if (const std::optional<int> ExitCode = ParsePeerOptions(ArgumentCount, Arguments, Options, std::cout, std::cerr))
 	{
-		if (bHelp)
-		{
-			PrintPeerUsage(std::cout);
-			return 0;
-		}
-		return 2;
+		return *ExitCode;
+	}
+	if (!FitsInMemory(Options.Scale))
+	{
+		return ZevWeftaPrograms::UsageErrorExitCode;
 	}
 
 	std::signal(SIGINT, OnStopSignal);
@@ -48,7 +69,7 @@ int main(int ArgumentCount, char** Arguments)
 	}
 	int ExitCode = 1;
 	{
-		FWeftaPeer Peer(*Options, std::cout);
+		FWeftaPeer Peer(Options, std::cout);
 		if (Peer.Start())
 		{
 			ExitCode = Peer.Run(bStopRequested);

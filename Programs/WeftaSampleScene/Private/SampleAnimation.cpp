@@ -72,59 +72,68 @@ Vec4 JointRotation(const std::string& Name, int32_t Frame)
 	}
 	return {0.0f, 0.0f, 0.0f, 1.0f};
 }
-} // namespace
-
-MeshAnimation BuildSampleMeshAnimation(const SurfaceMesh& Mesh)
+std::size_t CountVertices(const SurfaceMesh& Mesh)
 {
-	MeshAnimation Animation;
-	Animation.Mesh = Mesh;
+	std::size_t Count = 0;
+	for (const Surface& Part : Mesh.Surfaces)
+	{
+		Count += Part.Positions.size();
+	}
+	return Count;
+}
+
+std::vector<MeshFrame> MakeTurnFrames(const SurfaceMesh& Mesh)
+{
+	const std::size_t Vertices = CountVertices(Mesh);
+	std::vector<MeshFrame> Frames(AnimationFrameCount);
 	for (int32_t Frame = 0; Frame < AnimationFrameCount; ++Frame)
 	{
 		const Vec4 Turn = AxisAngle(AxisZ, TurnAngle(Frame));
-		MeshFrame Entry;
+		MeshFrame& Entry = Frames[std::size_t(Frame)];
 		Entry.Time = FrameTime(Frame);
+		Entry.Positions.reserve(Vertices);
+		Entry.Normals.reserve(Vertices);
+		Entry.Tangents.reserve(Vertices);
 		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent) {
 			Entry.Positions.push_back(QuatRotate(Turn, Position));
 			Entry.Normals.push_back(QuatRotate(Turn, Normal));
 			Entry.Tangents.push_back(QuatRotate(Turn, Tangent));
 		});
-		Animation.Frames.push_back(std::move(Entry));
 	}
-	return Animation;
+	return Frames;
 }
 
-JointAnimation BuildSampleJointAnimation(const SurfaceMesh& Avatar)
+std::vector<JointFrame> MakeJointFrames(const std::vector<Joint>& RestJoints)
 {
-	JointAnimation Animation;
-	Animation.Mesh = Avatar;
-	Animation.bFromMetahuman = false;
+	std::vector<JointFrame> Frames(AnimationFrameCount);
 	for (int32_t Frame = 0; Frame < AnimationFrameCount; ++Frame)
 	{
-		JointFrame Entry;
+		JointFrame& Entry = Frames[std::size_t(Frame)];
 		Entry.Time = FrameTime(Frame);
-		Entry.Joints = Avatar.Joints;
+		Entry.Joints = RestJoints;
 		for (Joint& Pose : Entry.Joints)
 		{
 			Pose.Pose.Part3 = QuatMultiply(Pose.Pose.Part3, JointRotation(Pose.Name, Frame));
 		}
-		Animation.Frames.push_back(std::move(Entry));
 	}
-	return Animation;
+	return Frames;
 }
 
 // Linear blend skinning: each vertex follows its joints from the rest pose to the frame's pose,
 // weighted by its influences.
-MeshAnimation BuildSkinnedMeshAnimation(const JointAnimation& Animation)
+std::vector<MeshFrame> MakeSkinnedFrames(const SurfaceMesh& Mesh, const std::vector<JointFrame>& JointFrames)
 {
-	const SurfaceMesh& Mesh = Animation.Mesh;
 	const std::vector<FRigidPose> RestPoses = ComputeModelPoses(Mesh.Joints);
-	MeshAnimation Result;
-	Result.Mesh = Mesh;
-	for (const JointFrame& Frame : Animation.Frames)
+	const std::size_t Vertices = CountVertices(Mesh);
+	std::vector<MeshFrame> Frames(JointFrames.size());
+	for (std::size_t Index = 0; Index < JointFrames.size(); ++Index)
 	{
-		const std::vector<FRigidPose> FramePoses = ComputeModelPoses(Frame.Joints);
-		MeshFrame Entry;
-		Entry.Time = Frame.Time;
+		const std::vector<FRigidPose> FramePoses = ComputeModelPoses(JointFrames[Index].Joints);
+		MeshFrame& Entry = Frames[Index];
+		Entry.Time = JointFrames[Index].Time;
+		Entry.Positions.reserve(Vertices);
+		Entry.Normals.reserve(Vertices);
+		Entry.Tangents.reserve(Vertices);
 		std::size_t Vertex = 0;
 		ForEachVertex(Mesh, [&](const Vec3& Position, const Vec3& Normal, const Vec3& Tangent) {
 			Vec3 SkinnedPosition, SkinnedNormal, SkinnedTangent;
@@ -142,8 +151,51 @@ MeshAnimation BuildSkinnedMeshAnimation(const JointAnimation& Animation)
 			Entry.Tangents.push_back(Normalize(SkinnedTangent));
 			++Vertex;
 		});
-		Result.Frames.push_back(std::move(Entry));
 	}
+	return Frames;
+}
+} // namespace
+
+MeshAnimation BuildSampleMeshAnimation(const SurfaceMesh& Mesh)
+{
+	return BuildSampleMeshAnimation(SurfaceMesh(Mesh));
+}
+
+MeshAnimation BuildSampleMeshAnimation(SurfaceMesh&& Mesh)
+{
+	MeshAnimation Animation;
+	Animation.Frames = MakeTurnFrames(Mesh);
+	Animation.Mesh = std::move(Mesh);
+	return Animation;
+}
+
+JointAnimation BuildSampleJointAnimation(const SurfaceMesh& Avatar)
+{
+	return BuildSampleJointAnimation(SurfaceMesh(Avatar));
+}
+
+JointAnimation BuildSampleJointAnimation(SurfaceMesh&& Avatar)
+{
+	JointAnimation Animation;
+	Animation.bFromMetahuman = false;
+	Animation.Frames = MakeJointFrames(Avatar.Joints);
+	Animation.Mesh = std::move(Avatar);
+	return Animation;
+}
+
+MeshAnimation BuildSkinnedMeshAnimation(const JointAnimation& Animation)
+{
+	MeshAnimation Result;
+	Result.Frames = MakeSkinnedFrames(Animation.Mesh, Animation.Frames);
+	Result.Mesh = Animation.Mesh;
+	return Result;
+}
+
+MeshAnimation BuildSkinnedMeshAnimation(SurfaceMesh&& Avatar)
+{
+	MeshAnimation Result;
+	Result.Frames = MakeSkinnedFrames(Avatar, MakeJointFrames(Avatar.Joints));
+	Result.Mesh = std::move(Avatar);
 	return Result;
 }
 } // namespace ZevWeftaSample

@@ -145,6 +145,7 @@ std::vector<SkinInfluence> ComputeInfluences(const std::vector<Joint>& Joints, i
 
 SurfaceMesh BuildSampleAvatar(int32_t Scale)
 {
+	CheckSampleScale(Scale);
 	const int32_t Segments = 4 * std::max(1, Scale);
 	SurfaceMesh Mesh;
 	Mesh.Joints = BuildJoints();

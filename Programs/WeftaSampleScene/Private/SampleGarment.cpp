@@ -52,6 +52,7 @@ int32_t NextBaseVertex(const SurfaceMesh& Mesh)
 
 SurfaceMesh BuildSampleGarment(int32_t Scale)
 {
+	CheckSampleScale(Scale);
 	const int32_t Rows = 8 * std::max(1, Scale);
 	SurfaceMesh Mesh;
 

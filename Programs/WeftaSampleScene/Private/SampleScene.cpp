@@ -23,14 +23,9 @@ FSampleScene::FSampleScene(int32_t Scale)
 	, Avatar(BuildSampleAvatar(Scale))
 	, GarmentAnimation(BuildSampleMeshAnimation(Garment))
 	, AvatarJointAnimation(BuildSampleJointAnimation(Avatar))
+	, Status(BuildSampleSceneStatus())
 {
 	AvatarAnimation = BuildSkinnedMeshAnimation(AvatarJointAnimation);
-	Status.bHasGarment = true;
-	Status.bHasGarmentAnimation = true;
-	Status.bHasAvatar = true;
-	Status.bHasAvatarAnimation = true;
-	Status.bHasAvatarSkeleton = !Avatar.Joints.empty();
-	Status.FrameCount = AnimationFrameCount;
 }
 
 const SurfaceMesh& FSampleScene::FindMesh(WeftaObjectType ObjectType) const

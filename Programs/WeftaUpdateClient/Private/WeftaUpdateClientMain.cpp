@@ -5,15 +5,15 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <string>
-#include <string_view>
+#include <optional>
 #include <thread>
 
 #include "WeftaClient.h"
+#include "WeftaCommandLine.h"
 #include "WeftaMiddleware.h"
 #include "WeftaSampleScene.h"
 
@@ -25,13 +25,18 @@ struct FClientOptions
 {
 	std::string Topic = DefaultTopic;
 	PackingOptions Packing;
-	int TimeoutSeconds = 10;
+	double TimeoutSeconds = 10.0;
 };
 
-void PrintUsage(std::ostream& Out)
+std::optional<int> ParseClientOptions(
+	int ArgumentCount, const char* const* Arguments, FClientOptions& Options, std::ostream& Out, std::ostream& Errors)
 {
-	Out << "Usage: WeftaUpdateClient [--topic NAME] [--weld] [--unified-material] [--timeout SECONDS]\n"
-		   "Connects to the design application on the Wefta link, sends Update and prints what arrives.\n";
+	ZevWeftaPrograms::FProgramCommandLine CommandLine("WeftaUpdateClient",
+		"Connects to the design application on the Wefta link, sends Update and prints what arrives.");
+	CommandLine.AddTopic(Options.Topic);
+	CommandLine.AddPackingFlags(Options.Packing.bWeld, Options.Packing.bUnifiedMaterial);
+	CommandLine.AddTimeout(Options.TimeoutSeconds, "longest wait for the design application and for its answers");
+	return CommandLine.Parse(ArgumentCount, Arguments, Out, Errors);
 }
 
 /** Collects the surface meshes that arrive, per object type, on the middleware's thread. */
@@ -48,7 +53,7 @@ public:
 	}
 
 	/** Waits until both the garment and the avatar have arrived; false on time-out. */
-	bool WaitForGarmentAndAvatar(std::chrono::seconds Timeout)
+	bool WaitForGarmentAndAvatar(std::chrono::nanoseconds Timeout)
 	{
 		std::unique_lock<std::mutex> Lock(Mutex);
 		return Changed.wait_for(Lock, Timeout, [this] {
@@ -85,7 +90,7 @@ const char* ObjectTypeName(WeftaObjectType Type)
 	}
 }
 
-bool WaitUntilSendable(const WeftaClient& Client, std::chrono::seconds Timeout)
+bool WaitUntilSendable(const WeftaClient& Client, std::chrono::nanoseconds Timeout)
 {
 	const auto Deadline = std::chrono::steady_clock::now() + Timeout;
 	while (!Client.IsDataSendable())
@@ -112,7 +117,7 @@ int RunClient(const FClientOptions& Options)
 		Received.Add(Info, Mesh);
 	});
 
-	const std::chrono::seconds Timeout(Options.TimeoutSeconds);
+	const std::chrono::nanoseconds Timeout = ZevWeftaPrograms::ToWaitDuration(Options.TimeoutSeconds);
 	if (!WaitUntilSendable(Client, Timeout))
 	{
 		std::cerr << "WeftaUpdateClient: no design application listens on topic '" << Options.Topic << "' after "
@@ -147,38 +152,9 @@ int RunClient(const FClientOptions& Options)
 int main(int ArgumentCount, char** Arguments)
 {
 	FClientOptions Options;
-	for (int Index = 1; Index < ArgumentCount; ++Index)
+	if (const std::optional<int> ExitCode = ParseClientOptions(ArgumentCount, Arguments, Options, std::cout, std::cerr))
 	{
-		const std::string_view Argument = Arguments[Index];
-		const bool bHasValue = Index + 1 < ArgumentCount;
-		if (Argument == "--help" || Argument == "-h")
-		{
-			PrintUsage(std::cout);
-			return 0;
-		}
-		if (Argument == "--weld")
-		{
-			Options.Packing.bWeld = true;
-		}
-		else if (Argument == "--unified-material")
-		{
-			Options.Packing.bUnifiedMaterial = true;
-		}
-		else if (Argument == "--topic" && bHasValue && *Arguments[Index + 1] != '\0')
-		{
-			Options.Topic = Arguments[++Index];
-		}
-		else if (Argument == "--timeout" && bHasValue &&
-			std::sscanf(Arguments[Index + 1], "%d", &Options.TimeoutSeconds) == 1 && Options.TimeoutSeconds > 0)
-		{
-			++Index;
-		}
-		else
-		{
-			std::cerr << "WeftaUpdateClient: unexpected argument '" << Argument << "'\n";
-			PrintUsage(std::cerr);
-			return 2;
-		}
+		return *ExitCode;
 	}
 
 	const int Initialized = ZevWeftaCore::Initialize();
