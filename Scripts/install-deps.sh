@@ -4,6 +4,7 @@ set -euo pipefail
 Packages=(
 	build-essential cmake ninja-build python3 pkg-config git
 	libcereal-dev libzmq3-dev cppzmq-dev
+	nlohmann-json3-dev
 	libcli11-dev
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang-format

@@ -101,7 +101,7 @@ TEST_F(FFindObjectTest, LoadObjectAsksTheInstalledLoaderForMissingPackages)
 	ASSERT_EQ(Requested.Num(), 1);
 	EXPECT_EQ(Requested[0], LoadedName);
 	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Temp/NeverMade.Asset"), nullptr, LOAD_NoWarn), nullptr)
-		<< "no loader installed";
+		<< "back to the package files, where there is no such package";
 }
 
 TEST_F(FFindObjectTest, ObjectsWithOuter)

@@ -207,6 +207,28 @@ bool FPackageName::TryConvertFilenameToLongPackageName(
 	return false;
 }
 
+const FString& FPackageName::GetAssetPackageExtension()
+{
+	static const FString Extension(TEXT(".uasset"));
+	return Extension;
+}
+
+bool FPackageName::DoesPackageExist(const FString& LongPackageName, FString* OutFilename)
+{
+	FString Filename;
+	if (!IsValidLongPackageName(LongPackageName) ||
+		!TryConvertLongPackageNameToFilename(LongPackageName, Filename, GetAssetPackageExtension()) ||
+		!FPaths::FileExists(Filename))
+	{
+		return false;
+	}
+	if (OutFilename)
+	{
+		*OutFilename = Filename;
+	}
+	return true;
+}
+
 void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
 {
 	checkf(RootPath.StartsWith(TEXT("/")) && RootPath.EndsWith(TEXT("/")),

@@ -320,6 +320,7 @@ void FTypeInternals::InitStruct(UScriptStruct* Struct, const UECodeGen_Private::
 void FTypeInternals::InitOpaqueStruct(UScriptStruct* Struct, UScriptStruct::ICppStructOps* Ops)
 {
 	Struct->CppStructOps = Ops;
+	Struct->bOpaque = true;
 	Struct->PropertiesSize = Ops->GetSize();
 	Struct->MinAlignment = Ops->GetAlignment();
 }

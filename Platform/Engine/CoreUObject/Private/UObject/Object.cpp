@@ -268,6 +268,21 @@ void UObject::PostInitProperties()
 	ObjectFlags &= ~RF_NeedInitialization;
 }
 
+void UObject::PostLoad()
+{
+	ObjectFlags &= ~RF_NeedPostLoad;
+}
+
+void UObject::SaveBulkBlobs(FBulkBlobWriter& Writer) const
+{
+	(void)Writer;
+}
+
+void UObject::LoadBulkBlobs(const FBulkBlobReader& Reader)
+{
+	(void)Reader;
+}
+
 void UObject::PostDuplicate(bool bDuplicateForPIE)
 {
 	(void)bDuplicateForPIE;

@@ -1,6 +1,7 @@
 #include "UObject/Package.h"
 
 #include "UObject/ObjectInternals.h"
+#include "Serialization/PackageLoad.h"
 #include "UObject/PackageLoader.h"
 
 void UPackage::SetDirtyFlag(bool bInIsDirty)
@@ -86,19 +87,13 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 		return Existing;
 	}
 	const bool bQuiet = (LoadFlags & (LOAD_NoWarn | LOAD_Quiet)) != 0;
-	if (!InstalledLoader())
-	{
-		if (!bQuiet)
-		{
-			UE_LOG(LogUObjectGlobals, Warning, TEXT("Cannot load package '%s': no package loader is installed"),
-				InLongPackageName);
-		}
-		return nullptr;
-	}
-	UPackage* Package = InstalledLoader()(FString(InLongPackageName), LoadFlags);
+	UPackage* Package = InstalledLoader() ? InstalledLoader()(FString(InLongPackageName), LoadFlags)
+										  : UE::CoreUObject::PackageFile::LoadPackageFile(InLongPackageName, LoadFlags);
 	if (Package == nullptr && !bQuiet)
 	{
-		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to load package '%s'"), InLongPackageName);
+		UE_LOG(LogUObjectGlobals, Warning,
+			TEXT("LoadPackage: SkipPackage: %s - The package to load does not exist on disk or in the loader"),
+			InLongPackageName);
 	}
 	return Package;
 }

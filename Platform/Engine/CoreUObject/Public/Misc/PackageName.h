@@ -36,6 +36,11 @@ public:
 	static bool TryConvertFilenameToLongPackageName(
 		const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
 
+	// ".uasset": the extension of package files.
+	static const FString& GetAssetPackageExtension();
+	// Whether the package's file exists in its mount point's content folder.
+	static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr);
+
 	// RootPath like "/ZEVWefta/", ContentPath the folder it maps to.
 	static void RegisterMountPoint(const FString& RootPath, const FString& ContentPath);
 	static void UnRegisterMountPoint(const FString& RootPath, const FString& ContentPath);

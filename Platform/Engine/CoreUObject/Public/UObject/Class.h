@@ -179,6 +179,8 @@ public:
 	UScriptStruct() = default;
 
 	ICppStructOps* GetCppStructOps() const { return CppStructOps; }
+	// A C++ struct without reflected properties (FVector, FTransform, ...): copied by assignment only.
+	bool IsOpaque() const { return bOpaque; }
 	int32 GetStructureSize() const { return GetPropertiesSize(); }
 	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
@@ -188,6 +190,7 @@ private:
 	friend struct UE::CoreUObject::Private::FTypeInternals;
 
 	ICppStructOps* CppStructOps = nullptr;
+	bool bOpaque = false;
 };
 
 enum class EGetByNameFlags

@@ -6,6 +6,8 @@
 
 class UPackage;
 class FProperty;
+class FBulkBlobWriter;
+class FBulkBlobReader;
 struct FPropertyChangedEvent;
 
 namespace UE::CoreUObject::Private
@@ -108,6 +110,14 @@ public:
 
 	// Life cycle
 	virtual void PostInitProperties();
+	// Runs once every object of the load that read this one has its saved
+	// properties and bulk data (objects of packages loaded on the way included).
+	virtual void PostLoad();
+	// Bulk data: a class that keeps large byte arrays outside its reflected
+	// properties writes them as named blobs when its package is saved and
+	// reads them back when it is loaded (before PostLoad).
+	virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const;
+	virtual void LoadBulkBlobs(const FBulkBlobReader& Reader);
 	virtual void PostDuplicate(bool bDuplicateForPIE);
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "UObject/SavePackage.h"
 
 enum EPackageFlags : uint32
 {
@@ -20,14 +21,23 @@ enum EPackageFlags : uint32
 ENUM_CLASS_FLAGS(EPackageFlags)
 
 // The outermost object of everything: a package named by its long package
-// name ("/Game/Folder/Name"). Saving writes dirty packages; a later save step
-// finds them with TObjectIterator<UPackage> and IsDirty().
+// name ("/Game/Folder/Name"). Packages are saved to and loaded from files in
+// the stand-in's own format (see PackageFormat.md beside this module).
 class COREUOBJECT_API UPackage : public UObject
 {
 	DECLARE_CLASS(UPackage, UObject, COREUOBJECT_API)
 
 public:
 	UPackage() = default;
+
+	// Writes the package's objects that are not transient to Filename (a
+	// ".uasset" file, with a ".ubulk" file beside it when objects have bulk
+	// blobs). Asset, when given, must be in the package. Refuses (logging why,
+	// returning false, writing nothing) when the package is transient or an
+	// object references one that will not be on disk (see PackageFormat.md).
+	// The package is clean afterwards.
+	static bool SavePackage(
+		UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 
 	// The transient package is never dirty.
 	void SetDirtyFlag(bool bInIsDirty);

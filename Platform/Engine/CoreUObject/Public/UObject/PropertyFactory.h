@@ -77,13 +77,6 @@ struct TObjectSlotTraits<TWeakObjectPtr<T>>
 	static void Set(TWeakObjectPtr<T>& Slot, UObject* Object) { Slot.WeakPtr = Object; }
 };
 
-template <typename T>
-struct TObjectSlotTraits<TSoftObjectPtr<T>>
-{
-	static UObject* Get(const TSoftObjectPtr<T>& Slot) { return Slot.ToSoftObjectPath().ResolveObject(); }
-	static void Set(TSoftObjectPtr<T>& Slot, UObject* Object) { Slot = TSoftObjectPtr<T>(FSoftObjectPath(Object)); }
-};
-
 // An object property of one slot type.
 template <typename TSlot, typename TBase>
 class TObjectSlotProperty final : public TBase
@@ -104,6 +97,38 @@ public:
 	void CopySingleValue(void* Dest, const void* Src) const override
 	{
 		*static_cast<TSlot*>(Dest) = *static_cast<const TSlot*>(Src);
+	}
+};
+
+// A soft object property: its slot holds a path.
+template <typename T>
+class TSoftObjectSlotProperty final : public FSoftObjectProperty
+{
+public:
+	using SlotType = TSoftObjectPtr<T>;
+	using FSoftObjectProperty::FSoftObjectProperty;
+
+	UObject* GetObjectPropertyValue(const void* Address) const override
+	{
+		return static_cast<const SlotType*>(Address)->ToSoftObjectPath().ResolveObject();
+	}
+	void SetObjectPropertyValue(void* Address, UObject* Value) const override
+	{
+		*static_cast<SlotType*>(Address) = SlotType(FSoftObjectPath(Value));
+	}
+	FSoftObjectPath GetSoftObjectPathValue(const void* Address) const override
+	{
+		return static_cast<const SlotType*>(Address)->ToSoftObjectPath();
+	}
+	void SetSoftObjectPathValue(void* Address, const FSoftObjectPath& Path) const override
+	{
+		*static_cast<SlotType*>(Address) = SlotType(Path);
+	}
+	void InitializeValue(void* Dest) const override { new (Dest) SlotType(); }
+	void DestroyValue(void* Dest) const override { static_cast<SlotType*>(Dest)->~SlotType(); }
+	void CopySingleValue(void* Dest, const void* Src) const override
+	{
+		*static_cast<SlotType*>(Dest) = *static_cast<const SlotType*>(Src);
 	}
 };
 
@@ -166,6 +191,20 @@ public:
 	using FSetProperty::FSetProperty;
 
 	int32 GetNum(const void* Address) const override { return static_cast<const SetType*>(Address)->Num(); }
+	void ForEachElement(const void* Address, TFunctionRef<void(const void* Element)> Visit) const override
+	{
+		for (const TElement& Element : *static_cast<const SetType*>(Address))
+		{
+			Visit(&Element);
+		}
+	}
+	void AddElement(void* Address, TFunctionRef<void(void* Element)> Fill) const override
+	{
+		TElement Element{};
+		Fill(&Element);
+		static_cast<SetType*>(Address)->Add(MoveTemp(Element));
+	}
+	void EmptyElements(void* Address) const override { static_cast<SetType*>(Address)->Reset(); }
 	void InitializeValue(void* Dest) const override { new (Dest) SetType(); }
 	void DestroyValue(void* Dest) const override { static_cast<SetType*>(Dest)->~SetType(); }
 	void CopySingleValue(void* Dest, const void* Src) const override
@@ -204,6 +243,21 @@ public:
 	using FMapProperty::FMapProperty;
 
 	int32 GetNum(const void* Address) const override { return static_cast<const MapType*>(Address)->Num(); }
+	void ForEachPair(const void* Address, TFunctionRef<void(const void* Key, const void* Value)> Visit) const override
+	{
+		for (const auto& Pair : *static_cast<const MapType*>(Address))
+		{
+			Visit(&Pair.Key, &Pair.Value);
+		}
+	}
+	void AddPair(void* Address, TFunctionRef<void(void* Key, void* Value)> Fill) const override
+	{
+		TKey Key{};
+		TValue Value{};
+		Fill(&Key, &Value);
+		static_cast<MapType*>(Address)->Add(MoveTemp(Key), MoveTemp(Value));
+	}
+	void EmptyPairs(void* Address) const override { static_cast<MapType*>(Address)->Reset(); }
 	void InitializeValue(void* Dest) const override { new (Dest) MapType(); }
 	void DestroyValue(void* Dest) const override { static_cast<MapType*>(Dest)->~MapType(); }
 	void CopySingleValue(void* Dest, const void* Src) const override
@@ -431,8 +485,7 @@ struct TPropertyFactory<TSoftObjectPtr<T>>
 {
 	static FProperty* Create(FName Name, EPropertyFlags Flags, int32 Offset)
 	{
-		return new TObjectSlotProperty<TSoftObjectPtr<T>, FSoftObjectProperty>(
-			Name, Flags, Offset, sizeof(TSoftObjectPtr<T>), ReferencedClass<T>());
+		return new TSoftObjectSlotProperty<T>(Name, Flags, Offset, sizeof(TSoftObjectPtr<T>), ReferencedClass<T>());
 	}
 };
 

@@ -57,7 +57,8 @@ COREUOBJECT_API UObject* GetTransientPackageAsObject();
 // makes a new package with a unique name under "/Temp/".
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
 COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
-// Finds the package in memory, else asks the installed package loader (see
+// Finds the package in memory, else reads its file from the mounted content
+// folders (or asks the package loader a test installed, see
 // UObject/PackageLoader.h). Returns null with a warning when it cannot be had.
 COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags);
 

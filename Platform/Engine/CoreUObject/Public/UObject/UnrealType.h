@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
+#include "UObject/SoftObjectPath.h"
 
 // Which kinds of object reference a property holds.
 enum class EPropertyObjectReferenceType : uint32
@@ -409,6 +410,10 @@ public:
 
 	bool ContainsObjectReference(
 		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
+
+	// The path a value holds, whether or not the object is in memory.
+	virtual FSoftObjectPath GetSoftObjectPathValue(const void* PropertyValueAddress) const = 0;
+	virtual void SetSoftObjectPathValue(void* PropertyValueAddress, const FSoftObjectPath& Path) const = 0;
 };
 
 // A struct value: a USTRUCT, a core struct such as FVector, or any other
@@ -457,6 +462,10 @@ public:
 	~FSetProperty() override;
 
 	virtual int32 GetNum(const void* SetAddress) const = 0;
+	virtual void ForEachElement(const void* SetAddress, TFunctionRef<void(const void* Element)> Visit) const = 0;
+	// Adds an element that Fill sets up from a default-constructed value.
+	virtual void AddElement(void* SetAddress, TFunctionRef<void(void* Element)> Fill) const = 0;
+	virtual void EmptyElements(void* SetAddress) const = 0;
 
 	bool ContainsObjectReference(
 		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;
@@ -472,6 +481,11 @@ public:
 	~FMapProperty() override;
 
 	virtual int32 GetNum(const void* MapAddress) const = 0;
+	virtual void ForEachPair(
+		const void* MapAddress, TFunctionRef<void(const void* Key, const void* Value)> Visit) const = 0;
+	// Adds a pair that Fill sets up from default-constructed values.
+	virtual void AddPair(void* MapAddress, TFunctionRef<void(void* Key, void* Value)> Fill) const = 0;
+	virtual void EmptyPairs(void* MapAddress) const = 0;
 
 	bool ContainsObjectReference(
 		EPropertyObjectReferenceType InReferenceType = EPropertyObjectReferenceType::Strong) const override;

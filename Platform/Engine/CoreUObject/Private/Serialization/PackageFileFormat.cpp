@@ -1,0 +1,11 @@
+#include "Serialization/PackageFileFormat.h"
+
+#include "Misc/Paths.h"
+
+namespace UE::CoreUObject::PackageFile
+{
+FString BulkFilenameFor(const FString& PackageFilename)
+{
+	return FPaths::ChangeExtension(PackageFilename, TEXT(".ubulk"));
+}
+}
