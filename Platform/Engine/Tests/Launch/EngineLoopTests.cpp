@@ -8,6 +8,7 @@
 #include "Misc/App.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
+#include "UObject/Object.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "TestDirectory.h"
@@ -167,6 +168,35 @@ TEST_F(EngineLoopTest, StartLoadsThePhasesInOrderAndExitShutsDownInReverse)
 	EXPECT_EQ(Names(EModuleChangeReason::ModuleUnloaded),
 		Names({TEXT("PostEngineInit"), TEXT("Default"), TEXT("PreDefault"), TEXT("Earliest")}));
 	EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(FName(*Name(TEXT("Default")))));
+}
+
+TEST_F(EngineLoopTest, APluginsContentFilesLoadByObjectPathOnceTheEngineHasStarted)
+{
+	// A package file as it ships in a plug-in's Content folder, written by hand.
+	Directory.WriteFile(FString::Printf(TEXT("Plugins/%sPlugin/Content/Material/UE/M_Test.uasset"), *Prefix),
+		FString::Printf(TEXT(R"({
+	"Format": "ZEVWefta package",
+	"Version": 1,
+	"Package": "/%sPlugin/Material/UE/M_Test",
+	"Objects": [
+		{ "Name": "M_Test", "Class": "/Script/CoreUObject.Object", "Outer": null, "Flags": ["Public", "Standalone"] }
+	]
+})"),
+			*Prefix));
+	RegisterPluginsAndWatchModules();
+	const FString PackageName = FString::Printf(TEXT("/%sPlugin/Material/UE/M_Test"), *Prefix);
+	const FString ObjectPath = FString::Printf(TEXT("%s.%s"), *PackageName, TEXT("M_Test"));
+	EXPECT_FALSE(FPackageName::DoesPackageExist(PackageName)) << "nothing is mounted before the engine starts";
+
+	FEngineLoop EngineLoop;
+	ASSERT_EQ(EngineLoop.PreInit(*ProjectCommandLine()), 0);
+
+	EXPECT_TRUE(FPackageName::DoesPackageExist(PackageName));
+	UObject* Material = LoadObject<UObject>(nullptr, *ObjectPath);
+	ASSERT_NE(Material, nullptr);
+	EXPECT_EQ(Material->GetPathName(), ObjectPath);
+	EXPECT_TRUE(Material->HasAllFlags(RF_Public | RF_Standalone | RF_WasLoaded));
+	EngineLoop.Exit();
 }
 
 TEST_F(EngineLoopTest, AModuleThatCannotBeLoadedIsReportedAndTheRestStillLoads)
