@@ -114,8 +114,8 @@ public:
 	{
 		UObject* Found = StaticFindObject(nullptr, nullptr, *ObjectPath);
 		const FString OtherPackage = FPackageName::ObjectPathToPackageName(ObjectPath);
-		if (Found == nullptr && !OtherPackage.Equals(PackageName) && FindPackage(nullptr, *OtherPackage) == nullptr &&
-			LoadPackage(nullptr, *OtherPackage, LOAD_None))
+		if (Found == nullptr && !OtherPackage.Equals(PackageName, ESearchCase::IgnoreCase) &&
+			FindPackage(nullptr, *OtherPackage) == nullptr && LoadPackage(nullptr, *OtherPackage, LOAD_None))
 		{
 			Found = StaticFindObject(nullptr, nullptr, *ObjectPath);
 		}

@@ -68,7 +68,8 @@ private:
 		}
 		if (IsTransientObject(Object))
 		{
-			return FString::Printf(TEXT("references %s, which is transient and never saved"), *Object->GetFullName());
+			return FString::Printf(
+				TEXT("references %s, which is transient (or garbage) and never saved"), *Object->GetFullName());
 		}
 		if (!Object->HasAnyFlags(RF_Public))
 		{
