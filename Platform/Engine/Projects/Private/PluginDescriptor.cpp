@@ -3,7 +3,7 @@
 #include "DescriptorJson.h"
 #include "Misc/FileHelper.h"
 
-using UE::Projects::Private::FJsonValue;
+using namespace UE::Projects::Private;
 
 namespace
 {
@@ -20,52 +20,52 @@ bool Fail(FText* OutFailReason, const FString& Reason)
 }
 
 // An absent list is empty; false when the field is not an array of strings.
-bool ReadStringList(const FJsonValue& Object, const TCHAR* Name, TArray<FString>& Out)
+bool ReadStringList(const FJson& Object, const TCHAR* Name, TArray<FString>& Out)
 {
-	const FJsonValue* List = Object.Field(Name);
+	const FJson* List = FindField(Object, Name);
 	if (!List)
 	{
 		return true;
 	}
-	if (List->Type != FJsonValue::EType::Array)
+	if (!List->is_array())
 	{
 		return false;
 	}
-	for (const TSharedPtr<FJsonValue>& Item : List->Array)
+	for (const FJson& Item : *List)
 	{
-		if (Item->Type != FJsonValue::EType::String)
+		if (!Item.is_string())
 		{
 			return false;
 		}
-		Out.Add(Item->String);
+		Out.Add(ToFString(Item));
 	}
 	return true;
 }
 
-bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, FText* OutFailReason)
+bool ReadModules(const FJson& Root, TArray<FModuleDescriptor>& OutModules, FText* OutFailReason)
 {
-	const FJsonValue* Modules = Root.Field(TEXT("Modules"));
+	const FJson* Modules = FindField(Root, TEXT("Modules"));
 	if (!Modules)
 	{
 		return true;
 	}
-	if (Modules->Type != FJsonValue::EType::Array)
+	if (!Modules->is_array())
 	{
 		return Fail(OutFailReason, TEXT("'Modules' must be an array"));
 	}
-	for (const TSharedPtr<FJsonValue>& Entry : Modules->Array)
+	for (const FJson& Entry : *Modules)
 	{
-		if (Entry->Type != FJsonValue::EType::Object)
+		if (!Entry.is_object())
 		{
 			return Fail(OutFailReason, TEXT("An entry of 'Modules' is not an object"));
 		}
 		FString Name;
-		if (!Entry->TryGetString(TEXT("Name"), Name) || Name.IsEmpty())
+		if (!TryGetString(Entry, TEXT("Name"), Name) || Name.IsEmpty())
 		{
 			return Fail(OutFailReason, TEXT("A module has no 'Name' field"));
 		}
 		FString TypeName;
-		if (!Entry->TryGetString(TEXT("Type"), TypeName))
+		if (!TryGetString(Entry, TEXT("Type"), TypeName))
 		{
 			return Fail(OutFailReason, FString::Printf(TEXT("Module '%s' has no 'Type' field"), *Name));
 		}
@@ -77,7 +77,7 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 		}
 		ELoadingPhase::Type Phase = ELoadingPhase::Default;
 		FString PhaseName;
-		if (Entry->TryGetString(TEXT("LoadingPhase"), PhaseName))
+		if (TryGetString(Entry, TEXT("LoadingPhase"), PhaseName))
 		{
 			Phase = ELoadingPhase::FromString(*PhaseName);
 			if (Phase == ELoadingPhase::Max)
@@ -87,8 +87,8 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 			}
 		}
 		FModuleDescriptor Module(FName(*Name), Type, Phase);
-		if (!ReadStringList(*Entry, TEXT("PlatformAllowList"), Module.PlatformAllowList) ||
-			!ReadStringList(*Entry, TEXT("PlatformDenyList"), Module.PlatformDenyList))
+		if (!ReadStringList(Entry, TEXT("PlatformAllowList"), Module.PlatformAllowList) ||
+			!ReadStringList(Entry, TEXT("PlatformDenyList"), Module.PlatformDenyList))
 		{
 			return Fail(OutFailReason,
 				FString::Printf(TEXT("Module '%s' has a platform list that is not an array of names"), *Name));
@@ -98,30 +98,30 @@ bool ReadModules(const FJsonValue& Root, TArray<FModuleDescriptor>& OutModules, 
 	return true;
 }
 
-bool ReadPluginReferences(const FJsonValue& Root, TArray<FPluginReferenceDescriptor>& OutPlugins, FText* OutFailReason)
+bool ReadPluginReferences(const FJson& Root, TArray<FPluginReferenceDescriptor>& OutPlugins, FText* OutFailReason)
 {
-	const FJsonValue* Plugins = Root.Field(TEXT("Plugins"));
+	const FJson* Plugins = FindField(Root, TEXT("Plugins"));
 	if (!Plugins)
 	{
 		return true;
 	}
-	if (Plugins->Type != FJsonValue::EType::Array)
+	if (!Plugins->is_array())
 	{
 		return Fail(OutFailReason, TEXT("'Plugins' must be an array"));
 	}
-	for (const TSharedPtr<FJsonValue>& Entry : Plugins->Array)
+	for (const FJson& Entry : *Plugins)
 	{
 		FPluginReferenceDescriptor Reference;
-		if (Entry->Type != FJsonValue::EType::Object || !Entry->TryGetString(TEXT("Name"), Reference.Name))
+		if (!Entry.is_object() || !TryGetString(Entry, TEXT("Name"), Reference.Name))
 		{
 			return Fail(OutFailReason, TEXT("A plug-in reference has no 'Name' field"));
 		}
-		if (!Entry->TryGetBool(TEXT("Enabled"), Reference.bEnabled))
+		if (!TryGetBool(Entry, TEXT("Enabled"), Reference.bEnabled))
 		{
 			return Fail(
 				OutFailReason, FString::Printf(TEXT("Plug-in reference '%s' has no 'Enabled' field"), *Reference.Name));
 		}
-		Entry->TryGetBool(TEXT("Optional"), Reference.bOptional);
+		TryGetBool(Entry, TEXT("Optional"), Reference.bOptional);
 		OutPlugins.Add(Reference);
 	}
 	return true;
@@ -150,20 +150,20 @@ bool FPluginDescriptor::Read(const FString& Text, FText& OutFailReason)
 
 bool FPluginDescriptor::Read(const FString& Text, FText* OutFailReason)
 {
-	FJsonValue Root;
+	FJson Root;
 	FString ParseError;
-	if (!UE::Projects::Private::ParseJson(Text, Root, ParseError))
+	if (!ParseJson(Text, Root, ParseError))
 	{
 		return Fail(OutFailReason, FString::Printf(TEXT("Failed to read the descriptor: %s"), *ParseError));
 	}
-	if (Root.Type != FJsonValue::EType::Object)
+	if (!Root.is_object())
 	{
 		return Fail(OutFailReason, TEXT("The descriptor is not a JSON object"));
 	}
 
 	int32 NewFileVersion = 0;
-	if (!Root.TryGetInt(TEXT("FileVersion"), NewFileVersion) &&
-		!Root.TryGetInt(TEXT("PluginFileVersion"), NewFileVersion))
+	if (!TryGetInt(Root, TEXT("FileVersion"), NewFileVersion) &&
+		!TryGetInt(Root, TEXT("PluginFileVersion"), NewFileVersion))
 	{
 		return Fail(OutFailReason, TEXT("The descriptor has no 'FileVersion' field"));
 	}
@@ -175,23 +175,23 @@ bool FPluginDescriptor::Read(const FString& Text, FText* OutFailReason)
 
 	FPluginDescriptor Result;
 	Result.FileVersion = NewFileVersion;
-	Root.TryGetInt(TEXT("Version"), Result.Version);
-	Root.TryGetString(TEXT("VersionName"), Result.VersionName);
-	Root.TryGetString(TEXT("FriendlyName"), Result.FriendlyName);
-	Root.TryGetString(TEXT("Description"), Result.Description);
-	Root.TryGetString(TEXT("Category"), Result.Category);
-	Root.TryGetString(TEXT("CreatedBy"), Result.CreatedBy);
-	Root.TryGetString(TEXT("CreatedByURL"), Result.CreatedByURL);
-	Root.TryGetString(TEXT("DocsURL"), Result.DocsURL);
-	Root.TryGetString(TEXT("MarketplaceURL"), Result.MarketplaceURL);
-	Root.TryGetString(TEXT("SupportURL"), Result.SupportURL);
-	Root.TryGetString(TEXT("EngineVersion"), Result.EngineVersion);
-	Root.TryGetBool(TEXT("CanContainContent"), Result.bCanContainContent);
-	Root.TryGetBool(TEXT("IsBetaVersion"), Result.bIsBetaVersion);
-	Root.TryGetBool(TEXT("IsExperimentalVersion"), Result.bIsExperimentalVersion);
-	Root.TryGetBool(TEXT("Installed"), Result.bInstalled);
+	TryGetInt(Root, TEXT("Version"), Result.Version);
+	TryGetString(Root, TEXT("VersionName"), Result.VersionName);
+	TryGetString(Root, TEXT("FriendlyName"), Result.FriendlyName);
+	TryGetString(Root, TEXT("Description"), Result.Description);
+	TryGetString(Root, TEXT("Category"), Result.Category);
+	TryGetString(Root, TEXT("CreatedBy"), Result.CreatedBy);
+	TryGetString(Root, TEXT("CreatedByURL"), Result.CreatedByURL);
+	TryGetString(Root, TEXT("DocsURL"), Result.DocsURL);
+	TryGetString(Root, TEXT("MarketplaceURL"), Result.MarketplaceURL);
+	TryGetString(Root, TEXT("SupportURL"), Result.SupportURL);
+	TryGetString(Root, TEXT("EngineVersion"), Result.EngineVersion);
+	TryGetBool(Root, TEXT("CanContainContent"), Result.bCanContainContent);
+	TryGetBool(Root, TEXT("IsBetaVersion"), Result.bIsBetaVersion);
+	TryGetBool(Root, TEXT("IsExperimentalVersion"), Result.bIsExperimentalVersion);
+	TryGetBool(Root, TEXT("Installed"), Result.bInstalled);
 	bool bEnabledByDefault = false;
-	if (Root.TryGetBool(TEXT("EnabledByDefault"), bEnabledByDefault))
+	if (TryGetBool(Root, TEXT("EnabledByDefault"), bEnabledByDefault))
 	{
 		Result.EnabledByDefault =
 			bEnabledByDefault ? EPluginEnabledByDefault::Enabled : EPluginEnabledByDefault::Disabled;

@@ -231,6 +231,13 @@ TEST(PluginDescriptorTest, ReadsDefaultsAndRejectsBrokenDescriptors)
 	EXPECT_FALSE(Minimal.bCanContainContent);
 	EXPECT_TRUE(Minimal.Description.Equals(TEXT("a\nb \"q\""), ESearchCase::CaseSensitive));
 
+	// Field names ignore case; of repeated names the last counts.
+	FPluginDescriptor Repeated;
+	ASSERT_TRUE(Repeated.Read(TEXT(
+		R"({"fileversion": 3, "canContainContent": false, "CanContainContent": true, "Category": "a", "Category": "b"})")));
+	EXPECT_TRUE(Repeated.bCanContainContent);
+	EXPECT_EQ(Repeated.Category, TEXT("b"));
+
 	struct FBrokenCase
 	{
 		const TCHAR* Text;
@@ -250,9 +257,9 @@ TEST(PluginDescriptorTest, ReadsDefaultsAndRejectsBrokenDescriptors)
 			TEXT("platform list")},
 		{TEXT(R"({"FileVersion": 3, "Modules": [{"Name": "M", "Type": "Editor", "PlatformDenyList": [1]}]})"),
 			TEXT("platform list")},
-		{TEXT(R"({"FileVersion": 3,})"), TEXT("field name")},
+		{TEXT(R"({"FileVersion": 3,})"), TEXT("object key")},
 		{TEXT(R"([1, 2])"), TEXT("not a JSON object")},
-		{TEXT(R"({"FileVersion": 3} trailing)"), TEXT("after the end")},
+		{TEXT(R"({"FileVersion": 3} trailing)"), TEXT("expected end of input")},
 	};
 	for (const FBrokenCase& Case : Cases)
 	{
