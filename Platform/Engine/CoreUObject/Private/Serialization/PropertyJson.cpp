@@ -393,6 +393,9 @@ bool ReadArray(const FArrayProperty* Property, void* Value, const FJson& Json, F
 		FTrailScope Trail(Context.Trail, IndexElement(Index));
 		if (!ReadValue(Property->Inner, Helper.GetRawPtr(Index), Element, Context))
 		{
+			// Added elements are default-initialised (numbers hold garbage); a skipped one is a value-initialised one.
+			Property->Inner->DestroyValue(Helper.GetRawPtr(Index));
+			Property->Inner->InitializeValue(Helper.GetRawPtr(Index));
 			WarnSkipped(Context, TEXT("the element does not fit the array"));
 		}
 	}
@@ -520,6 +523,7 @@ bool ReadValue(const FProperty* Property, void* Value, const FJson& Json, FJsonR
 }
 }
 
+// Fixed-size C arrays are not reflected, so every property holds one value.
 FJson WriteProperties(const UStruct* Struct, const void* Container, FJsonWriteContext& Context)
 {
 	FJson Properties = FJson::object();
@@ -536,20 +540,9 @@ FJson WriteProperties(const UStruct* Struct, const void* Container, FJsonWriteCo
 		{
 			Properties[Name] = Bool->GetPropertyValue_InContainer(Container);
 		}
-		else if (Property->ArrayDim == 1)
-		{
-			Properties[Name] = WriteValue(Property, Property->ContainerPtrToValuePtr<void>(Container), Context);
-		}
 		else
 		{
-			FJson Elements = FJson::array();
-			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-			{
-				FTrailScope ElementTrail(Context.Trail, IndexElement(Index));
-				Elements.push_back(
-					WriteValue(Property, Property->ContainerPtrToValuePtr<void>(Container, Index), Context));
-			}
-			Properties[Name] = MoveTemp(Elements);
+			Properties[Name] = WriteValue(Property, Property->ContainerPtrToValuePtr<void>(Container), Context);
 		}
 	}
 	return Properties;
@@ -576,19 +569,9 @@ void ReadProperties(const UStruct* Struct, void* Container, const FJson& Propert
 				Bool->SetPropertyValue_InContainer(Container, It->get<bool>());
 			}
 		}
-		else if (Property->ArrayDim == 1)
+		else
 		{
 			bRead = ReadValue(Property, Property->ContainerPtrToValuePtr<void>(Container), *It, Context);
-		}
-		else if (It->is_array() && int32(It->size()) == Property->ArrayDim)
-		{
-			bRead = true;
-			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
-			{
-				FTrailScope ElementTrail(Context.Trail, IndexElement(Index));
-				bRead &= ReadValue(
-					Property, Property->ContainerPtrToValuePtr<void>(Container, Index), (*It)[Index], Context);
-			}
 		}
 		if (!bRead)
 		{
