@@ -2,6 +2,8 @@
 
 #include "Misc/Paths.h"
 
+DEFINE_LOG_CATEGORY(LogLinker);
+
 namespace UE::CoreUObject::PackageFile
 {
 FString BulkFilenameFor(const FString& PackageFilename)

@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
+// What a package load reports about the file it reads.
+DECLARE_LOG_CATEGORY_EXTERN(LogLinker, Log, All);
+
 // Names shared by the package writer and reader (PackageFormat.md describes the file).
 namespace UE::CoreUObject::PackageFile
 {

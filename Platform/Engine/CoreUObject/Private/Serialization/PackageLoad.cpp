@@ -8,8 +8,6 @@
 #include "UObject/Package.h"
 #include "UObject/PackageFile.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogLinker, Log, All);
-
 using namespace UE::CoreUObject::PackageFile;
 
 namespace

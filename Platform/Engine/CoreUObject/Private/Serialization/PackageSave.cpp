@@ -13,7 +13,8 @@ using namespace UE::CoreUObject::PackageFile;
 
 namespace
 {
-bool IsTransientObject(const UObject* Object)
+// Transient objects, objects of transient classes, garbage, and everything inside them.
+bool IsNeverSaved(const UObject* Object)
 {
 	for (const UObject* It = Object; It; It = It->GetOuter())
 	{
@@ -66,7 +67,7 @@ private:
 				: FString::Printf(
 					  TEXT("references %s, which is transient and not saved with the package"), *Object->GetFullName());
 		}
-		if (IsTransientObject(Object))
+		if (IsNeverSaved(Object))
 		{
 			return FString::Printf(
 				TEXT("references %s, which is transient (or garbage) and never saved"), *Object->GetFullName());
@@ -136,7 +137,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	TSet<const UObject*> SavedSet;
 	for (UObject* Object : Inners)
 	{
-		if (!IsTransientObject(Object))
+		if (!IsNeverSaved(Object))
 		{
 			Saved.Add(Object);
 			SavedSet.Add(Object);

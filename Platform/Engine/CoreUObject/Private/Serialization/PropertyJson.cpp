@@ -1,6 +1,7 @@
 #include "Serialization/PropertyJson.h"
 
 #include "Serialization/CoreStructJson.h"
+#include "Serialization/PackageFileFormat.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -8,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-DEFINE_LOG_CATEGORY_STATIC(LogLinker, Log, All);
 
 namespace UE::CoreUObject::PackageFile
 {
