@@ -1,0 +1,86 @@
+#include "MeshAttributeArray.h"
+
+FAttributesSetBase::FAttributesSetBase(const FAttributesSetBase& Other)
+	: NumElements(Other.NumElements)
+{
+	for (const FNamedAttribute& Attribute : Other.Attributes)
+	{
+		AddArray(Attribute.Name, Attribute.Array->Clone());
+	}
+}
+
+FAttributesSetBase& FAttributesSetBase::operator=(const FAttributesSetBase& Other)
+{
+	if (this != &Other)
+	{
+		FAttributesSetBase Copy(Other);
+		*this = MoveTemp(Copy);
+	}
+	return *this;
+}
+
+bool FAttributesSetBase::HasAttribute(const FName AttributeName) const
+{
+	return FindArray(AttributeName) != nullptr;
+}
+
+int32 FAttributesSetBase::GetAttributeChannelCount(const FName AttributeName) const
+{
+	for (const FNamedAttribute& Attribute : Attributes)
+	{
+		if (Attribute.Name == AttributeName)
+		{
+			return Attribute.Array->GetNumChannels();
+		}
+	}
+	return 0;
+}
+
+void FAttributesSetBase::UnregisterAttribute(const FName AttributeName)
+{
+	for (int32 Index = 0; Index < Attributes.Num(); ++Index)
+	{
+		if (Attributes[Index].Name == AttributeName)
+		{
+			Attributes.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+TArray<FName> FAttributesSetBase::GetAttributeNames() const
+{
+	TArray<FName> Names;
+	for (const FNamedAttribute& Attribute : Attributes)
+	{
+		Names.Add(Attribute.Name);
+	}
+	return Names;
+}
+
+void FAttributesSetBase::SetNumElements(int32 InNumElements)
+{
+	NumElements = InNumElements;
+	for (FNamedAttribute& Attribute : Attributes)
+	{
+		Attribute.Array->SetNumElements(InNumElements);
+	}
+}
+
+FMeshAttributeArrayBase* FAttributesSetBase::FindArray(const FName AttributeName) const
+{
+	for (const FNamedAttribute& Attribute : Attributes)
+	{
+		if (Attribute.Name == AttributeName)
+		{
+			return Attribute.Array.Get();
+		}
+	}
+	return nullptr;
+}
+
+void FAttributesSetBase::AddArray(const FName AttributeName, TUniquePtr<FMeshAttributeArrayBase> Array)
+{
+	checkf(AttributeName != NAME_None, TEXT("A mesh attribute needs a name"));
+	Attributes.Add(FNamedAttribute{AttributeName, MoveTemp(Array)});
+}
