@@ -78,8 +78,8 @@ public:
 		int32 LodIndex, const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
 	ENGINE_API void ClearMeshDescription(int32 LodIndex);
 
-	// Builds the render data of LOD 0 from its committed description (see StaticMeshBuilder.h for
-	// the rules).
+	// Builds the render data of LOD 0 from its committed description (the rules are written down
+	// in StaticMesh.md beside this module).
 	ENGINE_API void Build(bool bInSilent = false, TArray<FText>* OutErrors = nullptr);
 	// Null until the first Build.
 	ENGINE_API FStaticMeshRenderData* GetRenderData();
