@@ -48,16 +48,6 @@ void FAttributesSetBase::UnregisterAttribute(const FName AttributeName)
 	}
 }
 
-TArray<FName> FAttributesSetBase::GetAttributeNames() const
-{
-	TArray<FName> Names;
-	for (const FNamedAttribute& Attribute : Attributes)
-	{
-		Names.Add(Attribute.Name);
-	}
-	return Names;
-}
-
 void FAttributesSetBase::SetNumElements(int32 InNumElements)
 {
 	NumElements = InNumElements;

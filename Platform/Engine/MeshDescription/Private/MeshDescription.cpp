@@ -26,20 +26,6 @@ bool FMeshDescription::IsEmpty() const
 		PolygonGroupElements.Num() == 0;
 }
 
-void FMeshDescription::Empty()
-{
-	VertexElements.GetAttributes().SetNumElements(0);
-	VertexInstanceElements.GetAttributes().SetNumElements(0);
-	TriangleElements.GetAttributes().SetNumElements(0);
-	PolygonElements.GetAttributes().SetNumElements(0);
-	PolygonGroupElements.GetAttributes().SetNumElements(0);
-	VertexInstancesOfVertex.Empty();
-	VertexOfInstance.Empty();
-	TriangleData.Empty();
-	PolygonData.Empty();
-	PolygonGroupData.Empty();
-}
-
 FVertexID FMeshDescription::CreateVertex()
 {
 	VertexInstancesOfVertex.AddDefaulted();

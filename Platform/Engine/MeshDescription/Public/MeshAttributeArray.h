@@ -202,7 +202,6 @@ public:
 	// The channels of an attribute, or 0 when none of that name is registered.
 	MESHDESCRIPTION_API int32 GetAttributeChannelCount(const FName AttributeName) const;
 	MESHDESCRIPTION_API void UnregisterAttribute(const FName AttributeName);
-	MESHDESCRIPTION_API TArray<FName> GetAttributeNames() const;
 
 	// Called by the description as elements are added.
 	MESHDESCRIPTION_API void SetNumElements(int32 NumElements);

@@ -54,8 +54,6 @@ public:
 
 	// True when the description has no vertex, vertex instance, triangle or polygon group.
 	MESHDESCRIPTION_API bool IsEmpty() const;
-	// Removes every element; registered attributes stay, with no values.
-	MESHDESCRIPTION_API void Empty();
 
 	bool IsVertexValid(const FVertexID ID) const { return VertexElements.IsValid(ID); }
 	bool IsVertexInstanceValid(const FVertexInstanceID ID) const { return VertexInstanceElements.IsValid(ID); }

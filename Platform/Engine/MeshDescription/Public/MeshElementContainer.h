@@ -46,7 +46,6 @@ class TMeshElementContainer
 {
 public:
 	int32 Num() const { return Attributes.GetNumElements(); }
-	int32 GetArraySize() const { return Num(); }
 	bool IsValid(const ElementIDType ElementID) const
 	{
 		return ElementID.GetValue() >= 0 && ElementID.GetValue() < Num();
