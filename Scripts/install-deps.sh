@@ -6,6 +6,7 @@ Packages=(
 	libcereal-dev libzmq3-dev cppzmq-dev
 	nlohmann-json3-dev
 	libcli11-dev
+	libpng-dev
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang-format
 	clang libclang-rt-14-dev

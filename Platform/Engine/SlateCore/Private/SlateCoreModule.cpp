@@ -1,0 +1,5 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, SlateCore)

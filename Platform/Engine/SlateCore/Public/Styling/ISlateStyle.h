@@ -1,0 +1,28 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Styling/SlateBrush.h"
+
+// A named set of brushes that widgets look up by property name.
+class SLATECORE_API ISlateStyle
+{
+public:
+	virtual ~ISlateStyle() = default;
+
+	virtual const FName& GetStyleSetName() const = 0;
+
+	// The brush of that name; a missing one logs a warning and gives the default brush.
+	virtual const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const = 0;
+	// The brush of that name, or the given default (nothing logged).
+	virtual const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
+		const FSlateBrush* const DefaultBrush = nullptr) const = 0;
+	virtual const FSlateBrush* GetDefaultBrush() const = 0;
+
+	// Every brush of the set, in the order it was set.
+	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const = 0;
+
+	// The property name followed by the specifier, as styles name their variants.
+	static FName Join(FName A, const ANSICHAR* B);
+};
