@@ -1,0 +1,71 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxDefs.h"
+
+FText FMultiBlock::GetLabel() const
+{
+	if (LabelOverride.IsSet())
+	{
+		return LabelOverride.Get();
+	}
+	return Command.IsValid() ? Command->GetLabel() : FText::GetEmpty();
+}
+
+FText FMultiBlock::GetToolTip() const
+{
+	if (ToolTipOverride.IsSet())
+	{
+		return ToolTipOverride.Get();
+	}
+	return Command.IsValid() ? Command->GetDescription() : FText::GetEmpty();
+}
+
+FSlateIcon FMultiBlock::GetIcon() const
+{
+	if (IconOverride.IsSet() && IconOverride.Get().IsSet())
+	{
+		return IconOverride.Get();
+	}
+	return Command.IsValid() ? Command->GetIcon() : FSlateIcon();
+}
+
+const FUIAction* FMultiBlock::GetAction() const
+{
+	if (Command.IsValid())
+	{
+		return CommandList.IsValid() ? CommandList->GetActionForCommand(Command) : nullptr;
+	}
+	return &DirectActions;
+}
+
+bool FMultiBlock::IsEnabled() const
+{
+	const FUIAction* Action = GetAction();
+	return Action != nullptr && Action->CanExecute();
+}
+
+ECheckBoxState FMultiBlock::GetCheckState() const
+{
+	const FUIAction* Action = GetAction();
+	return Action ? Action->GetCheckState() : ECheckBoxState::Unchecked;
+}
+
+bool FMultiBlock::Click() const
+{
+	const FUIAction* Action = GetAction();
+	return Action != nullptr && Action->CanExecute() && Action->Execute();
+}
+
+TArray<TSharedRef<const FMultiBlock>> FMultiBox::FindBlocksByLabel(const FString& Label) const
+{
+	TArray<TSharedRef<const FMultiBlock>> Found;
+	for (const TSharedRef<const FMultiBlock>& Block : Blocks)
+	{
+		if (Block->GetLabel().ToString() == Label)
+		{
+			Found.Add(Block);
+		}
+	}
+	return Found;
+}

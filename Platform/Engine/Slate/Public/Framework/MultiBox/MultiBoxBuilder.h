@@ -1,0 +1,126 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/MultiBox/MultiBoxDefs.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
+
+// Builds a menu or toolbar entry by entry, applying its extender's extensions at the hooks of
+// sections and entries. Entries of a command run through the command list on top of the stack
+// when they are added.
+class SLATE_API FMultiBoxBuilder
+{
+public:
+	FMultiBoxBuilder(const EMultiBoxType InType, const TSharedPtr<const FUICommandList>& InCommandList,
+		TSharedPtr<FExtender> InExtender = nullptr);
+	virtual ~FMultiBoxBuilder() = default;
+
+	void PushCommandList(const TSharedPtr<const FUICommandList>& CommandList);
+	void PopCommandList();
+	TSharedPtr<const FUICommandList> GetTopCommandList() const;
+
+	void AddSeparator(FName InExtensionHook = NAME_None);
+
+	// What was built so far.
+	const TSharedRef<FMultiBox>& GetMultiBox() const { return MultiBox; }
+
+protected:
+	void ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition);
+	virtual void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) = 0;
+	// Adds the block, first the heading of a section that has none yet.
+	void AddBlock(const TSharedRef<FMultiBlock>& Block);
+	TSharedRef<FMultiBlock> MakeCommandBlock(EMultiBlockType Type, const TSharedPtr<const FUICommandInfo>& Command,
+		FName InExtensionHook, const TAttribute<FText>& LabelOverride, const TAttribute<FText>& ToolTipOverride,
+		const TAttribute<FSlateIcon>& IconOverride) const;
+	TSharedRef<FMultiBlock> MakeActionBlock(EMultiBlockType Type, const FUIAction& Action, FName InExtensionHook,
+		const TAttribute<FText>& Label, const TAttribute<FText>& ToolTip, const TAttribute<FSlateIcon>& Icon,
+		EUserInterfaceActionType::Type UserInterfaceActionType) const;
+
+	TSharedPtr<FExtender> Extender;
+	TSharedRef<FMultiBox> MultiBox;
+	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
+
+	FName CurrentSectionExtensionHook;
+	TAttribute<FText> CurrentSectionHeading;
+	bool bSectionOpen = false;
+	bool bSectionHeadingPending = false;
+};
+
+class SLATE_API FMenuBuilder : public FMultiBoxBuilder
+{
+public:
+	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList,
+		TSharedPtr<FExtender> InExtender = nullptr);
+
+	// A section shows its heading only once something is added to it.
+	void BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText = TAttribute<FText>());
+	void EndSection();
+
+	void AddMenuEntry(const TSharedPtr<const FUICommandInfo>& InCommand, FName InExtensionHook = NAME_None,
+		const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+		const FSlateIcon& InIconOverride = FSlateIcon());
+	void AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon,
+		const FUIAction& UIAction, FName InExtensionHook = NAME_None,
+		const EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button);
+
+	bool ShouldCloseWindowAfterMenuSelection() const { return bShouldCloseWindowAfterMenuSelection; }
+
+private:
+	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
+
+	bool bShouldCloseWindowAfterMenuSelection;
+};
+
+class SLATE_API FMenuBarBuilder : public FMultiBoxBuilder
+{
+public:
+	FMenuBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr);
+
+	// A pull-down menu of the bar: its entries are built by the delegate when the menu opens.
+	void AddPullDownMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+		const FMenuExtensionDelegate& InPullDownMenu, FName InExtensionHook = NAME_None);
+
+	// The pull-down menu of that label, built now as it would be when opened.
+	TSharedPtr<FMultiBox> OpenPullDownMenu(const FString& Label) const;
+
+private:
+	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
+
+	TArray<TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>> PullDownMenus;
+};
+
+class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
+{
+public:
+	FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr,
+		const EMultiBoxType InType = EMultiBoxType::ToolBar);
+
+	void BeginSection(FName InExtensionHook);
+	void EndSection();
+
+	void AddToolBarButton(const TSharedPtr<const FUICommandInfo>& InCommand, FName InExtensionHook = NAME_None,
+		const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>());
+	void AddToolBarButton(const FUIAction& InAction, FName InExtensionHook = NAME_None,
+		const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(),
+		const EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button);
+	// A button that opens a menu built by the delegate.
+	void AddComboButton(const FUIAction& InAction, const FMenuExtensionDelegate& InMenuContentGenerator,
+		const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(), bool bInSimpleComboBox = false,
+		FName InTutorialHighlightName = NAME_None);
+
+	// The menu of the combo button with that label, built now as it would be when opened.
+	TSharedPtr<FMultiBox> OpenComboMenu(const FString& Label) const;
+
+private:
+	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
+
+	TArray<TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>> ComboMenus;
+};

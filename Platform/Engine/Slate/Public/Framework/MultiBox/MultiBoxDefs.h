@@ -1,0 +1,85 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/Commands/UIAction.h"
+#include "Framework/Commands/UICommandInfo.h"
+#include "Misc/Attribute.h"
+
+class FUICommandList;
+
+enum class EMultiBoxType : uint8
+{
+	MenuBar,
+	ToolBar,
+	VerticalToolBar,
+	SlimHorizontalToolBar,
+	UniformToolBar,
+	Menu,
+	ButtonRow,
+	SlimHorizontalUniformToolBar,
+};
+
+enum class EMultiBlockType : uint8
+{
+	None = 0,
+	ButtonRow,
+	EditableText,
+	Heading,
+	MenuEntry,
+	Separator,
+	ToolBarButton,
+	ToolBarComboButton,
+	ToolBarSeparator,
+	Widget,
+};
+
+// One entry of a menu or toolbar as a builder made it: a command (run through its command list)
+// or a direct action, with texts and icon, or a heading or separator.
+class SLATE_API FMultiBlock
+{
+public:
+	EMultiBlockType Type = EMultiBlockType::None;
+	FName ExtensionHook;
+	TSharedPtr<const FUICommandInfo> Command;
+	TSharedPtr<const FUICommandList> CommandList;
+	FUIAction DirectActions;
+	TAttribute<FText> LabelOverride;
+	TAttribute<FText> ToolTipOverride;
+	TAttribute<FSlateIcon> IconOverride;
+	EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button;
+
+	// The label, tooltip and icon shown: the override, else the command's.
+	FText GetLabel() const;
+	FText GetToolTip() const;
+	FSlateIcon GetIcon() const;
+
+	// The action that a click runs: the command's mapping in its list, or the direct action.
+	const FUIAction* GetAction() const;
+	bool IsEnabled() const;
+	ECheckBoxState GetCheckState() const;
+	// A click: runs the action if it can run. False when nothing ran.
+	bool Click() const;
+};
+
+// What a builder made: its entries in order.
+class SLATE_API FMultiBox
+{
+public:
+	explicit FMultiBox(EMultiBoxType InType)
+		: Type(InType)
+	{
+	}
+
+	EMultiBoxType GetType() const { return Type; }
+	const TArray<TSharedRef<const FMultiBlock>>& GetBlocks() const { return Blocks; }
+	void AddMultiBlock(TSharedRef<const FMultiBlock> Block) { Blocks.Add(MoveTemp(Block)); }
+
+	// The entries whose shown label is the text; for tests and scripts that look for an entry.
+	TArray<TSharedRef<const FMultiBlock>> FindBlocksByLabel(const FString& Label) const;
+
+private:
+	EMultiBoxType Type;
+	TArray<TSharedRef<const FMultiBlock>> Blocks;
+};
