@@ -73,6 +73,9 @@ ZEV_DEFINE_KEY(LeftAlt)
 ZEV_DEFINE_KEY(RightAlt)
 ZEV_DEFINE_KEY(LeftCommand)
 ZEV_DEFINE_KEY(RightCommand)
+ZEV_DEFINE_KEY(LeftMouseButton)
+ZEV_DEFINE_KEY(RightMouseButton)
+ZEV_DEFINE_KEY(MiddleMouseButton)
 #undef ZEV_DEFINE_KEY
 const FKey EKeys::Invalid;
 
@@ -86,7 +89,8 @@ const FKey* const KnownKeys[] = {&EKeys::A, &EKeys::B, &EKeys::C, &EKeys::D, &EK
 	&EKeys::F10, &EKeys::F11, &EKeys::F12, &EKeys::Enter, &EKeys::Escape, &EKeys::Tab, &EKeys::BackSpace,
 	&EKeys::Delete, &EKeys::SpaceBar, &EKeys::Left, &EKeys::Right, &EKeys::Up, &EKeys::Down, &EKeys::Home, &EKeys::End,
 	&EKeys::LeftShift, &EKeys::RightShift, &EKeys::LeftControl, &EKeys::RightControl, &EKeys::LeftAlt, &EKeys::RightAlt,
-	&EKeys::LeftCommand, &EKeys::RightCommand};
+	&EKeys::LeftCommand, &EKeys::RightCommand, &EKeys::LeftMouseButton, &EKeys::RightMouseButton,
+	&EKeys::MiddleMouseButton};
 }
 
 bool FKey::IsValid() const

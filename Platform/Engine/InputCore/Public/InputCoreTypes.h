@@ -39,5 +39,6 @@ struct INPUTCORE_API EKeys
 	static const FKey F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12;
 	static const FKey Enter, Escape, Tab, BackSpace, Delete, SpaceBar, Left, Right, Up, Down, Home, End;
 	static const FKey LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand;
+	static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton;
 	static const FKey Invalid;
 };

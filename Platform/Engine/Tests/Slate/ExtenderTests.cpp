@@ -156,10 +156,10 @@ TEST(MultiBoxBuilder, EntriesShowOverridesAndRespectCanExecute)
 	EXPECT_TRUE(Update[0]->Click());
 	EXPECT_EQ(Runs, 1);
 
-	TSharedPtr<FMultiBox> SaveMenu = Builder.OpenComboMenu(TEXT("Save"));
+	TSharedPtr<FMultiBox> SaveMenu = Builder.GetMultiBox()->OpenMenu(TEXT("Save"));
 	ASSERT_TRUE(SaveMenu.IsValid());
 	EXPECT_EQ(Labels(*SaveMenu), Strings({TEXT("Save As Static Mesh")}));
-	EXPECT_FALSE(Builder.OpenComboMenu(TEXT("Missing")).IsValid());
+	EXPECT_FALSE(Builder.GetMultiBox()->OpenMenu(TEXT("Missing")).IsValid());
 }
 
 TEST(MultiBoxBuilderDeathTest, SectionsDoNotNest)

@@ -104,3 +104,20 @@ struct SLATECORE_API FCharacterEvent : public FInputEvent
 private:
 	TCHAR Character;
 };
+
+// A mouse button press or release; the headless application sends the left button for a click.
+struct SLATECORE_API FPointerEvent : public FInputEvent
+{
+	FPointerEvent() = default;
+	explicit FPointerEvent(
+		const FKey InEffectingButton, const FModifierKeysState& InModifierKeys = FModifierKeysState())
+		: FInputEvent(InModifierKeys, 0, false)
+		, EffectingButton(InEffectingButton)
+	{
+	}
+
+	FKey GetEffectingButton() const { return EffectingButton; }
+
+private:
+	FKey EffectingButton;
+};

@@ -2,6 +2,8 @@
 
 #include "Framework/Application/SlateApplication.h"
 
+#include "Widgets/SWidget.h"
+
 namespace
 {
 TUniquePtr<FSlateApplication>& CurrentApplication()
@@ -36,4 +38,101 @@ FSlateApplication& FSlateApplication::Get()
 {
 	checkf(IsInitialized(), TEXT("The Slate application is used before it was created"));
 	return *CurrentApplication();
+}
+
+bool FSlateApplication::SetKeyboardFocus(
+	const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging)
+{
+	if (!OptionalWidgetToFocus.IsValid())
+	{
+		ClearKeyboardFocus(ReasonFocusIsChanging);
+		return false;
+	}
+	if (!OptionalWidgetToFocus->SupportsKeyboardFocus() || !OptionalWidgetToFocus->IsShown() ||
+		!OptionalWidgetToFocus->IsEnabled())
+	{
+		return false;
+	}
+	TSharedPtr<SWidget> Previous = FocusedWidget.Pin();
+	if (Previous == OptionalWidgetToFocus)
+	{
+		return true;
+	}
+	FocusedWidget = OptionalWidgetToFocus;
+	if (Previous.IsValid())
+	{
+		Previous->OnFocusLost();
+	}
+	OptionalWidgetToFocus->OnFocusReceived();
+	return true;
+}
+
+void FSlateApplication::ClearKeyboardFocus(const EFocusCause ReasonFocusIsChanging)
+{
+	(void)ReasonFocusIsChanging;
+	TSharedPtr<SWidget> Previous = FocusedWidget.Pin();
+	FocusedWidget.Reset();
+	if (Previous.IsValid())
+	{
+		Previous->OnFocusLost();
+	}
+}
+
+namespace
+{
+// Offers the event to the widget and its parents in turn until one handles it.
+template <typename HandlerType>
+TSharedPtr<SWidget> Bubble(TSharedPtr<SWidget> Widget, HandlerType&& Handler)
+{
+	for (; Widget.IsValid(); Widget = Widget->GetParentWidget())
+	{
+		if (Handler(*Widget).IsEventHandled())
+		{
+			return Widget;
+		}
+	}
+	return nullptr;
+}
+}
+
+bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
+{
+	return Bubble(FocusedWidget.Pin(), [&InKeyEvent](SWidget& Widget) {
+		return Widget.OnKeyDown(FGeometry(), InKeyEvent);
+	}).IsValid();
+}
+
+bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent)
+{
+	return Bubble(FocusedWidget.Pin(), [&InCharacterEvent](SWidget& Widget) {
+		return Widget.OnKeyChar(FGeometry(), InCharacterEvent);
+	}).IsValid();
+}
+
+bool FSlateApplication::ProcessClick(const TSharedRef<SWidget>& Widget)
+{
+	checkf(Widget->IsShown(), TEXT("A %s that is not shown cannot be clicked"), *Widget->GetTypeAsString());
+	if (!Widget->IsEnabled())
+	{
+		return false;
+	}
+	for (TSharedPtr<SWidget> Focusable = Widget; Focusable.IsValid(); Focusable = Focusable->GetParentWidget())
+	{
+		if (Focusable->SupportsKeyboardFocus())
+		{
+			SetKeyboardFocus(Focusable, EFocusCause::Mouse);
+			break;
+		}
+	}
+	const FPointerEvent Press(EKeys::LeftMouseButton);
+	TSharedPtr<SWidget> Handler = Bubble(Widget, [&Press](SWidget& Target) {
+		return Target.OnMouseButtonDown(FGeometry(), Press);
+	});
+	if (!Handler.IsValid())
+	{
+		Handler = Widget;
+	}
+	return Bubble(Handler, [&Press](SWidget& Target) {
+		return Target.OnMouseButtonUp(FGeometry(), Press);
+	}).IsValid();
 }

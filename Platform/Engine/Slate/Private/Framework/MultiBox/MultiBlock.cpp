@@ -1,6 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxDefs.h"
 
 FText FMultiBlock::GetLabel() const
@@ -68,4 +69,27 @@ TArray<TSharedRef<const FMultiBlock>> FMultiBox::FindBlocksByLabel(const FString
 		}
 	}
 	return Found;
+}
+
+TSharedPtr<FMultiBox> FMultiBlock::BuildMenu() const
+{
+	if (!MenuContentGenerator.IsBound())
+	{
+		return nullptr;
+	}
+	FMenuBuilder MenuBuilder(true, CommandList, MenuExtender);
+	MenuContentGenerator.Execute(MenuBuilder);
+	return MenuBuilder.GetMultiBox();
+}
+
+TSharedPtr<FMultiBox> FMultiBox::OpenMenu(const FString& Label) const
+{
+	for (const TSharedRef<const FMultiBlock>& Block : FindBlocksByLabel(Label))
+	{
+		if (TSharedPtr<FMultiBox> Menu = Block->BuildMenu())
+		{
+			return Menu;
+		}
+	}
+	return nullptr;
 }

@@ -28,6 +28,11 @@ TSharedPtr<const FUICommandList> FMultiBoxBuilder::GetTopCommandList() const
 	return CommandListStack.Last();
 }
 
+TSharedRef<SWidget> FMultiBoxBuilder::MakeWidget() const
+{
+	return MultiBox->MakeWidget();
+}
+
 void FMultiBoxBuilder::AddSeparator(FName InExtensionHook)
 {
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
@@ -161,23 +166,12 @@ void FMenuBarBuilder::AddPullDownMenu(const TAttribute<FText>& InMenuLabel, cons
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
 	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::MenuEntry, FUIAction(), InExtensionHook,
 		InMenuLabel, InToolTip, FSlateIcon(), EUserInterfaceActionType::Button);
-	PullDownMenus.Add(TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>(Block, InPullDownMenu));
+	Block->Type = EMultiBlockType::ToolBarComboButton;
+	Block->CommandList = GetTopCommandList();
+	Block->MenuContentGenerator = InPullDownMenu;
+	Block->MenuExtender = Extender;
 	AddBlock(Block);
 	ApplyHook(InExtensionHook, EExtensionHook::After);
-}
-
-TSharedPtr<FMultiBox> FMenuBarBuilder::OpenPullDownMenu(const FString& Label) const
-{
-	for (const TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>& Menu : PullDownMenus)
-	{
-		if (Menu.Key->GetLabel().ToString() == Label)
-		{
-			FMenuBuilder MenuBuilder(true, GetTopCommandList(), Extender);
-			Menu.Value.ExecuteIfBound(MenuBuilder);
-			return MenuBuilder.GetMultiBox();
-		}
-	}
-	return nullptr;
 }
 
 void FMenuBarBuilder::ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition)
@@ -237,22 +231,9 @@ void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FMenuExten
 	(void)InTutorialHighlightName;
 	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarComboButton, InAction, NAME_None,
 		InLabelOverride, InToolTipOverride, InIconOverride, EUserInterfaceActionType::Button);
-	ComboMenus.Add(TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>(Block, InMenuContentGenerator));
+	Block->CommandList = GetTopCommandList();
+	Block->MenuContentGenerator = InMenuContentGenerator;
 	AddBlock(Block);
-}
-
-TSharedPtr<FMultiBox> FToolBarBuilder::OpenComboMenu(const FString& Label) const
-{
-	for (const TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>& Menu : ComboMenus)
-	{
-		if (Menu.Key->GetLabel().ToString() == Label)
-		{
-			FMenuBuilder MenuBuilder(true, GetTopCommandList());
-			Menu.Value.ExecuteIfBound(MenuBuilder);
-			return MenuBuilder.GetMultiBox();
-		}
-	}
-	return nullptr;
 }
 
 void FToolBarBuilder::ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition)

@@ -3,7 +3,20 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/Events.h"
 #include "Rendering/SlateRenderer.h"
+
+class SWidget;
+
+enum class EFocusCause : uint8
+{
+	Mouse,
+	Navigation,
+	SetDirectly,
+	Cleared,
+	OtherWidgetLostFocus,
+	WindowActivate,
+};
 
 // The UI application: one per process, made by whoever starts the editor (the host, or a test)
 // and shut down by it. It owns the headless renderer.
@@ -17,8 +30,26 @@ public:
 
 	FSlateRenderer* GetRenderer() const { return Renderer.Get(); }
 
+	// Gives keyboard focus to the widget if it takes focus and is shown and enabled; true when it has it.
+	bool SetKeyboardFocus(
+		const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearKeyboardFocus(const EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	TSharedPtr<SWidget> GetKeyboardFocusedWidget() const { return FocusedWidget.Pin(); }
+
+	// Key input goes to the focused widget and up through its parents until one handles it.
+	// False when nobody handled it (or nothing has focus).
+	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
+
+	// A left click on the widget, as if the pointer were over it: the press goes to the widget and up
+	// through its parents until one handles it, which also gets the release; the first widget on
+	// the way that takes focus gets it. A widget that is not shown cannot be clicked (assertion);
+	// a disabled one takes no click (false).
+	bool ProcessClick(const TSharedRef<SWidget>& Widget);
+
 private:
 	FSlateApplication();
 
 	TUniquePtr<FSlateRenderer> Renderer;
+	TWeakPtr<SWidget> FocusedWidget;
 };

@@ -24,6 +24,8 @@ public:
 
 	// What was built so far.
 	const TSharedRef<FMultiBox>& GetMultiBox() const { return MultiBox; }
+	// The widgets of what was built (FMultiBox::MakeWidget).
+	TSharedRef<SWidget> MakeWidget() const;
 
 protected:
 	void ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition);
@@ -82,13 +84,8 @@ public:
 	void AddPullDownMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
 		const FMenuExtensionDelegate& InPullDownMenu, FName InExtensionHook = NAME_None);
 
-	// The pull-down menu of that label, built now as it would be when opened.
-	TSharedPtr<FMultiBox> OpenPullDownMenu(const FString& Label) const;
-
 private:
 	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
-
-	TArray<TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>> PullDownMenus;
 };
 
 class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
@@ -116,11 +113,6 @@ public:
 		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(), bool bInSimpleComboBox = false,
 		FName InTutorialHighlightName = NAME_None);
 
-	// The menu of the combo button with that label, built now as it would be when opened.
-	TSharedPtr<FMultiBox> OpenComboMenu(const FString& Label) const;
-
 private:
 	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
-
-	TArray<TPair<TSharedRef<const FMultiBlock>, FMenuExtensionDelegate>> ComboMenus;
 };

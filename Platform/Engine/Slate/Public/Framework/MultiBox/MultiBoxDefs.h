@@ -5,9 +5,12 @@
 #include "CoreMinimal.h"
 #include "Framework/Commands/UIAction.h"
 #include "Framework/Commands/UICommandInfo.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Misc/Attribute.h"
 
 class FUICommandList;
+class FMultiBox;
+class SWidget;
 
 enum class EMultiBoxType : uint8
 {
@@ -49,6 +52,10 @@ public:
 	TAttribute<FText> ToolTipOverride;
 	TAttribute<FSlateIcon> IconOverride;
 	EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button;
+	// For combo buttons and pull-down menus: what builds the menu when it opens, with the
+	// extender that applies to it.
+	FMenuExtensionDelegate MenuContentGenerator;
+	TSharedPtr<FExtender> MenuExtender;
 
 	// The label, tooltip and icon shown: the override, else the command's.
 	FText GetLabel() const;
@@ -61,6 +68,8 @@ public:
 	ECheckBoxState GetCheckState() const;
 	// A click: runs the action if it can run. False when nothing ran.
 	bool Click() const;
+	// The menu of a combo button or pull-down menu, built now as when it opens; null for other entries.
+	TSharedPtr<FMultiBox> BuildMenu() const;
 };
 
 // What a builder made: its entries in order.
@@ -78,6 +87,11 @@ public:
 
 	// The entries whose shown label is the text; for tests and scripts that look for an entry.
 	TArray<TSharedRef<const FMultiBlock>> FindBlocksByLabel(const FString& Label) const;
+	// The menu of the combo button or pull-down menu with that label, built now as when it opens.
+	TSharedPtr<FMultiBox> OpenMenu(const FString& Label) const;
+
+	// The widgets a person would see: a column of entries for a menu, a row for the others.
+	TSharedRef<SWidget> MakeWidget() const;
 
 private:
 	EMultiBoxType Type;

@@ -1,0 +1,31 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Styling/SlateColor.h"
+#include "Widgets/SCompoundWidget.h"
+
+// A line of text; the text attribute is read each time it is asked for.
+class SLATE_API STextBlock : public SLeafWidget
+{
+public:
+	SLATE_BEGIN_ARGS(STextBlock)
+		: _ColorAndOpacity(FLinearColor::White)
+		, _AutoWrapText(false)
+	{
+	}
+	SLATE_ATTRIBUTE(FText, Text)
+	SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
+	SLATE_ATTRIBUTE(bool, AutoWrapText)
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs);
+	const FText& GetText() const;
+	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }
+	FString GetReadableText() const override { return GetText().ToString(); }
+
+private:
+	TAttribute<FText> BoundText;
+	TAttribute<FSlateColor> ColorAndOpacity;
+};
