@@ -150,6 +150,19 @@ void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribu
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
+void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+	const FMenuExtensionDelegate& InSubMenu, FName InExtensionHook)
+{
+	ApplyHook(InExtensionHook, EExtensionHook::Before);
+	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::MenuEntry, FUIAction(), InExtensionHook,
+		InMenuLabel, InToolTip, FSlateIcon(), EUserInterfaceActionType::Button);
+	Block->CommandList = GetTopCommandList();
+	Block->MenuContentGenerator = InSubMenu;
+	Block->MenuExtender = Extender;
+	AddBlock(Block);
+	ApplyHook(InExtensionHook, EExtensionHook::After);
+}
+
 void FMenuBuilder::ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition)
 {
 	Extender->Apply(InExtensionHook, HookPosition, *this);

@@ -67,6 +67,10 @@ public:
 		const FUIAction& UIAction, FName InExtensionHook = NAME_None,
 		const EUserInterfaceActionType::Type UserInterfaceActionType = EUserInterfaceActionType::Button);
 
+	// An entry that opens a menu built by the delegate.
+	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+		const FMenuExtensionDelegate& InSubMenu, FName InExtensionHook = NAME_None);
+
 	bool ShouldCloseWindowAfterMenuSelection() const { return bShouldCloseWindowAfterMenuSelection; }
 
 private:
