@@ -6,12 +6,22 @@
 
 #include <gtest/gtest.h>
 
-// The menu context only names the toolkit; a plain stand-in of it is enough to hold a weak pointer.
+#include <type_traits>
+
+// Until the toolkit class exists, a plain class of its name is enough to hold a weak pointer to.
+// Two definitions of one class in a program would be undefined behaviour, so this test must move
+// to a subclass of the real toolkit once it exists.
+#if __has_include("Editor/ZEVEditorToolkit.h")
+#error "Point the menu-context tests at a subclass of the real FZEVEditorToolkit"
+#endif
 class FZEVEditorToolkit
 {
 public:
 	int32 Id = 7;
 };
+
+static_assert(std::is_same_v<decltype(UZEVEditorToolkitMenuContext::Toolkit), TWeakPtr<FZEVEditorToolkit>>,
+	"the context pins nothing");
 
 TEST(ZEVEditorToolkitMenuContext, IsAnEngineObjectOfTheModulesScriptPackage)
 {

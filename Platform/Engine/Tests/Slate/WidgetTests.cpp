@@ -263,3 +263,19 @@ TEST_F(WidgetTest, ToolbarWidgetsRunTheirEntries)
 	FHeadlessUI::Click(FHeadlessUI::FindOneByText(Toolbar, TEXT("Save")));
 	EXPECT_EQ(FHeadlessUI::FindByText(Toolbar, TEXT("Save As Static Mesh")).Num(), 1);
 }
+
+TEST_F(WidgetTest, EntriesWhoseActionIsNotVisibleAreCollapsed)
+{
+	bool bVisible = false;
+	FMenuBuilder Builder(true, nullptr);
+	Builder.AddMenuEntry(FText::FromString(TEXT("Export")), FText::GetEmpty(), FSlateIcon(),
+		FUIAction(FExecuteAction(), FCanExecuteAction(), FIsActionChecked(),
+			FIsActionButtonVisible::CreateLambda([&bVisible]() {
+				return bVisible;
+			})));
+	TSharedRef<SWidget> Menu = Builder.MakeWidget();
+	TSharedRef<SWidget> Label = FHeadlessUI::FindOneByText(Menu, TEXT("Export"));
+	EXPECT_FALSE(Label->IsShown());
+	bVisible = true;
+	EXPECT_TRUE(Label->IsShown());
+}

@@ -46,6 +46,12 @@ bool FMultiBlock::IsEnabled() const
 	return Action != nullptr && Action->CanExecute();
 }
 
+bool FMultiBlock::IsVisible() const
+{
+	const FUIAction* Action = GetAction();
+	return Action == nullptr || Action->IsVisible();
+}
+
 ECheckBoxState FMultiBlock::GetCheckState() const
 {
 	const FUIAction* Action = GetAction();

@@ -26,7 +26,7 @@ TSharedRef<SWidget> MakeEntryContent(const TSharedRef<const FMultiBlock>& Block)
 	return Row;
 }
 
-TSharedRef<SWidget> MakeBlockWidget(const TSharedRef<const FMultiBlock>& Block)
+TSharedRef<SWidget> MakeBlockContentWidget(const TSharedRef<const FMultiBlock>& Block)
 {
 	const FName Tag = Block->ExtensionHook.IsNone() && Block->Command.IsValid() ? Block->Command->GetCommandName()
 																				: Block->ExtensionHook;
@@ -75,6 +75,16 @@ TSharedRef<SWidget> MakeBlockWidget(const TSharedRef<const FMultiBlock>& Block)
 		Block->Click();
 		return FReply::Handled();
 	})[MakeEntryContent(Block)];
+}
+
+// Entries whose action is not visible are collapsed.
+TSharedRef<SWidget> MakeBlockWidget(const TSharedRef<const FMultiBlock>& Block)
+{
+	TSharedRef<SWidget> Widget = MakeBlockContentWidget(Block);
+	Widget->SetVisibility(TAttribute<EVisibility>::Create([Block]() {
+		return Block->IsVisible() ? EVisibility::Visible : EVisibility::Collapsed;
+	}));
+	return Widget;
 }
 }
 

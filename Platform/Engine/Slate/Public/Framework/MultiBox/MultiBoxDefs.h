@@ -65,6 +65,8 @@ public:
 	// The action that a click runs: the command's mapping in its list, or the direct action.
 	const FUIAction* GetAction() const;
 	bool IsEnabled() const;
+	// Shown unless its action says it is not visible.
+	bool IsVisible() const;
 	ECheckBoxState GetCheckState() const;
 	// A click: runs the action if it can run. False when nothing ran.
 	bool Click() const;
