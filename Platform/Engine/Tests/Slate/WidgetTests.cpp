@@ -9,6 +9,7 @@
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SSpacer.h"
@@ -278,4 +279,40 @@ TEST_F(WidgetTest, EntriesWhoseActionIsNotVisibleAreCollapsed)
 	EXPECT_FALSE(Label->IsShown());
 	bVisible = true;
 	EXPECT_TRUE(Label->IsShown());
+}
+
+TEST_F(WidgetTest, TypedTextEditsTheFieldAndCommitsOnEnterOrLeaving)
+{
+	TArray<FString> Changes;
+	TArray<TPair<FString, ETextCommit::Type>> Commits;
+	TSharedPtr<SEditableTextBox> Field;
+	TSharedPtr<SButton> Other;
+	TSharedRef<SWidget> Root = SNew(SVerticalBox) +
+		SVerticalBox::Slot()[SAssignNew(Field, SEditableTextBox)
+								 .Text(FText::FromString(TEXT("/Game/")))
+								 .OnTextChanged_Lambda([&Changes](const FText& Text) {
+									 Changes.Add(Text.ToString());
+								 })
+								 .OnTextCommitted_Lambda([&Commits](const FText& Text, ETextCommit::Type Type) {
+									 Commits.Add(TPair<FString, ETextCommit::Type>(Text.ToString(), Type));
+								 })] +
+		SVerticalBox::Slot()[SAssignNew(Other, SButton)];
+
+	ASSERT_TRUE(FHeadlessUI::TypeText(Field.ToSharedRef(), TEXT("Shirtx")));
+	EXPECT_TRUE(FHeadlessUI::PressKey(EKeys::BackSpace));
+	EXPECT_EQ(FHeadlessUI::FindOneByType(Root, TEXT("SEditableTextBox"))->GetReadableText(), TEXT("/Game/Shirt"));
+	ASSERT_EQ(Changes.Num(), 7);
+	EXPECT_EQ(Changes[0], TEXT("/Game/S"));
+	EXPECT_TRUE(FHeadlessUI::PressKey(EKeys::Enter));
+	ASSERT_EQ(Commits.Num(), 1);
+	EXPECT_EQ(Commits[0].Key, TEXT("/Game/Shirt"));
+	EXPECT_EQ(Commits[0].Value, ETextCommit::OnEnter);
+
+	FHeadlessUI::TypeText(Field.ToSharedRef(), TEXT("s"));
+	FHeadlessUI::Click(Other.ToSharedRef());
+	ASSERT_EQ(Commits.Num(), 2);
+	EXPECT_EQ(Commits[1].Key, TEXT("/Game/Shirts"));
+	EXPECT_EQ(Commits[1].Value, ETextCommit::OnUserMovedFocus);
+	FHeadlessUI::TypeText(Other.ToSharedRef(), TEXT("x"));
+	EXPECT_EQ(Field->GetText().ToString(), TEXT("/Game/Shirts")) << "characters go to the focused widget only";
 }
