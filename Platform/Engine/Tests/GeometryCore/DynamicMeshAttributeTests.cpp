@@ -8,41 +8,10 @@
 #include <string>
 
 using namespace UE::Geometry;
-using UE::Geometry::Tests::MakeQuad;
+using namespace UE::Geometry::Tests;
 
 namespace
 {
-// The quad with every attribute the mesh builders use: one normal, tangent, bitangent
-// and UV element per vertex, as many elements as vertices, and material ids 3 and 5.
-FDynamicMesh3 MakeAttributedQuad()
-{
-	FDynamicMesh3 Mesh = MakeQuad();
-	Mesh.EnableAttributes();
-	FDynamicMeshAttributeSet* Attributes = Mesh.Attributes();
-	Attributes->EnableTangents();
-	Attributes->EnableMaterialID();
-	for (const int32 VertexID : Mesh.VertexIndicesItr())
-	{
-		const float Shift = static_cast<float>(VertexID) * 0.1f;
-		Attributes->PrimaryNormals()->AppendElement(FVector3f(0, Shift, 1));
-		Attributes->PrimaryTangents()->AppendElement(FVector3f(1, 0, Shift));
-		Attributes->PrimaryBiTangents()->AppendElement(FVector3f(Shift, 1, 0));
-		const FVector3d Position = Mesh.GetVertex(VertexID);
-		Attributes->GetUVLayer(0)->AppendElement(
-			FVector2f(static_cast<float>(Position.X), static_cast<float>(Position.Y)));
-	}
-	for (const int32 TriangleID : Mesh.TriangleIndicesItr())
-	{
-		const FIndex3i Triangle = Mesh.GetTriangle(TriangleID);
-		EXPECT_EQ(Attributes->PrimaryNormals()->SetTriangle(TriangleID, Triangle), EMeshResult::Ok);
-		EXPECT_EQ(Attributes->PrimaryTangents()->SetTriangle(TriangleID, Triangle), EMeshResult::Ok);
-		EXPECT_EQ(Attributes->PrimaryBiTangents()->SetTriangle(TriangleID, Triangle), EMeshResult::Ok);
-		EXPECT_EQ(Attributes->GetUVLayer(0)->SetTriangle(TriangleID, Triangle), EMeshResult::Ok);
-		Attributes->GetMaterialID()->SetValue(TriangleID, TriangleID == 0 ? 3 : 5);
-	}
-	return Mesh;
-}
-
 // Every attribute of the quad, read back through the triangles' elements.
 void ExpectQuadAttributes(const FDynamicMesh3& Mesh)
 {
@@ -58,22 +27,19 @@ void ExpectQuadAttributes(const FDynamicMesh3& Mesh)
 		for (int32 Corner = 0; Corner < 3; ++Corner)
 		{
 			const int32 VertexID = Triangle[Corner];
-			const float Shift = static_cast<float>(VertexID) * 0.1f;
 			const int32 Normal = Attributes->PrimaryNormals()->GetTriangle(TriangleID)[Corner];
 			const int32 Tangent = Attributes->PrimaryTangents()->GetTriangle(TriangleID)[Corner];
 			const int32 BiTangent = Attributes->PrimaryBiTangents()->GetTriangle(TriangleID)[Corner];
 			const int32 UV = Attributes->GetUVLayer(0)->GetTriangle(TriangleID)[Corner];
-			EXPECT_EQ(Attributes->PrimaryNormals()->GetElement(Normal), FVector3f(0, Shift, 1));
-			EXPECT_EQ(Attributes->PrimaryTangents()->GetElement(Tangent), FVector3f(1, 0, Shift));
-			EXPECT_EQ(Attributes->PrimaryBiTangents()->GetElement(BiTangent), FVector3f(Shift, 1, 0));
-			const FVector3d Position = Mesh.GetVertex(VertexID);
-			EXPECT_EQ(Attributes->GetUVLayer(0)->GetElement(UV),
-				FVector2f(static_cast<float>(Position.X), static_cast<float>(Position.Y)));
+			EXPECT_EQ(Attributes->PrimaryNormals()->GetElement(Normal), QuadNormal(VertexID));
+			EXPECT_EQ(Attributes->PrimaryTangents()->GetElement(Tangent), QuadTangent(VertexID));
+			EXPECT_EQ(Attributes->PrimaryBiTangents()->GetElement(BiTangent), QuadBiTangent(VertexID));
+			EXPECT_EQ(Attributes->GetUVLayer(0)->GetElement(UV), QuadUV(VertexID));
 			EXPECT_EQ(Attributes->PrimaryNormals()->GetParentVertex(Normal), VertexID);
 		}
 	}
-	EXPECT_EQ(Attributes->GetMaterialID()->GetValue(0), 3);
-	EXPECT_EQ(Attributes->GetMaterialID()->GetValue(1), 5);
+	EXPECT_EQ(Attributes->GetMaterialID()->GetValue(0), QuadMaterialIDs[0]);
+	EXPECT_EQ(Attributes->GetMaterialID()->GetValue(1), QuadMaterialIDs[1]);
 }
 } // namespace
 
