@@ -128,6 +128,17 @@ INSTANTIATE_TEST_SUITE_P(Codes, DynamicMesh3Refusal,
 	return std::string(Info.param.Name);
 });
 
+TEST(DynamicMesh3, TrianglesThatMeetOnlyAtAVertexAreAccepted)
+{
+	FDynamicMesh3 Mesh = MakeQuad();
+	Mesh.AppendVertex(FVector3d(2, 2, 2));
+	Mesh.AppendVertex(FVector3d(1, 3, 2));
+
+	// Vertex 2 is a corner of both quad triangles; this one shares no edge with them.
+	EXPECT_EQ(Mesh.AppendTriangle(FIndex3i(2, 4, 5)), 2);
+	EXPECT_EQ(Mesh.EdgeCount(), 8);
+}
+
 TEST(DynamicMesh3, TriangleGroupsAreKeptOnlyOnceEnabled)
 {
 	FDynamicMesh3 Mesh = MakeQuad();
@@ -172,6 +183,9 @@ TEST(DynamicMesh3, PerVertexValuesAreKeptForTheKindsEnabled)
 	FVertexInfo Info(FVector3d(4, 5, 6), FVector3f(1, 0, 0), FVector3f(0.2f, 0.3f, 0.4f), FVector2f(0.25f, 0.75f));
 	const int32 VertexID = Mesh.AppendVertex(Info);
 
+	const int32 Bare = Mesh.AppendVertex(FVector3d(7, 8, 9));
+	EXPECT_EQ(Mesh.GetVertexNormal(Bare), FVector3f(0, 0, 1));
+	EXPECT_EQ(Mesh.GetVertexUV(Bare), FVector2f(0, 0));
 	EXPECT_EQ(Mesh.GetVertexNormal(0), FVector3f(0, 1, 0));
 	EXPECT_EQ(Mesh.GetVertexUV(0), FVector2f(0.5f, 0.5f));
 	EXPECT_EQ(Mesh.GetVertex(VertexID), FVector3d(4, 5, 6));

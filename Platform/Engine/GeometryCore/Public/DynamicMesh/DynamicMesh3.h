@@ -116,8 +116,9 @@ public:
 	int32 MaxVertexID() const { return Positions.Num(); }
 	FIndexRange VertexIndicesItr() const { return FIndexRange(Positions.Num()); }
 
-	// Optional per-vertex values. Enabling gives every existing vertex the initial value;
-	// a value given to AppendVertex is kept only while its kind is enabled, as the engine does.
+	// Optional per-vertex values. Enabling gives every existing vertex the initial value; a
+	// vertex appended later without one gets the normal (0,0,1), white or the UV (0,0). A value
+	// given to AppendVertex is kept only while its kind is enabled, as the engine does.
 	void EnableVertexNormals(const FVector3f& InitialNormal);
 	void EnableVertexColors(const FVector3f& InitialColor);
 	void EnableVertexUVs(const FVector2f& InitialUV);
