@@ -11,6 +11,8 @@
 // platform one.
 struct FGenericPlatformMath
 {
+	static inline int32 SRandSeed = 0;
+
 	static constexpr FORCEINLINE int32 TruncToInt32(float F) { return (int32)F; }
 	static constexpr FORCEINLINE int32 TruncToInt32(double F) { return (int32)F; }
 	static constexpr FORCEINLINE int64 TruncToInt64(double F) { return (int64)F; }
@@ -120,6 +122,18 @@ struct FGenericPlatformMath
 	{
 		constexpr int32 RandMax = 0x00ffffff < RAND_MAX ? 0x00ffffff : RAND_MAX;
 		return (float)(Rand() & RandMax) / (float)RandMax;
+	}
+
+	// The engine's own seeded stream, apart from the C library's generator:
+	// seeding one leaves the other's sequence as it was.
+	static FORCEINLINE void SRandInit(int32 Seed) { SRandSeed = Seed; }
+	static FORCEINLINE int32 GetRandSeed() { return SRandSeed; }
+	// Uniform in [0, 1), from a linear congruential step of the seed.
+	static FORCEINLINE float SRand()
+	{
+		const uint32 Next = (uint32)SRandSeed * 196314165u + 907633515u;
+		SRandSeed = (int32)Next;
+		return (float)(Next >> 8) * (1.0f / 16777216.0f);
 	}
 
 	static constexpr FORCEINLINE uint32 CountLeadingZeros(uint32 Value)

@@ -1,0 +1,236 @@
+// Copyright ZEV. All Rights Reserved.
+
+// How each placed strand is built: a straight run of points up Z, curled, turned to the surface and
+// its growth direction, bent by the maps and towards a direction, then written into the hair
+// description at its root.
+
+#include "HairDescription.h"
+#include "Utils/ZEVWeftaEditorFur.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace UE::ZEVWeftaEditor::Fur
+{
+namespace
+{
+struct FTurn
+{
+	FVector3d Axis = FVector3d::ZeroVector;
+	double Angle = 0.0;
+};
+
+FVector3d ToDouble(const FVector4f& Vector)
+{
+	return FVector3d(Vector.X, Vector.Y, Vector.Z);
+}
+
+double ClampedDot(const FVector3d& A, const FVector3d& B)
+{
+	return FMath::Clamp(A | B, -1.0, 1.0);
+}
+
+/** The turn about the normalised cross product; a zero axis leaves the points as they are. */
+FTurn TurnBetween(const FVector3d& FromDirection, const FVector3d& ToDirection)
+{
+	return FTurn{(FromDirection ^ ToDirection).GetSafeNormal(), std::acos(ClampedDot(FromDirection, ToDirection))};
+}
+
+/**
+ * The turn that takes one unit direction onto another. Opposite directions have no cross product
+ * to turn about: any axis perpendicular to them gives the half turn.
+ */
+FTurn TurnOnto(const FVector3d& FromDirection, const FVector3d& ToDirection)
+{
+	FTurn Turn = TurnBetween(FromDirection, ToDirection);
+	const bool bBothDirections = !FromDirection.IsZero() && !ToDirection.IsZero();
+	if (Turn.Axis.IsZero() && bBothDirections && (FromDirection | ToDirection) < 0.0)
+	{
+		const FVector3d Helper =
+			FMath::Abs(FromDirection.X) < 0.9 ? FVector3d(1.0, 0.0, 0.0) : FVector3d(0.0, 1.0, 0.0);
+		Turn.Axis = (FromDirection ^ Helper).GetSafeNormal();
+	}
+	return Turn;
+}
+
+FVector3d Rotate(const FVector3d& Point, const FVector3d& Axis, double Angle)
+{
+	const double HalfAngle = Angle * 0.5;
+	const FVector3d Q = Axis * std::sin(HalfAngle);
+	const double W = std::cos(HalfAngle);
+	const FVector3d QxP = Q ^ Point;
+	return Point + QxP * (2.0 * W) + (Q ^ QxP) * 2.0;
+}
+
+void RotateAll(TArray<FVector3f>& Points, const FTurn& Turn)
+{
+	for (FVector3f& Point : Points)
+	{
+		Point = FVector3f(Rotate(FVector3d(Point), Turn.Axis, Turn.Angle));
+	}
+}
+
+/** Turns point i by Turn's angle x (i(i+1)/2) / (N(N-1)/2): the tip turns by the whole angle. */
+void RotateGraded(TArray<FVector3f>& Points, const FTurn& Turn, int32 FirstPoint)
+{
+	const int32 NumPoints = Points.Num();
+	if (NumPoints < 2)
+	{
+		return;
+	}
+	const double Sum = (double)NumPoints * (NumPoints - 1) / 2.0;
+	for (int32 Index = FirstPoint; Index < NumPoints; ++Index)
+	{
+		const double Share = (double)Index * (Index + 1) / 2.0 / Sum;
+		Points[Index] = FVector3f(Rotate(FVector3d(Points[Index]), Turn.Axis, Turn.Angle * Share));
+	}
+}
+
+/** (TangentX . V, TangentY . V, Normal . V), normalised: V from the surface's frame into the fabric's. */
+FVector3d FromSurfaceFrame(
+	const FVector4f& Normal, const FVector4f& TangentX, const FVector4f& TangentY, const FVector3d& V)
+{
+	return FVector3d(ToDouble(TangentX) | V, ToDouble(TangentY) | V, ToDouble(Normal) | V).GetSafeNormal();
+}
+
+FVector3d MapDirection(const FVector3f& Sample)
+{
+	return FVector3d(Sample * 2.0f - FVector3f(1.0f));
+}
+
+const FVector3f Up(0.0f, 0.0f, 1.0f);
+} // namespace
+
+void MakeStraightStrand(int32 Count, float Length, TArray<FVector3f>& OutPoints)
+{
+	OutPoints.SetNumUninitialized(Count + 1);
+	const float Step = 1.0f / (float)Count;
+	for (int32 Index = 0; Index <= Count; ++Index)
+	{
+		OutPoints[Index] = FVector3f(0.0f, 0.0f, (float)Index * Step * Length);
+	}
+}
+
+void ShapeStrandCurl(
+	TArray<FVector3f>& Points, float CurlRadius, float CurlTurns, float CurlSample, float CurlVariation)
+{
+	if (Points.IsEmpty())
+	{
+		return;
+	}
+	const FVector3f First = Points[0];
+	const float Radius = (1.0f - DrawUnitRandom() * CurlVariation) * (CurlRadius * CurlSample);
+	const float Phase = (float)(std::rand() & 0x7FFF) * (UE_TWO_PI / 32767.0f);
+	const float Step = CurlTurns * UE_TWO_PI / (float)Points.Num();
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		const float Angle = Phase + (float)Index * Step;
+		Points[Index].X = Radius * std::cos(Angle);
+		Points[Index].Y = Radius * std::sin(Angle);
+	}
+	const FVector3f Back = First - Points[0];
+	for (FVector3f& Point : Points)
+	{
+		Point += Back;
+	}
+}
+
+void ShapeStrandDirection(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
+	const FVector4f& TangentY, const FVector3f& Map8Sample)
+{
+	const FVector3d SurfaceNormal = ToDouble(Normal).GetSafeNormal();
+	RotateAll(Points, TurnOnto(FVector3d(Up), SurfaceNormal));
+	if (Map8Sample == Up)
+	{
+		return;
+	}
+	const FVector3d Growth = FromSurfaceFrame(Normal, TangentX, TangentY, MapDirection(Map8Sample));
+	RotateAll(Points, TurnOnto(SurfaceNormal, Growth));
+}
+
+void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
+	const FVector4f& TangentY, float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
+{
+	if (Map7Sample == Up)
+	{
+		return;
+	}
+	const FVector3d Target = FromSurfaceFrame(Normal, TangentX, TangentY, MapDirection(Map7Sample));
+	const FVector3d Start = FromSurfaceFrame(Normal, TangentX, TangentY, FVector3d(Map8Sample));
+	FTurn Turn = TurnBetween(Start, Target);
+	Turn.Angle *= 2.0 * Param1;
+	RotateGraded(Points, Turn, 0);
+}
+
+void ShapeStrandBend(
+	TArray<FVector3f>& Points, float Param2, float Map5Sample, const FVector3f& Direction, float Param1, float Param4)
+{
+	if (Direction == FVector3f::ZeroVector || Points.IsEmpty())
+	{
+		return;
+	}
+	const FVector3d Extent = FVector3d(Points.Last() - Points[0]).GetSafeNormal();
+	const FVector3d Towards = FVector3d(Direction).GetSafeNormal();
+	const float Cap = FMath::Min(Param1, 1.0f);
+	const float Amount = Param2 * Map5Sample;
+	const float Drawn = (float)(std::rand() & 0x7FFF);
+	const float Factor = Amount * 0.1f * Cap - Drawn * Amount * (Cap * Param4 * (0.1f / 32767.0f));
+	FTurn Turn = TurnBetween(Extent, Towards);
+	Turn.Angle *= Factor;
+	RotateGraded(Points, Turn, 1);
+}
+
+bool BuildHairDescription(
+	FHairDescription& HairDescription, const TArray<FurStrandRecord>& Records, const FVector3f& Offset)
+{
+	int64 TotalPoints = 0;
+	for (const FurStrandRecord& Record : Records)
+	{
+		TotalPoints += FMath::Min(FurPointsPerStrand(Record.Segments), FurVertexLimit + 1);
+		if (TotalPoints > FurVertexLimit)
+		{
+			return false;
+		}
+	}
+	HairDescription.ReserveNewStrands(Records.Num());
+	HairDescription.ReserveNewVertices((int32)TotalPoints);
+
+	FStrandAttributesSet& StrandAttributes = HairDescription.StrandAttributes();
+	FVertexAttributesSet& VertexAttributes = HairDescription.VertexAttributes();
+	StrandAttributes.RegisterAttribute<int>(HairAttribute::Strand::VertexCount);
+	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Position);
+	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Color);
+	VertexAttributes.RegisterAttribute<float>(HairAttribute::Vertex::Width);
+	const TStrandAttributesRef<int> VertexCounts =
+		StrandAttributes.GetAttributesRef<int>(HairAttribute::Strand::VertexCount);
+	const TVertexAttributesRef<FVector3f> Positions =
+		VertexAttributes.GetAttributesRef<FVector3f>(HairAttribute::Vertex::Position);
+	const TVertexAttributesRef<FVector3f> Colors =
+		VertexAttributes.GetAttributesRef<FVector3f>(HairAttribute::Vertex::Color);
+	const TVertexAttributesRef<float> Widths = VertexAttributes.GetAttributesRef<float>(HairAttribute::Vertex::Width);
+
+	// Each strand is written as soon as it is shaped: the output is the same as writing them all
+	// afterwards, without holding every strand's points at once.
+	TArray<FVector3f> Points;
+	for (const FurStrandRecord& Record : Records)
+	{
+		MakeStraightStrand((int32)FurPointsPerStrand(Record.Segments) - 1, Record.FinalLength, Points);
+		ShapeStrandCurl(Points, Record.CurlRadius, Record.CurlTurns, Record.CurlSample, Record.CurlVariation);
+		ShapeStrandDirection(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Map8Sample);
+		ShapeStrandOrientation(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Param1,
+			Record.Map7Sample, Record.Map8Sample);
+		ShapeStrandBend(Points, Record.Param2, Record.Map5Sample, Record.Direction, Record.Param1, Record.Param4);
+
+		const FStrandID Strand = HairDescription.AddStrand();
+		VertexCounts[Strand] = Points.Num();
+		for (const FVector3f& Point : Points)
+		{
+			const FVertexID Vertex = HairDescription.AddVertex();
+			Positions[Vertex] = Point + Record.RootPosition + Offset;
+			Colors[Vertex] = Record.Color;
+			Widths[Vertex] = Record.FinalWidth;
+		}
+	}
+	return true;
+}
+} // namespace UE::ZEVWeftaEditor::Fur
