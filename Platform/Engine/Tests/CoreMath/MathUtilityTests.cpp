@@ -205,3 +205,23 @@ TEST(FMathTest, RandIsTheCLibraryGenerator)
 }
 
 }
+
+namespace
+{
+TEST(FMathTest, TheSeededStreamIsApartFromTheCLibraryGenerator)
+{
+	std::srand(17);
+	const int First = std::rand();
+	const int Second = std::rand();
+
+	std::srand(17);
+	FMath::SRandInit(0);
+	const float SeededFirst = FMath::SRand();
+	EXPECT_EQ(std::rand(), First);
+	FMath::SRandInit(0);
+	EXPECT_EQ(FMath::SRand(), SeededFirst);
+	EXPECT_EQ(std::rand(), Second);
+	EXPECT_GE(SeededFirst, 0.0f);
+	EXPECT_LT(SeededFirst, 1.0f);
+}
+} // namespace
