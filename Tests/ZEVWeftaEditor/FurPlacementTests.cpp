@@ -112,15 +112,19 @@ TEST(FurMeasureTest, CountsTooLargeToHoldAreOverTheLimit)
 		const char* Name;
 		float Density;
 		float Segments;
+		int64 AtLeast;
 	};
-	for (const FHugeCase& Case :
-		{FHugeCase{"StrandsPastInt32", 1.0e30f, 4.0f}, FHugeCase{"InfiniteDensity", INFINITY, 4.0f},
-			FHugeCase{"StrandsTimesPointsPastInt32", 3.0e7f, 4.0f}, FHugeCase{"HugeSegments", 2.0f, 1.0e30f}})
+	// 1.5e9 strands of five points each: the exact count no longer fits 32 bits.
+	for (const FHugeCase& Case : {FHugeCase{"StrandsPastInt32", 1.0e30f, 4.0f, FurVertexLimit + 1},
+			 FHugeCase{"InfiniteDensity", INFINITY, 4.0f, FurVertexLimit + 1},
+			 FHugeCase{"StrandsTimesPointsPastInt32", 3.0e7f, 4.0f, 7500000000},
+			 FHugeCase{"HugeSegments", 2.0f, 1.0e30f, FurVertexLimit + 1}})
 	{
 		SCOPED_TRACE(Case.Name);
 		const ZevWeftaCore::FurSettings Settings = PlainSettings(Case.Density, Case.Segments);
 		const FZEVFurFabricMeasure Measure = MeasureFurFabric(Fabric, Settings);
 		EXPECT_TRUE(Measure.IsOverVertexLimit());
+		EXPECT_GE(Measure.StrandVertexCount, Case.AtLeast);
 
 		// An over-limit fabric costs no draw and gives no strand.
 		std::srand(3);
