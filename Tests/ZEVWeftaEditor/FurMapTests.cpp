@@ -178,7 +178,7 @@ TEST(FurMapTest, MapsScaleTheStrandAndAShortMapCountsAsNone)
 
 	FZEVFurTriangle Triangle;
 	std::srand(2);
-	const TArray<FurStrandRecord> Records = GenerateFurStrands(1, Triangle, Settings, ResolveFurMaps(Settings, Images));
+	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, Images);
 	ASSERT_EQ(Records.Num(), 1);
 	EXPECT_EQ(Records[0].Color, FVector3f(0.5f, 0.0f, 0.0f));
 	EXPECT_EQ(Records[0].LengthSample, 51.0f * (1.0f / 255.0f));
@@ -196,7 +196,7 @@ TEST(FurMapTest, ADensityMapDropsTheCandidatesItsValueRulesOut)
 	// Texel 255 keeps every candidate; texel 0 keeps only a density draw of exactly 0.
 	Settings.DensityMap.ImageKey = 2;
 	std::srand(8);
-	EXPECT_EQ(GenerateFurStrands(200, Triangle, Settings, ResolveFurMaps(Settings, Images)).Num(), 200);
+	EXPECT_EQ(GenerateOn(200, Triangle, Settings, Images).Num(), 200);
 
 	Settings.DensityMap.ImageKey = 1;
 	std::srand(8);
@@ -213,5 +213,5 @@ TEST(FurMapTest, ADensityMapDropsTheCandidatesItsValueRulesOut)
 		}
 	}
 	std::srand(8);
-	EXPECT_EQ(GenerateFurStrands(200, Triangle, Settings, ResolveFurMaps(Settings, Images)).Num(), ZeroDraws);
+	EXPECT_EQ(GenerateOn(200, Triangle, Settings, Images).Num(), ZeroDraws);
 }

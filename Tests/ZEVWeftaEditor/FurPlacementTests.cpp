@@ -221,8 +221,7 @@ TEST(FurPlacementTest, ACandidateMixesItsCornersWithTheDrawnWeights)
 	const FVector3f Weights(Low, High - Low, 1.0f - High);
 
 	std::srand(9);
-	const TArray<FurStrandRecord> Records =
-		GenerateFurStrands(1, Triangle, Settings, ResolveFurMaps(Settings, FImageMap()));
+	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, FImageMap());
 	ASSERT_EQ(Records.Num(), 1);
 	const FurStrandRecord& Record = Records[0];
 	EXPECT_EQ(Record.RootPosition, Corners[0] * Weights.X + Corners[1] * Weights.Y + Corners[2] * Weights.Z);
@@ -257,8 +256,7 @@ TEST(FurPlacementTest, VariationShortensAndThinsByTheDrawnAmount)
 	const float LengthDraw = DrawUnitRandom();
 
 	std::srand(21);
-	const TArray<FurStrandRecord> Records =
-		GenerateFurStrands(1, Triangle, Settings, ResolveFurMaps(Settings, FImageMap()));
+	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, FImageMap());
 	ASSERT_EQ(Records.Num(), 1);
 	EXPECT_EQ(Records[0].FinalWidth, 1.0f * 0.5f * (1.0f - WidthDraw * 0.5f));
 	EXPECT_EQ(Records[0].FinalLength, 1.0f * 2.0f * (1.0f - LengthDraw * 1.0f));

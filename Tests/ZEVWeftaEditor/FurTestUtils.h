@@ -90,4 +90,12 @@ inline FTriangleCorners HalfUnitTriangle(float X, float Y)
 {
 	return {FVector3f(X, Y, 0.0f), FVector3f(X + 1.0f, Y, 0.0f), FVector3f(X, Y + 1.0f, 0.0f)};
 }
+/** The records GenerateFurStrands makes on one triangle with the maps of Settings. */
+inline TArray<FurStrandRecord> GenerateOn(
+	int32 Count, const FZEVFurTriangle& Triangle, const ZevWeftaCore::FurSettings& Settings, const FImageMap& Images)
+{
+	TArray<FurStrandRecord> Records;
+	GenerateFurStrands(Count, Triangle, Settings, ResolveFurMaps(Settings, Images), Records);
+	return Records;
+}
 } // namespace ZEVFurTest

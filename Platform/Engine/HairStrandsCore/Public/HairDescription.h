@@ -80,11 +80,14 @@ public:
 	}
 	void SetNumElements(int32 NumElements) override
 	{
+		if (NumElements < Values.Num())
+		{
+			Values.SetNum(NumElements);
+		}
 		while (Values.Num() < NumElements)
 		{
 			Values.Add(DefaultValue);
 		}
-		Values.SetNum(NumElements);
 	}
 	void Reserve(int32 NumElements) override { Values.Reserve(NumElements); }
 

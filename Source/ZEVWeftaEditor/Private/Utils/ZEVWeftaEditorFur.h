@@ -146,9 +146,12 @@ bool IsUsableFurMap(const ZevWeftaCore::Image& Image);
 FZEVFurMap ResolveFurMap(const ZevWeftaCore::FurMapSlot& Slot, const FImageMap& Images);
 FZEVFurMaps ResolveFurMaps(const ZevWeftaCore::FurSettings& Settings, const FImageMap& Images);
 
-/** Up to Count strand records on one triangle; candidates that fail the density, width or length test are dropped. */
-TArray<FurStrandRecord> GenerateFurStrands(
-	int32 Count, const FZEVFurTriangle& Triangle, const ZevWeftaCore::FurSettings& Settings, const FZEVFurMaps& Maps);
+/**
+ * Appends up to Count strand records on one triangle to OutRecords; candidates that fail the
+ * density, width or length test are dropped.
+ */
+void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const ZevWeftaCore::FurSettings& Settings,
+	const FZEVFurMaps& Maps, TArray<FurStrandRecord>& OutRecords);
 
 /** Barycentric weights (w0, w1, w2), uniform over the triangle, summing to 1. */
 FVector3f RandomBarycentricPair();

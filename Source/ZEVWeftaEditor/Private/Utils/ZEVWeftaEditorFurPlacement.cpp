@@ -219,7 +219,7 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 			const int32 Drawn = std::rand() & 0x7FFF;
 			const int32 Triangle =
 				FMath::Min((int32)((float)Drawn * (float)NumTriangles * (1.0f / 32767.0f)), NumTriangles - 1);
-			Records.Append(GenerateFurStrands(1, GatherTriangle(Fabric, Triangle), Settings, Maps));
+			GenerateFurStrands(1, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
 		}
 		return Records;
 	}
@@ -228,16 +228,15 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 		const int64 Share = TriangleShare(Measure.StrandCount, Measure.TriangleAreas[Triangle], Measure.TotalArea);
 		if (Share > 0)
 		{
-			Records.Append(GenerateFurStrands((int32)Share, GatherTriangle(Fabric, Triangle), Settings, Maps));
+			GenerateFurStrands((int32)Share, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
 		}
 	}
 	return Records;
 }
 
-TArray<FurStrandRecord> GenerateFurStrands(
-	int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings, const FZEVFurMaps& Maps)
+void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
+	const FZEVFurMaps& Maps, TArray<FurStrandRecord>& OutRecords)
 {
-	TArray<FurStrandRecord> Records;
 	for (int32 Candidate = 0; Candidate < Count; ++Candidate)
 	{
 		const FVector3f Weights = RandomBarycentricPair();
@@ -296,9 +295,8 @@ TArray<FurStrandRecord> GenerateFurStrands(
 			const FVector4f Sample = SampleFurMap(Record.UV, Maps.ColorMap.UVTransform, *Maps.ColorMap.Image);
 			Record.Color = FVector3f(Sample.X * Color.X, Sample.Y * Color.Y, Sample.Z * Color.Z);
 		}
-		Records.Add(Record);
+		OutRecords.Add(Record);
 	}
-	return Records;
 }
 
 FVector3f RandomBarycentricPair()

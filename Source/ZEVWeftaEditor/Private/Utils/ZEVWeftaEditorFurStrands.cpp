@@ -53,36 +53,75 @@ FTurn TurnOnto(const FVector3d& FromDirection, const FVector3d& ToDirection)
 	return Turn;
 }
 
-FVector3d Rotate(const FVector3d& Point, const FVector3d& Axis, double Angle)
+/** A unit quaternion: Axis x sin(Angle / 2) and cos(Angle / 2). */
+struct FRotation
 {
-	const double HalfAngle = Angle * 0.5;
-	const FVector3d Q = Axis * std::sin(HalfAngle);
-	const double W = std::cos(HalfAngle);
-	const FVector3d QxP = Q ^ Point;
-	return Point + QxP * (2.0 * W) + (Q ^ QxP) * 2.0;
+	FVector3d Q;
+	double W = 1.0;
+};
+
+/** Point + 2W (Q x Point) + 2 Q x (Q x Point), stored back in single precision. */
+FORCEINLINE void Rotate(FVector3f& Point, const FRotation& Rotation)
+{
+	const double PX = Point.X, PY = Point.Y, PZ = Point.Z;
+	const double QX = Rotation.Q.X, QY = Rotation.Q.Y, QZ = Rotation.Q.Z;
+	const double CX = QY * PZ - QZ * PY;
+	const double CY = QZ * PX - QX * PZ;
+	const double CZ = QX * PY - QY * PX;
+	const double TwoW = 2.0 * Rotation.W;
+	Point.X = (float)(PX + CX * TwoW + (QY * CZ - QZ * CY) * 2.0);
+	Point.Y = (float)(PY + CY * TwoW + (QZ * CX - QX * CZ) * 2.0);
+	Point.Z = (float)(PZ + CZ * TwoW + (QX * CY - QY * CX) * 2.0);
+}
+
+/** Turns about the zero axis, or by no angle, leave the points exactly as they are. */
+bool TurnsNothing(const FTurn& Turn)
+{
+	return Turn.Axis.IsZero() || Turn.Angle == 0.0;
 }
 
 void RotateAll(TArray<FVector3f>& Points, const FTurn& Turn)
 {
-	for (FVector3f& Point : Points)
-	{
-		Point = FVector3f(Rotate(FVector3d(Point), Turn.Axis, Turn.Angle));
-	}
-}
-
-/** Turns point i by Turn's angle x (i(i+1)/2) / (N(N-1)/2): the tip turns by the whole angle. */
-void RotateGraded(TArray<FVector3f>& Points, const FTurn& Turn, int32 FirstPoint)
-{
-	const int32 NumPoints = Points.Num();
-	if (NumPoints < 2)
+	if (TurnsNothing(Turn))
 	{
 		return;
 	}
-	const double Sum = (double)NumPoints * (NumPoints - 1) / 2.0;
-	for (int32 Index = FirstPoint; Index < NumPoints; ++Index)
+	const double HalfAngle = Turn.Angle * 0.5;
+	const FRotation Rotation{Turn.Axis * std::sin(HalfAngle), std::cos(HalfAngle)};
+	for (FVector3f& Point : Points)
 	{
-		const double Share = (double)Index * (Index + 1) / 2.0 / Sum;
-		Points[Index] = FVector3f(Rotate(FVector3d(Points[Index]), Turn.Axis, Turn.Angle * Share));
+		Rotate(Point, Rotation);
+	}
+}
+
+/**
+ * Turns point i by Turn's angle x (i(i+1)/2) / (N(N-1)/2): the first point stays and the tip turns
+ * by the whole angle. Point i's half angle is point i-1's plus i x Step, so the sines and cosines
+ * follow from one pair by complex multiplication.
+ */
+void RotateGraded(TArray<FVector3f>& Points, const FTurn& Turn)
+{
+	const int32 NumPoints = Points.Num();
+	if (NumPoints < 2 || TurnsNothing(Turn))
+	{
+		return;
+	}
+	const double Step = Turn.Angle / ((double)NumPoints * (NumPoints - 1));
+	const double StepCos = std::cos(Step);
+	const double StepSin = std::sin(Step);
+	double IncrementCos = 1.0;
+	double IncrementSin = 0.0;
+	double HalfCos = 1.0;
+	double HalfSin = 0.0;
+	for (int32 Index = 1; Index < NumPoints; ++Index)
+	{
+		const double NextIncrementCos = IncrementCos * StepCos - IncrementSin * StepSin;
+		IncrementSin = IncrementSin * StepCos + IncrementCos * StepSin;
+		IncrementCos = NextIncrementCos;
+		const double NextHalfCos = HalfCos * IncrementCos - HalfSin * IncrementSin;
+		HalfSin = HalfSin * IncrementCos + HalfCos * IncrementSin;
+		HalfCos = NextHalfCos;
+		Rotate(Points[Index], FRotation{Turn.Axis * HalfSin, HalfCos});
 	}
 }
 
@@ -159,7 +198,7 @@ void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, 
 	const FVector3d Start = FromSurfaceFrame(Normal, TangentX, TangentY, FVector3d(Map8Sample));
 	FTurn Turn = TurnBetween(Start, Target);
 	Turn.Angle *= 2.0 * Param1;
-	RotateGraded(Points, Turn, 0);
+	RotateGraded(Points, Turn);
 }
 
 void ShapeStrandBend(
@@ -177,7 +216,7 @@ void ShapeStrandBend(
 	const float Factor = Amount * 0.1f * Cap - Drawn * Amount * (Cap * Param4 * (0.1f / 32767.0f));
 	FTurn Turn = TurnBetween(Extent, Towards);
 	Turn.Angle *= Factor;
-	RotateGraded(Points, Turn, 1);
+	RotateGraded(Points, Turn);
 }
 
 bool BuildHairDescription(
