@@ -242,7 +242,7 @@ TEST(FurHairDescriptionTest, WritesEachStrandWithItsCountPositionsColourAndWidth
 	EXPECT_EQ(Counts[FStrandID(0)], 5);
 	EXPECT_EQ(Counts[FStrandID(1)], 3);
 
-	const FVertexAttributesSet& Vertices = std::as_const(Description).VertexAttributes();
+	const TAttributesSet<FVertexID>& Vertices = std::as_const(Description).VertexAttributes();
 	const TVertexAttributesConstRef<FVector3f> Positions =
 		Vertices.GetAttributesRef<FVector3f>(HairAttribute::Vertex::Position);
 	const TVertexAttributesConstRef<FVector3f> Colors =

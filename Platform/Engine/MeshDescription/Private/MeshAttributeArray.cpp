@@ -57,6 +57,14 @@ void FAttributesSetBase::SetNumElements(int32 InNumElements)
 	}
 }
 
+void FAttributesSetBase::Reserve(int32 InNumElements)
+{
+	for (FNamedAttribute& Attribute : Attributes)
+	{
+		Attribute.Array->Reserve(InNumElements);
+	}
+}
+
 FMeshAttributeArrayBase* FAttributesSetBase::FindArray(const FName AttributeName) const
 {
 	for (const FNamedAttribute& Attribute : Attributes)

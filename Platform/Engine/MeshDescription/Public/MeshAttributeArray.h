@@ -15,6 +15,8 @@ public:
 	virtual ~FMeshAttributeArrayBase() = default;
 	virtual TUniquePtr<FMeshAttributeArrayBase> Clone() const = 0;
 	virtual void SetNumElements(int32 NumElements) = 0;
+	// Room for this many elements in every channel, so that adding them does not reallocate.
+	virtual void Reserve(int32 NumElements) = 0;
 	virtual const std::type_info& GetValueType() const = 0;
 	virtual int32 GetNumChannels() const = 0;
 };
@@ -41,6 +43,14 @@ public:
 		for (TArray<T>& Channel : Channels)
 		{
 			ResizeChannel(Channel);
+		}
+	}
+
+	virtual void Reserve(int32 InNumElements) override
+	{
+		for (TArray<T>& Channel : Channels)
+		{
+			Channel.Reserve(InNumElements);
 		}
 	}
 
@@ -206,6 +216,8 @@ public:
 	// Called by the description as elements are added.
 	MESHDESCRIPTION_API void SetNumElements(int32 NumElements);
 	int32 GetNumElements() const { return NumElements; }
+	// Room for this many elements in every registered attribute.
+	MESHDESCRIPTION_API void Reserve(int32 NumElements);
 
 protected:
 	struct FNamedAttribute

@@ -21,7 +21,7 @@ TEST(HairDescriptionTest, AttributesHoldAValuePerElementAndDefaultsForNewOnes)
 {
 	FHairDescription Description;
 	Description.AddVertex();
-	Description.VertexAttributes().RegisterAttribute<float>(HairAttribute::Vertex::Width, 0.5f);
+	Description.VertexAttributes().RegisterAttribute<float>(HairAttribute::Vertex::Width, 1, 0.5f);
 	const TVertexAttributesRef<float> Widths =
 		Description.VertexAttributes().GetAttributesRef<float>(HairAttribute::Vertex::Width);
 	ASSERT_TRUE(Widths.IsValid());
@@ -34,7 +34,7 @@ TEST(HairDescriptionTest, AttributesHoldAValuePerElementAndDefaultsForNewOnes)
 	EXPECT_EQ(Widths[Second], 0.5f);
 
 	// Registering again keeps the values.
-	Description.VertexAttributes().RegisterAttribute<float>(HairAttribute::Vertex::Width, 9.0f);
+	Description.VertexAttributes().RegisterAttribute<float>(HairAttribute::Vertex::Width, 1, 9.0f);
 	EXPECT_EQ(Widths[FVertexID(0)], 2.0f);
 }
 

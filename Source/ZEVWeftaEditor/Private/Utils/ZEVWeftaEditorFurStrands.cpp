@@ -231,15 +231,14 @@ bool BuildHairDescription(
 			return false;
 		}
 	}
-	HairDescription.ReserveNewStrands(Records.Num());
-	HairDescription.ReserveNewVertices((int32)TotalPoints);
-
-	FStrandAttributesSet& StrandAttributes = HairDescription.StrandAttributes();
-	FVertexAttributesSet& VertexAttributes = HairDescription.VertexAttributes();
+	TAttributesSet<FStrandID>& StrandAttributes = HairDescription.StrandAttributes();
+	TAttributesSet<FVertexID>& VertexAttributes = HairDescription.VertexAttributes();
 	StrandAttributes.RegisterAttribute<int>(HairAttribute::Strand::VertexCount);
 	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Position);
 	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Color);
 	VertexAttributes.RegisterAttribute<float>(HairAttribute::Vertex::Width);
+	HairDescription.ReserveNewStrands(Records.Num());
+	HairDescription.ReserveNewVertices((int32)TotalPoints);
 	const TStrandAttributesRef<int> VertexCounts =
 		StrandAttributes.GetAttributesRef<int>(HairAttribute::Strand::VertexCount);
 	const TVertexAttributesRef<FVector3f> Positions =
