@@ -8,7 +8,7 @@
 
 #include "Utils/ZEVWeftaEditorUtils.h"
 
-/** The tests' and benchmarks' way to the private texture builders of ZEVEditorUtils. */
+/** The tests' and benchmarks' way to the private builders of ZEVEditorUtils. */
 struct FZEVEditorUtilsTestAccess
 {
 	static UTexture2D* CreateTexture2DFromZEVImage(UObject* Outer, const FString& Name, EObjectFlags Flags,
@@ -21,5 +21,13 @@ struct FZEVEditorUtilsTestAccess
 		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName)
 	{
 		return ZEVEditorUtils::CreateTextureSet(Mesh, MeshName);
+	}
+
+	static void CreateMaterialFromZEVMaterial(UObject* Outer, const FString& Name, EObjectFlags Flags,
+		const TMap<uint32, TObjectPtr<UTexture2D>>& Textures, const ZevWeftaCore::Material* Mat,
+		UMaterialInterface*& OutMaterial, bool bForceTranslucent)
+	{
+		ZEVEditorUtils::CreateMaterialFromZEVMaterial(
+			Outer, Name, Flags, Textures, Mat, OutMaterial, bForceTranslucent);
 	}
 };

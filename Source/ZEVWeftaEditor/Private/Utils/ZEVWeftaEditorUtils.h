@@ -6,12 +6,16 @@
 #include "Containers/EnumAsByte.h"
 #include "Engine/TextureDefines.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
+class UMaterialInstance;
+class UMaterialInterface;
 class UTexture2D;
 
 namespace ZevWeftaCore
 {
 struct Image;
+struct Material;
 struct SurfaceMesh;
 } // namespace ZevWeftaCore
 
@@ -20,6 +24,22 @@ class ZEVWEFTAEDITOR_API ZEVEditorUtils
 {
 public:
 	ZEVEditorUtils() = delete;
+
+	/** Whether the Substance plug-in is installed and enabled; false until UpdateSubstanceStatus says otherwise. */
+	static bool SubstanceInstalled;
+	static bool SubstanceEnabled;
+
+	/** Records what the editor's check of the Substance plug-in found. */
+	static void UpdateSubstanceStatus(bool Installed, bool Enabled);
+
+	/**
+	 * Has the Substance material bridge build the assets of a Substance archive under PackagePath
+	 * and hand back its material instance. False, without doing anything, unless Substance is
+	 * installed and enabled; false, with a line in the log, when the bridge cannot be loaded;
+	 * otherwise the bridge's answer.
+	 */
+	static bool CreateSubstanceMaterial(FString SbsarFilePath, FString PresetXml, FTransform3f UVTransform,
+		FString PackagePath, FString MaterialName, TWeakObjectPtr<UMaterialInstance>& OutMaterial);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
@@ -42,4 +62,16 @@ private:
 	 */
 	static UTexture2D* CreateTexture2DFromZEVImage(UObject* Outer, const FString& Name, EObjectFlags Flags,
 		TEnumAsByte<TextureCompressionSettings> Compression, const ZevWeftaCore::Image* Img, bool bSRGB);
+
+	/**
+	 * Makes the engine material of one received material of the mesh Name, in Outer. A Substance
+	 * material comes from the Substance bridge, or is a copy of the engine's default surface
+	 * material when Substance cannot be used or the bridge fails. Any other material is an
+	 * instance of the plug-in's template material of its type, with the channels and type values
+	 * as parameters; bForceTranslucent makes it translucent. OutMaterial receives the result on
+	 * every road. Flags is not used.
+	 */
+	static void CreateMaterialFromZEVMaterial(UObject* Outer, const FString& Name, EObjectFlags Flags,
+		const TMap<uint32, TObjectPtr<UTexture2D>>& Textures, const ZevWeftaCore::Material* Mat,
+		UMaterialInterface*& OutMaterial, bool bForceTranslucent);
 };

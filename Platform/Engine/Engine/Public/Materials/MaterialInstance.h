@@ -1,12 +1,121 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/EnumAsByte.h"
+#include "Materials/MaterialInstanceBasePropertyOverrides.h"
 #include "Materials/MaterialInterface.h"
+#include "StaticParameterSet.h"
 #include "MaterialInstance.generated.h"
 
-// A material that takes its graph from a parent and overrides parameters.
+class UTexture;
+
+USTRUCT()
+struct FScalarParameterValue
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FMaterialParameterInfo ParameterInfo;
+
+	UPROPERTY()
+	float ParameterValue = 0.0f;
+};
+
+USTRUCT()
+struct FVectorParameterValue
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FMaterialParameterInfo ParameterInfo;
+
+	UPROPERTY()
+	FLinearColor ParameterValue = FLinearColor(0.0f, 0.0f, 0.0f, 0.0f);
+};
+
+USTRUCT()
+struct FTextureParameterValue
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FMaterialParameterInfo ParameterInfo;
+
+	UPROPERTY()
+	TObjectPtr<UTexture> ParameterValue;
+};
+
+// A material that takes its graph from a parent and overrides parameters and base properties.
+//
+// As in the engine, a setter stores an override under any name without asking the parent: an
+// override of a name the parent does not expose is kept but changes nothing, and
+// GetAllParametersOfType lists only the parent's parameters.
+//
+// The base properties rendering sees (GetBlendMode, ...) are cached from BasePropertyOverrides and
+// the parent; a change of BasePropertyOverrides takes effect when the instance is updated:
+// PostEditChange, a new parent, or a material update context that holds the instance.
 UCLASS(Abstract, MinimalAPI, BlueprintType)
 class UMaterialInstance : public UMaterialInterface
 {
 	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	TObjectPtr<UMaterialInterface> Parent;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	TArray<FScalarParameterValue> ScalarParameterValues;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	TArray<FVectorParameterValue> VectorParameterValues;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	TArray<FTextureParameterValue> TextureParameterValues;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	FMaterialInstanceBasePropertyOverrides BasePropertyOverrides;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	uint8 bOverrideSubsurfaceProfile : 1;
+
+	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
+	TObjectPtr<USubsurfaceProfile> SubsurfaceProfile;
+
+	ENGINE_API UMaterialInstance();
+
+	const FStaticParameterSet& GetStaticParameters() const { return StaticParameters; }
+
+	// Caches the base properties rendering sees from the overrides and the parent.
+	ENGINE_API void UpdateOverridableBaseProperties();
+
+	virtual UMaterial* GetMaterial() override;
+	virtual const UMaterial* GetMaterial() const override;
+	virtual EBlendMode GetBlendMode() const override { return CachedBlendMode; }
+	virtual bool IsTwoSided() const override { return bCachedTwoSided; }
+	virtual bool GetCastDynamicShadowAsMasked() const override { return bCachedCastDynamicShadowAsMasked; }
+	ENGINE_API virtual USubsurfaceProfile* GetSubsurfaceProfile_Internal() const override;
+	ENGINE_API virtual bool CheckMaterialUsage_Concurrent(const EMaterialUsage Usage) const override;
+	ENGINE_API virtual bool GetParameterValue(EMaterialParameterType Type,
+		const FHashedMaterialParameterInfo& ParameterInfo, FMaterialParameterMetadata& OutResult,
+		bool bOveriddenOnly = false) const override;
+	ENGINE_API virtual void GetAllParametersOfType(EMaterialParameterType Type,
+		TMap<FMaterialParameterInfo, FMaterialParameterMetadata>& OutParameters) const override;
+	ENGINE_API virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;
+
+protected:
+	// A parent that would make a cycle is refused with a log line.
+	ENGINE_API void SetParentInternal(UMaterialInterface* NewParent, bool RecacheShaders);
+	ENGINE_API void SetScalarParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, float Value);
+	ENGINE_API void SetVectorParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, FLinearColor Value);
+	ENGINE_API void SetTextureParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, UTexture* Value);
+	ENGINE_API void SetStaticSwitchParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, bool Value);
+
+private:
+	UPROPERTY()
+	FStaticParameterSet StaticParameters;
+
+	TEnumAsByte<EBlendMode> CachedBlendMode = BLEND_Opaque;
+	bool bCachedTwoSided = false;
+	bool bCachedCastDynamicShadowAsMasked = false;
 };

@@ -1,0 +1,3 @@
+#include "RHIGlobals.h"
+
+EShaderPlatform GMaxRHIShaderPlatform = SP_PCD3D_SM5;
