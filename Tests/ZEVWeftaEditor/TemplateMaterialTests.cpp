@@ -11,6 +11,8 @@
 
 #include "MaterialTestUtils.h"
 
+#include <ostream>
+
 namespace ZEVWeftaEditorTests
 {
 namespace
@@ -38,6 +40,12 @@ struct FTypeCase
 	int32 Type;
 	const TCHAR* TypeName;
 };
+
+/** Failures name the case, not its bytes. */
+void PrintTo(const FTypeCase& Case, std::ostream* Os)
+{
+	*Os << TCHAR_TO_UTF8(Case.TypeName);
+}
 
 class FTemplateTypeTest : public FMaterialTest, public testing::WithParamInterface<FTypeCase>
 {
