@@ -119,33 +119,19 @@ std::vector<FChannelCase> MakeChannelCases()
 	return Cases;
 }
 
-/** Whether the instance gives the parameter the template's own value. */
+/** Whether the instance gives the parameter the value its template gives it. */
 bool HasTemplateValue(const UMaterialInstance& Instance, const FTemplateParameterSpec& Spec)
 {
 	const FMaterialParameterInfo Info(*Spec.Name);
-	switch (Spec.Type)
+	FMaterialParameterMetadata Own;
+	FMaterialParameterMetadata Template;
+	if (!Instance.GetParameterValue(Spec.Type, Info, Own) ||
+		!Instance.Parent->GetParameterValue(Spec.Type, Info, Template))
 	{
-		case EMaterialParameterType::Scalar:
-		{
-			float Value = 0.0f;
-			return Instance.GetScalarParameterValue(Info, Value) && Value == TemplateScalarDefault;
-		}
-		case EMaterialParameterType::Vector:
-		{
-			FLinearColor Value;
-			return Instance.GetVectorParameterValue(Info, Value) && Value == TemplateVectorDefault;
-		}
-		case EMaterialParameterType::Texture:
-		{
-			UTexture* Value = nullptr;
-			return Instance.GetTextureParameterValue(Info, Value) && Value == nullptr;
-		}
-		default:
-		{
-			bool bValue = true;
-			return Instance.GetStaticSwitchParameterValue(Info, bValue) && !bValue;
-		}
+		return false;
 	}
+	return Own.Value.Float == Template.Value.Float && Own.Value.Color == Template.Value.Color &&
+		Own.Value.Texture == Template.Value.Texture && Own.Value.bStaticSwitch == Template.Value.bStaticSwitch;
 }
 
 class FChannelTest : public FMaterialTest, public testing::WithParamInterface<FChannelCase>

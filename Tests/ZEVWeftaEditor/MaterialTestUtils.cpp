@@ -3,6 +3,7 @@
 #include "MaterialTestUtils.h"
 
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
@@ -85,6 +86,8 @@ void FMaterialTest::SetUp()
 	ProjectFolder = MakeProjectFolder();
 	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((ProjectFolder / "Test.uproject").string().c_str()));
 	FConfigCacheIni::InitializeConfigSystem();
+	PluginContentFolder = UTF8_TO_TCHAR((ProjectFolder / "PluginContent").string().c_str());
+	FPackageName::RegisterMountPoint(TEXT("/ZEVWefta/"), PluginContentFolder);
 	MakeTemplateMaterials();
 	// Kept while the test runs, as the package of the mesh being built would be.
 	Package = CreatePackage(TestPackageName);
@@ -110,6 +113,7 @@ void FMaterialTest::TearDown()
 	}
 	ReleaseTemplateMaterials();
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	FPackageName::UnRegisterMountPoint(TEXT("/ZEVWefta/"), PluginContentFolder);
 	delete GConfig;
 	GConfig = nullptr;
 	std::error_code Ignored;

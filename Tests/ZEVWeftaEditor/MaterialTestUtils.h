@@ -19,6 +19,8 @@
 
 namespace ZEVWeftaEditorTests
 {
+using namespace ZEVTemplateMaterials;
+
 /** A transform of the link (translation, scale, rotation quaternion) with a rotation about Z only. */
 ZevWeftaCore::Transform MakeUVTransform(float OffsetU, float OffsetV, float ScaleU, float ScaleV, float YawDegrees);
 
@@ -36,7 +38,8 @@ FString DescribeVector(const FLinearColor& Value);
 
 /**
  * An editor session for the material code: a fresh project folder with its engine configuration,
- * the template materials in memory, textures to hand the code, and the Substance status reset.
+ * the plug-in's content mounted on an empty folder with the template materials in memory instead,
+ * textures to hand the code, and the Substance status reset.
  */
 class FMaterialTest : public testing::Test
 {
@@ -60,5 +63,6 @@ protected:
 
 private:
 	std::filesystem::path ProjectFolder;
+	FString PluginContentFolder;
 };
 } // namespace ZEVWeftaEditorTests

@@ -1,6 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "EditorAssetLibrary.h"
 #include "Engine/SubsurfaceProfile.h"
 #include "Engine/Texture2D.h"
 #include "Materials/Material.h"
@@ -272,25 +273,22 @@ FString MakeTemplatePath(const FString& AssetName)
 	return FString::Format(TEXT("{0}/{1}.{1}"), {FString(TemplateFolder), AssetName});
 }
 
-/**
- * The type's template material, or the default template when the type has none. Until plug-in
- * content can be asked whether an asset exists without loading it, the load itself is the test.
- */
+/** The type's template material, or the default template when the plug-in's content has none for the type. */
 UMaterial* LoadTemplateMaterial(const FString& TypeName)
 {
-	if (UMaterial* Template = LoadObject<UMaterial>(
-			GetTransientPackage(), *MakeTemplatePath(TEXT("M_ZEV_") + TypeName), nullptr, LOAD_None))
+	FString Path = MakeTemplatePath(TEXT("M_ZEV_") + TypeName);
+	if (!UEditorAssetLibrary::DoesAssetExist(Path))
 	{
-		return Template;
+		Path = MakeTemplatePath(TEXT("M_ZEV_Default"));
 	}
-	UMaterial* Default =
-		LoadObject<UMaterial>(GetTransientPackage(), *MakeTemplatePath(TEXT("M_ZEV_Default")), nullptr, LOAD_None);
-	if (!Default)
+	UMaterial* Template = LoadObject<UMaterial>(GetTransientPackage(), *Path, nullptr, LOAD_None);
+	if (!Template)
 	{
-		UE_LOG(LogTemp, Error, TEXT("The plug-in's template materials are missing: neither %s nor %s could be loaded."),
-			*MakeTemplatePath(TEXT("M_ZEV_") + TypeName), *MakeTemplatePath(TEXT("M_ZEV_Default")));
+		UE_LOG(LogTemp, Error,
+			TEXT("The plug-in's template material %s could not be loaded: the material of type %s has no parent."),
+			*Path, TypeName.IsEmpty() ? TEXT("(none)") : *TypeName);
 	}
-	return Default;
+	return Template;
 }
 } // namespace
 

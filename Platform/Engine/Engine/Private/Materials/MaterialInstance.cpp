@@ -163,6 +163,12 @@ void UMaterialInstance::PostDuplicate(bool bDuplicateForPIE)
 	UpdateOverridableBaseProperties();
 }
 
+void UMaterialInstance::PostLoad()
+{
+	Super::PostLoad();
+	UpdateOverridableBaseProperties();
+}
+
 void UMaterialInstance::SetParentInternal(UMaterialInterface* NewParent, bool RecacheShaders)
 {
 	for (const UMaterialInterface* Ancestor = NewParent; Ancestor;)

@@ -53,7 +53,8 @@ struct FTextureParameterValue
 //
 // The base properties rendering sees (GetBlendMode, ...) are cached from BasePropertyOverrides and
 // the parent; a change of BasePropertyOverrides takes effect when the instance is updated:
-// PostEditChange, a new parent, or a material update context that holds the instance.
+// PostEditChange, a new parent, or a material update context that holds the instance (and
+// duplication and loading, which update the copy they make).
 UCLASS(Abstract, MinimalAPI, BlueprintType)
 class UMaterialInstance : public UMaterialInterface
 {
@@ -102,6 +103,7 @@ public:
 		TMap<FMaterialParameterInfo, FMaterialParameterMetadata>& OutParameters) const override;
 	ENGINE_API virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	ENGINE_API virtual void PostDuplicate(bool bDuplicateForPIE) override;
+	ENGINE_API virtual void PostLoad() override;
 
 protected:
 	// A parent that would make a cycle is refused with a log line.
