@@ -18,7 +18,13 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 
+#include "Misc/PackageName.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -296,6 +302,53 @@ TEST_F(MaterialTest, OverridesAndBasePropertiesSurviveDuplication)
 	EXPECT_TRUE(Copy->GetStaticSwitchParameterValue(FMaterialParameterInfo(TEXT("BaseColor_HasMap")), bHasMap, true));
 	EXPECT_TRUE(bHasMap);
 	EXPECT_EQ(Copy->GetBlendMode(), BLEND_Masked);
+}
+
+TEST_F(MaterialTest, ALoadedInstanceRendersWithItsSavedBasePropertyOverrides)
+{
+	std::string Folder = (std::filesystem::temp_directory_path() / "zev-material-load-XXXXXX").string();
+	ASSERT_NE(mkdtemp(Folder.data()), nullptr);
+	const FString ContentFolder = UTF8_TO_TCHAR((Folder + "/Content").c_str());
+	FPackageName::RegisterMountPoint(TEXT("/MaterialLoad/"), ContentFolder);
+	const auto Save = [](UPackage* Saved, UObject* Asset) {
+		FSavePackageArgs Args;
+		Args.TopLevelFlags = RF_Public | RF_Standalone;
+		return UPackage::SavePackage(Saved, Asset,
+			*FPackageName::LongPackageNameToFilename(Saved->GetName(), FPackageName::GetAssetPackageExtension()), Args);
+	};
+	{
+		UPackage* ParentPackage = CreatePackage(TEXT("/MaterialLoad/M_Parent"));
+		UMaterial* Parent = NewObject<UMaterial>(ParentPackage, TEXT("M_Parent"), RF_Public | RF_Standalone);
+		UPackage* InstancePackage = CreatePackage(TEXT("/MaterialLoad/MI_Saved"));
+		UMaterialInstanceConstant* Instance =
+			NewObject<UMaterialInstanceConstant>(InstancePackage, TEXT("MI_Saved"), RF_Public | RF_Standalone);
+		Instance->SetParentEditorOnly(Parent);
+		Instance->BasePropertyOverrides.bOverride_BlendMode = true;
+		Instance->BasePropertyOverrides.BlendMode = BLEND_Masked;
+		Instance->PostEditChange();
+		ASSERT_TRUE(Save(ParentPackage, Parent));
+		ASSERT_TRUE(Save(InstancePackage, Instance));
+		Parent->ClearFlags(RF_Standalone);
+		Instance->ClearFlags(RF_Standalone);
+	}
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	ASSERT_EQ(FindPackage(nullptr, TEXT("/MaterialLoad/MI_Saved")), nullptr);
+
+	const UMaterialInstanceConstant* Loaded =
+		LoadObject<UMaterialInstanceConstant>(nullptr, TEXT("/MaterialLoad/MI_Saved.MI_Saved"));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->GetBlendMode(), BLEND_Masked);
+
+	ForEachObjectWithOuter(Loaded->GetOutermost(), [](UObject* Object) {
+		Object->ClearFlags(RF_Standalone);
+	});
+	ForEachObjectWithOuter(Loaded->Parent->GetOutermost(), [](UObject* Object) {
+		Object->ClearFlags(RF_Standalone);
+	});
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	FPackageName::UnRegisterMountPoint(TEXT("/MaterialLoad/"), ContentFolder);
+	std::error_code Ignored;
+	std::filesystem::remove_all(Folder, Ignored);
 }
 
 TEST_F(MaterialTest, ADynamicInstanceIsTransientAndOverridesByName)
