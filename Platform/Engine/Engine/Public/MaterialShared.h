@@ -34,6 +34,7 @@ public:
 	ENGINE_API void AddMaterialInstance(UMaterialInstance* Instance);
 	ENGINE_API void AddMaterialInterface(UMaterialInterface* Interface);
 
+	uint32 GetOptions() const { return Options; }
 	EShaderPlatform GetShaderPlatform() const { return ShaderPlatform; }
 
 private:

@@ -210,6 +210,7 @@ TEST_F(MaterialTest, AMaterialUpdateContextUpdatesItsInstancesAndThoseOfItsMater
 	{
 		FMaterialUpdateContext UpdateContext(FMaterialUpdateContext::EOptions::Default, GMaxRHIShaderPlatform);
 		EXPECT_EQ(UpdateContext.GetShaderPlatform(), GMaxRHIShaderPlatform);
+		EXPECT_EQ(UpdateContext.GetOptions(), static_cast<uint32>(FMaterialUpdateContext::EOptions::Default));
 		UpdateContext.AddMaterialInstance(Added);
 		EXPECT_EQ(Added->GetBlendMode(), BLEND_Opaque);
 	}
