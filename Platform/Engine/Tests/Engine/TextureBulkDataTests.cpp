@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "EnginePackageTest.h"
 #include "Engine/Texture2D.h"
 #include "LogCapture.h"
 #include "Misc/PackageName.h"
@@ -19,45 +20,6 @@
 
 namespace
 {
-const TCHAR* const MountPoint = TEXT("/TextureBulkTest/");
-
-class TextureBulkDataTest : public testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		ContentDir = Directory.GetPath() / TEXT("Content");
-		FPackageName::RegisterMountPoint(MountPoint, ContentDir);
-	}
-
-	void TearDown() override
-	{
-		CollectGarbage(RF_NoFlags);
-		FPackageName::UnRegisterMountPoint(MountPoint, ContentDir);
-	}
-
-	static bool Save(UPackage* Package, UObject* Asset)
-	{
-		FSavePackageArgs Args;
-		Args.TopLevelFlags = RF_Public | RF_Standalone;
-		const FString Filename =
-			FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
-		return UPackage::SavePackage(Package, Asset, *Filename, Args);
-	}
-
-	// Drops the package from memory, as a later editor run starts without it.
-	static void Unload(UPackage* Package, UObject* Asset)
-	{
-		const FString PackageName = Package->GetName();
-		Asset->ClearFlags(RF_Standalone);
-		CollectGarbage(RF_NoFlags);
-		ASSERT_EQ(FindPackage(nullptr, *PackageName), nullptr);
-	}
-
-	FTestDirectory Directory;
-	FString ContentDir;
-};
-
 TArray<uint8> PatternBytes(int64 Num)
 {
 	TArray<uint8> Bytes;
@@ -69,18 +31,18 @@ TArray<uint8> PatternBytes(int64 Num)
 }
 } // namespace
 
-TEST_F(TextureBulkDataTest, TheSourceComesBackWithItsSizeFormatMipsAndBytes)
+TEST_F(FEnginePackageTest, TheSourceComesBackWithItsSizeFormatMipsAndBytes)
 {
-	UPackage* Package = CreatePackage(TEXT("/TextureBulkTest/Textures/T_Pattern"));
+	UPackage* Package = CreatePackage(TEXT("/EngineTest/Textures/T_Pattern"));
 	UTexture2D* Texture = NewObject<UTexture2D>(Package, TEXT("T_Pattern"), RF_Public | RF_Standalone);
 	// 16 x 4 in RGBA16: mips of 512, 128, 32, 16 and 8 bytes.
 	const TArray<uint8> Pixels = PatternBytes(512 + 128 + 32 + 16 + 8);
 	Texture->Source.Init(16, 4, 1, 5, TSF_RGBA16, Pixels.GetData());
 	Texture->SRGB = false;
-	ASSERT_TRUE(Save(Package, Texture));
-	Unload(Package, Texture);
+	ASSERT_TRUE(Save(Texture));
+	Unload({Texture});
 
-	UTexture2D* Loaded = LoadObject<UTexture2D>(nullptr, TEXT("/TextureBulkTest/Textures/T_Pattern.T_Pattern"));
+	UTexture2D* Loaded = LoadObject<UTexture2D>(nullptr, TEXT("/EngineTest/Textures/T_Pattern.T_Pattern"));
 	ASSERT_NE(Loaded, nullptr);
 	ASSERT_TRUE(Loaded->Source.IsValid());
 	EXPECT_EQ(Loaded->Source.GetSizeX(), 16);
@@ -102,14 +64,28 @@ TEST_F(TextureBulkDataTest, TheSourceComesBackWithItsSizeFormatMipsAndBytes)
 	Loaded->ClearFlags(RF_Standalone);
 }
 
-TEST_F(TextureBulkDataTest, ATextureWithoutSourceLoadsWithoutSource)
+TEST_F(FEnginePackageTest, ADuplicatedTextureKeepsItsPixels)
 {
-	UPackage* Package = CreatePackage(TEXT("/TextureBulkTest/T_Empty"));
-	UTexture2D* Texture = NewObject<UTexture2D>(Package, TEXT("T_Empty"), RF_Public | RF_Standalone);
-	ASSERT_TRUE(Save(Package, Texture));
-	Unload(Package, Texture);
+	UTexture2D* Texture = NewObject<UTexture2D>(GetTransientPackage(), NAME_None, RF_Transient);
+	const TArray<uint8> Pixels = PatternBytes(4 * 2 * 4);
+	Texture->Source.Init(4, 2, 1, 1, TSF_BGRA8, Pixels.GetData());
+	UPackage* Package = CreatePackage(TEXT("/EngineTest/T_Copy"));
+	UTexture2D* Copy = DuplicateObject(Texture, Package, TEXT("T_Copy"));
+	ASSERT_TRUE(Copy->Source.IsValid());
+	EXPECT_EQ(Copy->Source.GetSizeX(), 4);
+	EXPECT_EQ(Copy->Source.GetFormat(), TSF_BGRA8);
+	EXPECT_EQ(std::memcmp(Copy->Source.LockMipReadOnly(0, 0, 0), Pixels.GetData(), Pixels.Num()), 0);
+	Copy->Source.UnlockMip(0, 0, 0);
+}
 
-	UTexture2D* Loaded = LoadObject<UTexture2D>(nullptr, TEXT("/TextureBulkTest/T_Empty.T_Empty"));
+TEST_F(FEnginePackageTest, ATextureWithoutSourceLoadsWithoutSource)
+{
+	UPackage* Package = CreatePackage(TEXT("/EngineTest/T_Empty"));
+	UTexture2D* Texture = NewObject<UTexture2D>(Package, TEXT("T_Empty"), RF_Public | RF_Standalone);
+	ASSERT_TRUE(Save(Texture));
+	Unload({Texture});
+
+	UTexture2D* Loaded = LoadObject<UTexture2D>(nullptr, TEXT("/EngineTest/T_Empty.T_Empty"));
 	ASSERT_NE(Loaded, nullptr);
 	EXPECT_FALSE(Loaded->Source.IsValid());
 	Loaded->ClearFlags(RF_Standalone);

@@ -1,11 +1,18 @@
 #include "Animation/Skeleton.h"
 
 #include "Engine/SkeletalMesh.h"
+#include "Serialization/BulkByteArchive.h"
+#include "Serialization/ReferenceSkeletonArchive.h"
+#include "UObject/BulkBlobs.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogAnimation, Log, All);
 
 namespace
 {
+// The skeleton's blobs: its bones, and per bone the bone tree's retargeting mode (one byte).
+const TCHAR* const RefSkeletonBlob = TEXT("RefSkeleton");
+const TCHAR* const BoneTreeBlob = TEXT("BoneTree");
+
 FName ParentName(const FReferenceSkeleton& RefSkeleton, int32 BoneIndex)
 {
 	const int32 ParentIndex = RefSkeleton.GetParentIndex(BoneIndex);
@@ -98,4 +105,53 @@ USkeletalMesh* USkeleton::GetPreviewMesh(bool bFindIfNotSet)
 USkeletalMesh* USkeleton::GetPreviewMesh() const
 {
 	return PreviewSkeletalMesh.Get();
+}
+
+void USkeleton::SaveBulkBlobs(FBulkBlobWriter& Writer) const
+{
+	Super::SaveBulkBlobs(Writer);
+	FBulkByteWriter Bones;
+	UE::Engine::Private::WriteReferenceSkeleton(Bones, ReferenceSkeleton);
+	Writer.Write(RefSkeletonBlob, Bones.GetBytes());
+	TArray<uint8> Modes;
+	for (const FBoneNode& Node : BoneTree)
+	{
+		Modes.Add(static_cast<uint8>(Node.TranslationRetargetingMode));
+	}
+	Writer.Write(BoneTreeBlob, Modes);
+}
+
+void USkeleton::LoadBulkBlobs(const FBulkBlobReader& Reader)
+{
+	Super::LoadBulkBlobs(Reader);
+	TArray<uint8> BoneBytes;
+	TArray<uint8> Modes;
+	if (!Reader.Read(RefSkeletonBlob, BoneBytes))
+	{
+		return;
+	}
+	Reader.Read(BoneTreeBlob, Modes);
+	FBulkByteReader BoneReader(BoneBytes);
+	FReferenceSkeleton Loaded;
+	FString Error;
+	if (!UE::Engine::Private::ReadReferenceSkeleton(BoneReader, Loaded, Error) || !BoneReader.IsCompleteAndValid())
+	{
+		UE_LOG(LogAnimation, Warning, TEXT("Skeleton '%s': the saved bones are not loaded: %s"), *GetPathName(),
+			Error.IsEmpty() ? TEXT("bytes left over") : *Error);
+		return;
+	}
+	if (Modes.Num() != Loaded.GetNum())
+	{
+		UE_LOG(LogAnimation, Warning, TEXT("Skeleton '%s': %d saved bones but %d bone-tree nodes; bones not loaded"),
+			*GetPathName(), Loaded.GetNum(), Modes.Num());
+		return;
+	}
+	ReferenceSkeleton = MoveTemp(Loaded);
+	BoneTree.SetNum(Modes.Num());
+	for (int32 Bone = 0; Bone < Modes.Num(); ++Bone)
+	{
+		BoneTree[Bone].TranslationRetargetingMode = Modes[Bone] == EBoneTranslationRetargetingMode::Skeleton
+			? EBoneTranslationRetargetingMode::Skeleton
+			: EBoneTranslationRetargetingMode::Animation;
+	}
 }

@@ -1,5 +1,6 @@
 #include "Engine/Texture.h"
 
+#include "Serialization/BulkByteArchive.h"
 #include "UObject/BulkBlobs.h"
 
 // A texture's source is saved as two blobs: "SourceLayout", five little-endian 32-bit integers
@@ -12,27 +13,6 @@ namespace
 {
 const TCHAR* const LayoutBlobName = TEXT("SourceLayout");
 const TCHAR* const MipsBlobName = TEXT("SourceMips");
-constexpr int32 NumLayoutFields = 5;
-
-void AppendInt32(TArray<uint8>& Bytes, int32 Value)
-{
-	const uint32 Bits = static_cast<uint32>(Value);
-	for (int32 Shift = 0; Shift < 32; Shift += 8)
-	{
-		Bytes.Add(static_cast<uint8>(Bits >> Shift));
-	}
-}
-
-int32 ReadInt32(const TArray<uint8>& Bytes, int32 FieldIndex)
-{
-	uint32 Bits = 0;
-	for (int32 Byte = 0; Byte < 4; ++Byte)
-	{
-		Bits |= static_cast<uint32>(Bytes[FieldIndex * 4 + Byte]) << (8 * Byte);
-	}
-	return static_cast<int32>(Bits);
-}
-
 // The bytes of NumMips mips from SizeX x SizeY down, or -1 when the layout is not one a source
 // holds or its pixels would be more than Limit bytes.
 int64 ExpectedSourceSize(
@@ -74,13 +54,13 @@ void UTexture::SaveBulkBlobs(FBulkBlobWriter& Writer) const
 	}
 	checkf(Source.LockedMip == INDEX_NONE, TEXT("Texture '%s' is saved while its source mip %d is locked"),
 		*GetPathName(), Source.LockedMip);
-	TArray<uint8> Layout;
-	AppendInt32(Layout, Source.SizeX);
-	AppendInt32(Layout, Source.SizeY);
-	AppendInt32(Layout, Source.NumSlices);
-	AppendInt32(Layout, Source.NumMips);
-	AppendInt32(Layout, static_cast<int32>(Source.Format));
-	Writer.Write(LayoutBlobName, Layout);
+	FBulkByteWriter Layout;
+	Layout.Write<int32>(Source.SizeX);
+	Layout.Write<int32>(Source.SizeY);
+	Layout.Write<int32>(Source.NumSlices);
+	Layout.Write<int32>(Source.NumMips);
+	Layout.Write<int32>(static_cast<int32>(Source.Format));
+	Writer.Write(LayoutBlobName, Layout.GetBytes());
 	Writer.Write(MipsBlobName, TArrayView<const uint8>(Source.Bytes.data(), static_cast<int32>(Source.Bytes.size())));
 #endif
 }
@@ -97,18 +77,24 @@ void UTexture::LoadBulkBlobs(const FBulkBlobReader& Reader)
 	{
 		return;
 	}
-	if (Layout.Num() != NumLayoutFields * 4)
+	FBulkByteReader LayoutReader(Layout);
+	int32 SizeX = 0;
+	int32 SizeY = 0;
+	int32 NumSlices = 0;
+	int32 NumMips = 0;
+	int32 FormatValue = 0;
+	LayoutReader.Read(SizeX);
+	LayoutReader.Read(SizeY);
+	LayoutReader.Read(NumSlices);
+	LayoutReader.Read(NumMips);
+	LayoutReader.Read(FormatValue);
+	if (!LayoutReader.IsCompleteAndValid())
 	{
 		UE_LOG(LogTexture, Warning,
-			TEXT("Texture '%s': the saved source layout has %d bytes, not %d; no source loaded"), *GetPathName(),
-			Layout.Num(), NumLayoutFields * 4);
+			TEXT("Texture '%s': the saved source layout has %d bytes, not 20; no source loaded"), *GetPathName(),
+			Layout.Num());
 		return;
 	}
-	const int32 SizeX = ReadInt32(Layout, 0);
-	const int32 SizeY = ReadInt32(Layout, 1);
-	const int32 NumSlices = ReadInt32(Layout, 2);
-	const int32 NumMips = ReadInt32(Layout, 3);
-	const int32 FormatValue = ReadInt32(Layout, 4);
 	const ETextureSourceFormat Format = (FormatValue > TSF_Invalid && FormatValue < TSF_MAX)
 		? static_cast<ETextureSourceFormat>(FormatValue)
 		: TSF_Invalid;

@@ -26,13 +26,17 @@ struct FBoneNode
 
 // The bone hierarchy that skeletal meshes and animations share: a reference skeleton that meshes
 // merge their bones into, and one bone-tree node per bone. The reference skeleton and the bone
-// tree are not reflected properties: they are neither duplicated nor written to package files.
+// tree are bulk data: saved beside the reflected properties and duplicated as saved.
 UCLASS(MinimalAPI, BlueprintType)
 class USkeleton : public UObject
 {
 	GENERATED_BODY()
 
 public:
+	ENGINE_API virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const override;
+	// A saved hierarchy that cannot be trusted is not loaded and a warning says so.
+	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
+
 	const FReferenceSkeleton& GetReferenceSkeleton() const { return ReferenceSkeleton; }
 	int32 GetBoneTreeNum() const { return BoneTree.Num(); }
 

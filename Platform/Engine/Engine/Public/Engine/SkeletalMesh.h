@@ -19,8 +19,8 @@ ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogSkeletalMesh, Log, All);
 // A mesh asset skinned to a skeleton: its imported model (LOD models with sections of skinned
 // vertices), reference skeleton, material slots and LOD settings. Build checks the imported model
 // the way the engine's render-data build relies on it and stops on data it could not draw.
-// The imported model, the reference skeleton and the bounds are not reflected properties: they
-// are neither duplicated nor written to package files.
+// The imported model, the reference skeleton, the bounds and the vertex-colour identifier are bulk
+// data: saved beside the reflected properties and duplicated as saved.
 UCLASS(MinimalAPI, BlueprintType)
 class USkeletalMesh : public USkinnedAsset
 {
@@ -29,6 +29,11 @@ class USkeletalMesh : public USkinnedAsset
 public:
 	ENGINE_API USkeletalMesh();
 	ENGINE_API virtual ~USkeletalMesh() override;
+
+	ENGINE_API virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const override;
+	// Saved data that cannot be trusted (cut short, left over bytes, a broken hierarchy) is not
+	// loaded and a warning says so; the mesh keeps what it had.
+	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
 
 	FSkeletalMeshModel* GetImportedModel() const { return ImportedModel.Get(); }
 

@@ -74,7 +74,7 @@ public:
 	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
 
 #if WITH_EDITORONLY_DATA
-	// Not a reflected property: the pixels are bulk data, not duplicated, saved beside the properties.
+	// Not a reflected property: the pixels are bulk data, saved beside the properties and duplicated as saved.
 	FTextureSource Source;
 
 	UPROPERTY(EditAnywhere, Category = "LevelOfDetail")
