@@ -1,17 +1,17 @@
 #include "Engine/SkeletalMesh.h"
 #include "Rendering/SkeletalMeshModel.h"
+#include "Rendering/SkinnedVertexLimits.h"
 
 // The engine builds a skeletal mesh's render data straight from its imported model and trusts
 // it: a range past a buffer reads foreign memory, a bone outside the skeleton skins with garbage
 // matrices. The stand-in builds no render data but stops on the same inputs, so that code that
 // hands the engine broken data fails here rather than at random in an editor.
 
+using UE::Engine::Private::FullInfluenceWeight;
+using UE::Engine::Private::Largest8BitBoneIndex;
+
 namespace
 {
-// The sum of a skinned vertex's 16-bit influence weights.
-constexpr uint32 FullWeight = 65535;
-// The largest bone-map position an 8-bit bone index holds.
-constexpr FBoneIndexType Largest8BitBoneIndex = 255;
 
 void CheckBoneList(
 	const TArray<FBoneIndexType>& Bones, const TCHAR* ListName, int32 NumBones, const FString& MeshName, int32 LODIndex)
@@ -43,7 +43,8 @@ void CheckVertex(const FSoftSkinVertex& Vertex, const FSkelMeshSection& Section,
 		checkf(Bone <= Largest8BitBoneIndex || Section.bUse16BitBoneIndex,
 			TEXT("%s: influence bone %d needs 16-bit bone indices, which the section does not use"), *Where, Bone);
 	}
-	checkf(WeightSum == FullWeight, TEXT("%s: influence weights sum to %u, not %u"), *Where, WeightSum, FullWeight);
+	checkf(WeightSum == FullInfluenceWeight, TEXT("%s: influence weights sum to %u, not %u"), *Where, WeightSum,
+		FullInfluenceWeight);
 }
 
 void CheckSection(const FSkelMeshSection& Section, int32 SectionIndex, const FSkeletalMeshLODModel& LODModel,

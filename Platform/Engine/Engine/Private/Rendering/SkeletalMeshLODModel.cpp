@@ -1,10 +1,8 @@
 #include "Rendering/SkeletalMeshLODModel.h"
 
-namespace
-{
-// The largest bone-map position an 8-bit bone index holds.
-constexpr FBoneIndexType Largest8BitBoneIndex = 255;
-} // namespace
+#include "Rendering/SkinnedVertexLimits.h"
+
+using UE::Engine::Private::Largest8BitBoneIndex;
 
 void FSkelMeshSection::CalcMaxBoneInfluences()
 {

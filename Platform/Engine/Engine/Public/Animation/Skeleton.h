@@ -38,6 +38,7 @@ public:
 	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
 
 	const FReferenceSkeleton& GetReferenceSkeleton() const { return ReferenceSkeleton; }
+	// The stand-in's view of the bone tree for tests: one node per bone once merged.
 	int32 GetBoneTreeNum() const { return BoneTree.Num(); }
 
 	// Adds the mesh's bones that the skeleton lacks. An empty skeleton takes the mesh's whole

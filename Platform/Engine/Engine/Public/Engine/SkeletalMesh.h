@@ -82,7 +82,8 @@ public:
 	// LOD's vertices, an index outside its section, a bone outside the skeleton or bone map, a
 	// vertex whose weights do not sum to 65535, more LOD models than LOD settings.
 	ENGINE_API void Build();
-	// Whether Build has run since the mesh was made.
+	// The stand-in's record for tests: whether Build has run since the mesh was made, loaded or
+	// duplicated.
 	bool HasBeenBuilt() const { return bBuilt; }
 
 private:
