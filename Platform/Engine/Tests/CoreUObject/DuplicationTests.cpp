@@ -1,4 +1,5 @@
 #include "ObjectTestFixture.h"
+#include "PackageTestObjects.h"
 #include "TestObjects.h"
 
 #include "UObject/UObjectHash.h"
@@ -64,6 +65,20 @@ TEST_F(FDuplicationTest, CopiesReflectedProperties)
 	EXPECT_EQ(Copy->TransientNumber, 0) << "transient properties are not copied";
 	EXPECT_EQ(Copy->NativeRef, nullptr) << "plain members are not copied";
 	EXPECT_TRUE(Copy->HasAllFlags(RF_Public | RF_Standalone | RF_Transient)) << "the copy takes the source's flags";
+}
+
+TEST_F(FDuplicationTest, BulkDataGoesOverAsThroughAPackageFile)
+{
+	UPackageTestAsset* Asset = NewObject<UPackageTestAsset>(Package, FName(TEXT("WithPayload")));
+	Asset->Payload = {1, 2, 3, 250};
+
+	UPackageTestAsset* Copy = DuplicateObject(Asset, Destination);
+	EXPECT_EQ(Copy->Payload, Asset->Payload);
+	EXPECT_NE(Copy->Payload.GetData(), Asset->Payload.GetData());
+
+	Asset->Payload.Reset();
+	UPackageTestAsset* EmptyCopy = DuplicateObject(Asset, Destination, FName(TEXT("EmptyCopy")));
+	EXPECT_EQ(EmptyCopy->Payload.Num(), 0) << "an object without blobs gives its copy none";
 }
 
 TEST_F(FDuplicationTest, DuplicatesInnerObjectsAndRemapsReferencesToThem)

@@ -1,3 +1,4 @@
+#include "UObject/BulkBlobs.h"
 #include "UObject/ObjectInternals.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -109,6 +110,21 @@ UObject* StaticDuplicateObject(const UObject* SourceObject, UObject* DestOuter, 
 			{
 				Property->VisitObjectReferences(Property->ContainerPtrToValuePtr<void>(Pair.Value), Remap, Pair.Value);
 			}
+		}
+	}
+	// Bulk data (texture pixels, mesh buffers) travels as it does through a package file.
+	for (const TPair<UObject*, UObject*>& Pair : Order)
+	{
+		FBulkBlobWriter Writer;
+		Pair.Key->SaveBulkBlobs(Writer);
+		if (Writer.GetBlobs().Num() > 0)
+		{
+			FBulkBlobReader Reader;
+			for (const TPair<FString, TArray<uint8>>& Blob : Writer.GetBlobs())
+			{
+				Reader.Add(Blob.Key, Blob.Value);
+			}
+			Pair.Value->LoadBulkBlobs(Reader);
 		}
 	}
 	for (const TPair<UObject*, UObject*>& Pair : Order)

@@ -115,7 +115,8 @@ public:
 	virtual void PostLoad();
 	// Bulk data: a class that keeps large byte arrays outside its reflected
 	// properties writes them as named blobs when its package is saved and
-	// reads them back when it is loaded (before PostLoad).
+	// reads them back when it is loaded (before PostLoad). Duplication hands a copy
+	// the source's blobs the same way (before PostDuplicate).
 	virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const;
 	virtual void LoadBulkBlobs(const FBulkBlobReader& Reader);
 	virtual void PostDuplicate(bool bDuplicateForPIE);

@@ -41,6 +41,9 @@ struct FTextureSource
 	ENGINE_API void UnlockMip(int32 BlockIndex, int32 LayerIndex, int32 MipIndex);
 
 private:
+	// Saves and loads the pixels with its package.
+	friend class UTexture;
+
 	uint8* LockMipChecked(int32 BlockIndex, int32 LayerIndex, int32 MipIndex);
 	int64 CalcMipOffset(int32 MipIndex) const;
 
@@ -64,8 +67,14 @@ public:
 	ENGINE_API UTexture();
 	ENGINE_API virtual ~UTexture() override;
 
+	// The source pixels are saved as the package's bulk data: their layout and their bytes.
+	ENGINE_API virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const override;
+	// A source whose saved layout or size cannot be trusted is not loaded (a warning says so);
+	// the texture is then left without source.
+	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
+
 #if WITH_EDITORONLY_DATA
-	// Not a reflected property: the pixels are bulk data, neither duplicated nor written with the properties.
+	// Not a reflected property: the pixels are bulk data, saved beside the properties and duplicated as saved.
 	FTextureSource Source;
 
 	UPROPERTY(EditAnywhere, Category = "LevelOfDetail")

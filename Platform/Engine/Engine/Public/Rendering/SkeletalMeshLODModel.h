@@ -13,7 +13,6 @@
 // tangent frame (TangentZ is the normal; its W the bitangent's sign), texture
 // coordinates, colour and up to MAX_TOTAL_INFLUENCES bone influences whose
 // 16-bit weights sum to 65535. Every field starts at zero.
-// The LOD model and its sections come with the code that builds skeletal meshes.
 struct FSoftSkinVertex
 {
 	FVector3f Position = FVector3f::ZeroVector;
@@ -24,4 +23,50 @@ struct FSoftSkinVertex
 	FColor Color = FColor(0, 0, 0, 0);
 	FBoneIndexType InfluenceBones[MAX_TOTAL_INFLUENCES] = {};
 	uint16 InfluenceWeights[MAX_TOTAL_INFLUENCES] = {};
+};
+
+// A run of triangles of one LOD drawn with one material. Its vertices are SoftVertices, which
+// hold the places BaseVertexIndex to BaseVertexIndex + NumVertices - 1 of the LOD's vertices;
+// its triangles are NumTriangles * 3 entries of the LOD's index buffer from BaseIndex on. A
+// vertex's influence bones are positions in BoneMap, which holds skeleton bone indices.
+struct FSkelMeshSection
+{
+	uint16 MaterialIndex = 0;
+	uint32 BaseIndex = 0;
+	uint32 NumTriangles = 0;
+	uint32 BaseVertexIndex = 0;
+	TArray<FSoftSkinVertex> SoftVertices;
+	int32 NumVertices = 0;
+	// Influences per vertex that skinning reads.
+	int32 MaxBoneInfluences = 4;
+	// Whether bone-map positions need 16 bits (some vertex uses a position above 255).
+	bool bUse16BitBoneIndex = false;
+	TArray<FBoneIndexType> BoneMap;
+
+	// Sets MaxBoneInfluences to the most influence slots any vertex uses (at least one): a
+	// slot counts up to the last one with a weight.
+	ENGINE_API void CalcMaxBoneInfluences();
+	// Sets bUse16BitBoneIndex from the bone-map positions the vertices' weighted influences use.
+	ENGINE_API void CalcUse16BitBoneIndex();
+	bool Use16BitBoneIndex() const { return bUse16BitBoneIndex; }
+};
+
+// One level of detail of a skeletal mesh as the editor imports it, from which the render data is
+// built.
+class FSkeletalMeshLODModel
+{
+public:
+	TArray<FSkelMeshSection> Sections;
+	// The vertices of all sections.
+	uint32 NumVertices = 0;
+	uint32 NumTexCoords = 0;
+	// Three entries per triangle, each an index into the LOD's vertices.
+	TArray<uint32> IndexBuffer;
+	// The skeleton's bones that this LOD's vertices are skinned to, with their parents.
+	TArray<FBoneIndexType> ActiveBoneIndices;
+	// The bones this LOD needs updated, in ascending order.
+	TArray<FBoneIndexType> RequiredBones;
+	// For each imported corner or vertex, the vertex of the imported mesh it came from.
+	TArray<int32> MeshToImportVertexMap;
+	int32 MaxImportVertex = INDEX_NONE;
 };
