@@ -3,6 +3,8 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
+#include "Editor.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTLS.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
@@ -11,6 +13,7 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -124,6 +127,9 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 int32 FEngineLoop::Init()
 {
 	checkf(bStarted, TEXT("FEngineLoop::Init after PreInit"));
+	checkf(GEditor == nullptr, TEXT("FEngineLoop::Init runs once per start"));
+	GEditor = NewObject<UEditorEngine>(GetTransientPackage(), TEXT("EditorEngine"));
+	GEditor->AddToRoot();
 	return LoadPluginModules({ELoadingPhase::PostEngineInit}) ? 0 : 2;
 }
 
@@ -146,6 +152,14 @@ void FEngineLoop::Tick()
 
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	FTSTicker::GetCoreTicker().Tick(float(DeltaSeconds));
+	if (GEditor)
+	{
+		GEditor->Tick(float(DeltaSeconds), false);
+	}
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().Tick();
+	}
 }
 
 void FEngineLoop::Exit()
@@ -153,6 +167,12 @@ void FEngineLoop::Exit()
 	checkf(bStarted, TEXT("FEngineLoop::Exit after PreInit"));
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	FModuleManager::Get().UnloadModulesAtShutdown();
+	// After the modules, whose shut-down may still clear their editor timers.
+	if (GEditor)
+	{
+		GEditor->RemoveFromRoot();
+		GEditor = nullptr;
+	}
 	if (GConfig)
 	{
 		GConfig->Exit();

@@ -3,6 +3,9 @@
 
 #include "Async/Async.h"
 #include "Containers/Ticker.h"
+#include "Editor.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/App.h"
@@ -11,6 +14,7 @@
 #include "UObject/Object.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "TimerManager.h"
 #include "TestDirectory.h"
 
 #include <gtest/gtest.h>
@@ -292,4 +296,71 @@ TEST_F(EngineLoopTest, TickRunsQueuedWorkAndTickersOnTheAppClock)
 	});
 	EngineLoop.Exit();
 	EXPECT_TRUE(bModuleLoadedWhenRun);
+}
+
+// The editor exists for the modules of the last phase and until every module has shut down.
+TEST_F(EngineLoopTest, InitMakesTheEditorThatTheModulesFindUntilExit)
+{
+	RegisterPluginsAndWatchModules();
+	TArray<FString> ModulesThatSawTheEditor;
+	const FDelegateHandle EditorWatch =
+		FModuleManager::Get().OnModulesChanged().AddLambda([&](FName ModuleName, EModuleChangeReason) {
+			if (ModuleName.ToString().StartsWith(Prefix) && GEditor != nullptr)
+			{
+				ModulesThatSawTheEditor.Add(ModuleName.ToString());
+			}
+		});
+	FEngineLoop EngineLoop;
+	ASSERT_EQ(EngineLoop.PreInit(*ProjectCommandLine()), 0);
+	EXPECT_EQ(GEditor, nullptr);
+	ASSERT_EQ(EngineLoop.Init(), 0);
+	ASSERT_NE(GEditor, nullptr);
+	EXPECT_EQ(ModulesThatSawTheEditor, Names({TEXT("PostEngineInit")}));
+
+	EngineLoop.Exit();
+	FModuleManager::Get().OnModulesChanged().Remove(EditorWatch);
+	EXPECT_EQ(GEditor, nullptr);
+	EXPECT_EQ(ModulesThatSawTheEditor,
+		Names({TEXT("PostEngineInit"), TEXT("PostEngineInit"), TEXT("Default"), TEXT("PreDefault"), TEXT("Earliest")}));
+}
+
+TEST_F(EngineLoopTest, TickRunsTheEditorTimersAndExpiresNotificationsOnTheAppClock)
+{
+	RegisterPluginsAndWatchModules();
+	FSlateApplication::Create();
+	FEngineLoop EngineLoop;
+	ASSERT_EQ(EngineLoop.PreInit(*ProjectCommandLine()), 0);
+	ASSERT_EQ(EngineLoop.Init(), 0);
+	FApp::SetUseFixedTimeStep(true);
+	FApp::SetFixedDeltaTime(0.25);
+
+	int32 TimerCalls = 0;
+	FTimerHandle Timer;
+	GEditor->GetTimerManager()->SetTimer(Timer, FTimerDelegate::CreateLambda([&TimerCalls]() {
+		++TimerCalls;
+	}),
+		0.5f, true);
+	FNotificationInfo Info(FText::FromString(TEXT("Saved")));
+	Info.ExpireDuration = 0.5f;
+	Info.FadeOutDuration = 0.5f;
+	const TSharedPtr<SNotificationItem> Toast = FSlateNotificationManager::Get().AddNotification(Info);
+	const auto IsToastShown = [&Toast]() {
+		return FSlateNotificationManager::Get().GetShownNotifications().Contains(Toast.ToSharedRef());
+	};
+
+	EngineLoop.Tick();
+	EXPECT_EQ(TimerCalls, 0);
+	EngineLoop.Tick();
+	EXPECT_EQ(TimerCalls, 1);
+	EXPECT_TRUE(Toast->IsFadingOut());
+	EngineLoop.Tick();
+	EXPECT_TRUE(IsToastShown());
+	EngineLoop.Tick();
+	EXPECT_EQ(TimerCalls, 2);
+	EXPECT_FALSE(IsToastShown());
+
+	GEditor->GetTimerManager()->ClearTimer(Timer);
+	EngineLoop.Exit();
+	FSlateApplication::Shutdown();
+	FApp::SetUseFixedTimeStep(false);
 }

@@ -2,6 +2,7 @@
 
 #include "Framework/Application/SlateApplication.h"
 
+#include "Framework/Notifications/NotificationManager.h"
 #include "Widgets/SWidget.h"
 
 namespace
@@ -38,6 +39,12 @@ FSlateApplication& FSlateApplication::Get()
 {
 	checkf(IsInitialized(), TEXT("The Slate application is used before it was created"));
 	return *CurrentApplication();
+}
+
+void FSlateApplication::Tick()
+{
+	checkf(IsInGameThread(), TEXT("The UI application ticks on the game thread"));
+	FSlateNotificationManager::Get().Tick();
 }
 
 bool FSlateApplication::SetKeyboardFocus(

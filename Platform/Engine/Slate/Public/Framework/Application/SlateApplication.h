@@ -30,6 +30,10 @@ public:
 
 	FSlateRenderer* GetRenderer() const { return Renderer.Get(); }
 
+	// One frame of the UI, run by the engine loop: removes the notifications that have expired and
+	// faded out by the application's clock.
+	void Tick();
+
 	// Gives keyboard focus to the widget if it takes focus and is shown and enabled; true when it has it.
 	bool SetKeyboardFocus(
 		const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
