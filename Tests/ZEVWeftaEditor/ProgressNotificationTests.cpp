@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(ProgressNotification, PollEndTest,
 		FPollCase{"WorkLeft", 5, 4, -1, false}, FPollCase{"NothingDoneYet", 3, -1, -1, false},
 		FPollCase{"TotalRaisedAboveTheWorkDone", 2, 2, 4, false}, FPollCase{"TotalLoweredToTheWorkDone", 5, 3, 3, true},
 		// Reports beyond the total would otherwise leave the notification open for ever.
-		FPollCase{"MoreWorkDoneThanTheTotal", 5, 6, -1, true},
-		FPollCase{"TotalLoweredBelowTheWorkDone", 5, 3, 2, true}),
+		FPollCase{"MoreWorkDoneThanTheTotal", 5, 6, -1, true}, FPollCase{"TotalLoweredBelowTheWorkDone", 5, 3, 2, true},
+		FPollCase{"TotalBelowZeroAtBegin", -3, -1, -1, true}),
 	[](const ::testing::TestParamInfo<FPollCase>& Info) {
 	return std::string(Info.param.Name);
 });

@@ -33,7 +33,11 @@ void EndRecord(FZEVWeftaProgressNotification& Record)
 		}
 		Record.PollTimer.Invalidate();
 	}
-	FSlateNotificationManager::Get().CancelProgressNotification(Record.NotificationHandle);
+	// A finished record has no engine notification left to cancel.
+	if (Record.NotificationHandle != -1)
+	{
+		FSlateNotificationManager::Get().CancelProgressNotification(Record.NotificationHandle);
+	}
 	Record.NotificationHandle = -1;
 	Record.TotalWork = 0;
 	Record.CompletedWork = 0;
