@@ -1,13 +1,65 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GroomAssetInterpolation.h"
+#include "GroomAssetRendering.h"
+#include "GroomBuilder.h"
+#include "Materials/MaterialInterface.h"
 #include "UObject/Object.h"
+#include "UObject/ObjectPtr.h"
 #include "GroomAsset.generated.h"
 
-// A groom: hair strands with their groups and rendering settings. Only the
-// class exists so far; its content comes with the code that builds grooms.
+/** A material slot of a groom; hair groups name the slot they are drawn with. */
+USTRUCT(BlueprintType)
+struct FHairGroupsMaterial
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	TObjectPtr<UMaterialInterface> Material;
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	FName SlotName;
+};
+
+// A groom: hair groups of strands, with per group the interpolation settings it was imported with
+// and its rendering settings, and the groom's material slots.
+//
+// The strands are kept as imported (FHairDescriptionGroups) so that they can be read back; they
+// are not reflected properties, so duplicating a groom copies only its settings and materials.
 UCLASS(BlueprintType)
 class HAIRSTRANDSCORE_API UGroomAsset : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	int32 GetNumHairGroups() const { return HairGroupsRendering.Num(); }
+
+	TArray<FHairGroupsRendering>& GetHairGroupsRendering() { return HairGroupsRendering; }
+	const TArray<FHairGroupsRendering>& GetHairGroupsRendering() const { return HairGroupsRendering; }
+	TArray<FHairGroupsInterpolation>& GetHairGroupsInterpolation() { return HairGroupsInterpolation; }
+	const TArray<FHairGroupsInterpolation>& GetHairGroupsInterpolation() const { return HairGroupsInterpolation; }
+	TArray<FHairGroupsMaterial>& GetHairGroupsMaterials() { return HairGroupsMaterials; }
+	const TArray<FHairGroupsMaterial>& GetHairGroupsMaterials() const { return HairGroupsMaterials; }
+
+	/** Copies the strands of every hair group; false when the groom has none. */
+	bool GetHairDescriptionGroups(FHairDescriptionGroups& Out) const;
+
+	/**
+	 * Sets the groom's hair groups: their strands, and one interpolation setting per group, with
+	 * default rendering settings. Only the hair importer calls this.
+	 */
+	void InitHairGroups(FHairDescriptionGroups InGroups, const TArray<FHairGroupsInterpolation>& InInterpolation);
+
+private:
+	UPROPERTY(EditAnywhere, Category = "HairRendering")
+	TArray<FHairGroupsRendering> HairGroupsRendering;
+
+	UPROPERTY(EditAnywhere, Category = "HairInterpolation")
+	TArray<FHairGroupsInterpolation> HairGroupsInterpolation;
+
+	UPROPERTY(EditAnywhere, Category = "HairMaterials")
+	TArray<FHairGroupsMaterial> HairGroupsMaterials;
+
+	FHairDescriptionGroups HairDescriptionGroups;
 };
