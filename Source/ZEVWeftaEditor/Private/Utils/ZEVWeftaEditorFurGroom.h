@@ -1,0 +1,46 @@
+// Copyright ZEV. All Rights Reserved.
+
+#pragma once
+
+// Grooms from fur strands: the fur of a static mesh's fur materials as transient grooms for the
+// preview, one groom from a fabric's strand records, and the hair material's parameters.
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "Utils/ZEVWeftaEditorFur.h"
+#include "WeftaMaterialTypes.h"
+
+class UGroomAsset;
+class UMaterialInstanceConstant;
+class UStaticMesh;
+
+namespace UE::ZEVWeftaEditor::Fur
+{
+/** Title of the dialog that lists the fabrics left without fur. */
+extern const TCHAR* const FurLimitDialogTitle;
+
+/**
+ * The fabric of one material of a static mesh: the vertices and triangles of LOD 0's section whose
+ * material index is MaterialIndex, with indices counted from the section's first vertex. Empty when
+ * the mesh has no render data or no LOD, when no section uses the material (a slot without
+ * triangles has none), or, with a line in the log, when the section reaches past its buffers.
+ */
+FZEVFurFabric GatherStaticMeshFabric(const UStaticMesh& StaticMesh, int32 MaterialIndex);
+
+/**
+ * One transient groom per fur material of the mesh, in the order of FurSettingsByMaterial (keyed by
+ * material index), named "Temp_GroomAsset_<index>". A fabric over the fur vertex limit gets no groom
+ * and is listed, by its entry of FurMaterialNames, in one message dialog after all fabrics are done.
+ * A fabric without strands (none of its own, or no triangles) gets no groom either.
+ */
+TArray<UGroomAsset*> BuildStaticMeshFur(const UStaticMesh* StaticMesh,
+	const TMap<int32, ZevWeftaCore::FurSettings>& FurSettingsByMaterial, const TArray<FString>& FurMaterialNames,
+	const FImageMap& Images);
+
+/**
+ * A new groom from a fabric's strand records, drawn with the settings' width, full width at the
+ * root and the tip narrowed by Taper. Null, with a line in the log, when the records give no strand.
+ */
+UGroomAsset* ImportFurGroom(const TArray<FurStrandRecord>& Records, const ZevWeftaCore::FurSettings& Settings,
+	UObject* Outer, FName Name, EObjectFlags Flags);
+} // namespace UE::ZEVWeftaEditor::Fur
