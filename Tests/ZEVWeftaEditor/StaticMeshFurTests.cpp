@@ -250,6 +250,8 @@ struct FNoMeshCase
 {
 	const char* Name;
 	std::function<UStaticMesh*()> MakeMesh;
+	/** A mesh that should have been there, or built, is worth a warning; a mesh without triangles is not. */
+	bool bWarns;
 };
 
 void PrintTo(const FNoMeshCase& Case, std::ostream* Out)
@@ -269,28 +271,39 @@ TEST_P(StaticMeshFurNoLodTest, WithoutALodThereIsNoFurAndNoDialog)
 	EXPECT_EQ(Grooms.Num(), 0);
 	EXPECT_EQ(CountGroomsNamed(TEXT("Temp_GroomAsset_0")), 0);
 	EXPECT_EQ(FModalResponder::GetHistory().Num(), 0);
+	int32 Warnings = 0;
+	for (const auto& Line : Log.GetLines())
+	{
+		Warnings += Line.Verbosity == ELogVerbosity::Warning ? 1 : 0;
+	}
+	EXPECT_EQ(Warnings, GetParam().bWarns ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, StaticMeshFurNoLodTest,
-	testing::Values(FNoMeshCase{"NoMesh",
-						[] {
-	return (UStaticMesh*)nullptr;
-								}},
-		FNoMeshCase{"NeverBuilt",
-			[] {
+UStaticMesh* NoMesh()
+{
+	return nullptr;
+}
+
+UStaticMesh* NeverBuiltMesh()
+{
 	return NewObject<UStaticMesh>(GetTransientPackage());
-					}},
-	FNoMeshCase{"NoTriangles",
-		[] {
+}
+
+UStaticMesh* MeshWithoutTriangles()
+{
 	FMeshMaker Maker;
 	Maker.AddMaterialSlot(TEXT("Fur"));
 	UStaticMesh* Mesh = Maker.CommitAndBuild();
 	EXPECT_EQ(Mesh->GetNumLODs(), 0);
 	return Mesh;
-				}}),
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, StaticMeshFurNoLodTest,
+	testing::Values(FNoMeshCase{"NoMesh", &NoMesh, true}, FNoMeshCase{"NeverBuilt", &NeverBuiltMesh, true},
+		FNoMeshCase{"NoTriangles", &MeshWithoutTriangles, false}),
 	[](const testing::TestParamInfo<FNoMeshCase>& Info) {
 	return std::string(Info.param.Name);
-	});
+});
 
 TEST_F(StaticMeshFurTest, NoFurMaterialsMakeNoGroomAndNoDialog)
 {

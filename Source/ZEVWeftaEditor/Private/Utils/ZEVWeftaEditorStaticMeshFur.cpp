@@ -71,7 +71,13 @@ FZEVFurFabric GatherStaticMeshFabric(const UStaticMesh& StaticMesh, int32 Materi
 {
 	FZEVFurFabric Fabric;
 	const FStaticMeshRenderData* RenderData = StaticMesh.GetRenderData();
-	if (!RenderData || RenderData->LODResources.Num() == 0)
+	if (!RenderData)
+	{
+		UE_LOG(LogTemp, Warning, TEXT("No fur on material %d of %s: the mesh has not been built."), MaterialIndex,
+			*StaticMesh.GetName());
+		return Fabric;
+	}
+	if (RenderData->LODResources.Num() == 0)
 	{
 		return Fabric;
 	}
