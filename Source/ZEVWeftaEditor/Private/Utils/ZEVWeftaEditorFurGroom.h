@@ -43,4 +43,12 @@ TArray<UGroomAsset*> BuildStaticMeshFur(const UStaticMesh* StaticMesh,
  */
 UGroomAsset* ImportFurGroom(const TArray<FurStrandRecord>& Records, const ZevWeftaCore::FurSettings& Settings,
 	UObject* Outer, FName Name, EObjectFlags Flags);
+
+/**
+ * Sets the hair material's parameters on a groom's material instance from the fur settings: the
+ * pigments, gloss and softness as scalars, the energy, gradation and interpolation options as static
+ * switches, and the gradation's middle and tip colours with their positions. Nothing, with a line in
+ * the log, without an instance.
+ */
+void ApplyHairMaterialParameters(const ZevWeftaCore::FurSettings& Settings, UMaterialInstanceConstant* Instance);
 } // namespace UE::ZEVWeftaEditor::Fur
