@@ -358,4 +358,19 @@ TEST_F(StaticMeshFurTest, FabricsOverTheLimitAreListedInOneDialogAndTheRestGetGr
 	EXPECT_EQ(Dialogs[0].Message,
 		FurLimitHeader + TEXT("\nCoat\n119.21% (20000000/16777215)\n") + TEXT("\nHood\n100.00% (16777216/16777215)\n"));
 }
+
+TEST_F(StaticMeshFurTest, AFabricNameListedAgainInAnyCaseKeepsItsPlaceWithTheLaterCount)
+{
+	UStaticMesh* Mesh = MakeMeshOfHalfUnitTriangles({TEXT("Coat"), TEXT("Trim"), TEXT("Collar")});
+	FFurSettingsMap Settings;
+	Settings.Add(0, PlainSettings(5.13f, 78124.0f));
+	Settings.Add(1, PlainSettings(0.03f, 16777215.0f));
+	Settings.Add(2, PlainSettings(0.03f, 16777215.0f));
+
+	BuildStaticMeshFur(Mesh, Settings, {TEXT("Coat"), TEXT("Trim"), TEXT("COAT")}, FImageMap());
+	const TArray<FModalRequest> Dialogs = FModalResponder::GetHistory();
+	ASSERT_EQ(Dialogs.Num(), 1);
+	EXPECT_EQ(Dialogs[0].Message,
+		FurLimitHeader + TEXT("\nCOAT\n100.00% (16777216/16777215)\n") + TEXT("\nTrim\n100.00% (16777216/16777215)\n"));
+}
 } // namespace
