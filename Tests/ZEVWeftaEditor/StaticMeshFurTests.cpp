@@ -373,4 +373,18 @@ TEST_F(StaticMeshFurTest, AFabricNameListedAgainInAnyCaseKeepsItsPlaceWithTheLat
 	EXPECT_EQ(Dialogs[0].Message,
 		FurLimitHeader + TEXT("\nCOAT\n100.00% (16777216/16777215)\n") + TEXT("\nTrim\n100.00% (16777216/16777215)\n"));
 }
+
+TEST_F(StaticMeshFurTest, AFabricOverTheLimitWithoutANameIsListedByItsMaterialIndex)
+{
+	UStaticMesh* Mesh = MakeMeshOfHalfUnitTriangles({TEXT("Coat"), TEXT("Trim")});
+	FFurSettingsMap Settings;
+	Settings.Add(1, PlainSettings(0.03f, 16777215.0f));
+
+	BuildStaticMeshFur(Mesh, Settings, {}, FImageMap());
+	const TArray<FModalRequest> Dialogs = FModalResponder::GetHistory();
+	ASSERT_EQ(Dialogs.Num(), 1);
+	EXPECT_EQ(Dialogs[0].Message, FurLimitHeader + TEXT("\n1\n100.00% (16777216/16777215)\n"));
+	ASSERT_EQ(Log.GetLines().Num(), 1);
+	EXPECT_EQ(Log.GetLines()[0].Verbosity, ELogVerbosity::Warning);
+}
 } // namespace
