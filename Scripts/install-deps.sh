@@ -7,6 +7,7 @@ Packages=(
 	nlohmann-json3-dev
 	libcli11-dev
 	libpng-dev
+	libexpat1-dev
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang-format
 	clang libclang-rt-14-dev

@@ -5,6 +5,7 @@
 #include "Misc/Paths.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 DEFINE_LOG_CATEGORY_STATIC(LogFileManager, Log, All);
@@ -125,6 +126,16 @@ public:
 	bool FileExists(const TCHAR* Filename) override { return FPaths::FileExists(FString(Filename)); }
 
 	bool DirectoryExists(const TCHAR* InDirectory) override { return FPaths::DirectoryExists(FString(InDirectory)); }
+
+	FDateTime GetTimeStamp(const TCHAR* Filename) override
+	{
+		struct stat Info;
+		if (stat(TCHAR_TO_UTF8(Filename), &Info) != 0)
+		{
+			return FDateTime::MinValue();
+		}
+		return FDateTime::FromUnixTimestamp(static_cast<int64>(Info.st_mtime));
+	}
 
 	int64 FileSize(const TCHAR* Filename) override
 	{

@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Misc/DateTime.h"
 
 enum ECopyResult
 {
@@ -32,6 +33,8 @@ public:
 	// Size in bytes; -1 when there is no such file.
 	virtual int64 FileSize(const TCHAR* Filename) = 0;
 	virtual bool IsReadOnly(const TCHAR* Filename) = 0;
+	// The file's last modification time (UTC); FDateTime::MinValue() when there is no such file.
+	virtual FDateTime GetTimeStamp(const TCHAR* Filename) = 0;
 	// Moves or renames a file; with Replace an existing destination is overwritten.
 	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false,
 		bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
