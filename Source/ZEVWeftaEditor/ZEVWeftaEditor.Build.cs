@@ -64,5 +64,9 @@ public class ZEVWeftaEditor : ModuleRules
 			"ProceduralMeshComponent",
 			"EditorScriptingUtilities",
 		});
+
+		// The Substance material bridge links against the Substance plug-in, which may be absent:
+		// it is loaded by name, only when that plug-in is installed and enabled.
+		DynamicallyLoadedModuleNames.Add("ZEVWeftaMisc");
 	}
 }

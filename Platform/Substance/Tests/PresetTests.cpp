@@ -19,7 +19,7 @@ using SubstanceAir::FGraphInstance;
 using SubstanceAir::FPreset;
 using SubstanceAir::FPresets;
 
-const TCHAR* WornPresets = TEXT(R"(<?xml version="1.0" encoding="UTF-8"?>
+const char* WornPresets = R"(<?xml version="1.0" encoding="UTF-8"?>
 <sbspresets formatversion="1.1" count="2">
 	<sbspreset pkgurl="pkg://Fabric" label="Worn">
 		<presetinput identifier="Roughness" value="0.9"/>
@@ -28,7 +28,7 @@ const TCHAR* WornPresets = TEXT(R"(<?xml version="1.0" encoding="UTF-8"?>
 	<sbspreset pkgurl="pkg://Fabric" label="Big">
 		<presetinput identifier="$outputsize" value="10,9"/>
 	</sbspreset>
-</sbspresets>)");
+</sbspresets>)";
 
 class FPresetTest : public testing::Test
 {
@@ -80,8 +80,8 @@ TEST_F(FPresetTest, APresetThatNamesNoInputOfTheGraphSetsNothing)
 {
 	FPresets Presets;
 	ASSERT_TRUE(SubstanceAir::ParsePresets(Presets,
-		TEXT("<sbspresets><sbspreset label=\"Other\"><presetinput identifier=\"Shine\" value=\"1\"/>"
-			 "<presetinput identifier=\"Roughness\" value=\"1,2\"/></sbspreset></sbspresets>")));
+		"<sbspresets><sbspreset label=\"Other\"><presetinput identifier=\"Shine\" value=\"1\"/>"
+		"<presetinput identifier=\"Roughness\" value=\"1,2\"/></sbspreset></sbspresets>"));
 	ASSERT_EQ(Presets.Num(), 1);
 	EXPECT_FALSE(Presets[0].Apply(*Instance, FPreset::EApplyMode::Merge));
 	EXPECT_FLOAT_EQ(Input(TEXT("Roughness")), 0.5f) << "a value with the wrong component count is not taken";
@@ -89,14 +89,14 @@ TEST_F(FPresetTest, APresetThatNamesNoInputOfTheGraphSetsNothing)
 
 TEST_F(FPresetTest, TextsThatAreNotPresetDocumentsGiveNoPresets)
 {
-	for (const TCHAR* Text : {TEXT(""), TEXT("<sbspresets><sbspreset>"), TEXT("<presets><sbspreset/></presets>")})
+	for (const char* Text : {"", "<sbspresets><sbspreset>", "<presets><sbspreset/></presets>"})
 	{
 		FPresets Presets;
-		EXPECT_FALSE(SubstanceAir::ParsePresets(Presets, Text)) << TCHAR_TO_UTF8(Text);
-		EXPECT_EQ(Presets.Num(), 0) << TCHAR_TO_UTF8(Text);
+		EXPECT_FALSE(SubstanceAir::ParsePresets(Presets, Text)) << Text;
+		EXPECT_EQ(Presets.Num(), 0) << Text;
 	}
 	FPresets Empty;
-	EXPECT_TRUE(SubstanceAir::ParsePresets(Empty, TEXT("<sbspresets/>")));
+	EXPECT_TRUE(SubstanceAir::ParsePresets(Empty, "<sbspresets/>"));
 	EXPECT_EQ(Empty.Num(), 0);
 }
 } // namespace

@@ -69,12 +69,14 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 		ELoadingPhase::Type Phase;
 	};
 	// The editor loads the core, the runtime module and the editor module with
-	// itself. All three are editor modules: a game build leaves the plug-in out
-	// instead of failing on the runtime module's dependency on the core.
+	// itself; the Substance bridge is loaded by name only. All are editor
+	// modules: a game build leaves the plug-in out instead of failing on the
+	// runtime module's dependency on the core.
 	const FExpectedModule Expected[] = {
 		{TEXT("ZEVWeftaCore"), EHostType::Editor, ELoadingPhase::Default},
 		{TEXT("ZEVWeftaRuntime"), EHostType::Editor, ELoadingPhase::Default},
 		{TEXT("ZEVWeftaEditor"), EHostType::Editor, ELoadingPhase::Default},
+		{TEXT("ZEVWeftaMisc"), EHostType::Editor, ELoadingPhase::None},
 	};
 	const TArray<FModuleDescriptor>& Modules = Plugin->GetDescriptor().Modules;
 	ASSERT_EQ(Modules.Num(), (int32)UE_ARRAY_COUNT(Expected));
@@ -94,7 +96,7 @@ TEST(PluginManagerTest, FindsTheZEVWeftaPluginInItsFolder)
 
 TEST(PluginManagerTest, AnUnknownPluginIsNull)
 {
-	EXPECT_FALSE(IPluginManager::Get().FindPlugin(TEXT("Substance")).IsValid());
+	EXPECT_FALSE(IPluginManager::Get().FindPlugin(TEXT("NoSuchPlugin")).IsValid());
 	EXPECT_FALSE(IPluginManager::Get().FindPlugin(TEXT("")).IsValid());
 }
 

@@ -36,9 +36,9 @@ bool FPreset::Apply(FGraphInstance& Instance, EApplyMode Mode) const
 	return bAnySet;
 }
 
-bool ParsePresets(FPresets& OutPresets, const FString& PresetsXml)
+bool ParsePresets(FPresets& OutPresets, const std::string& PresetsXml)
 {
-	const FXmlFile Document(PresetsXml, EConstructMethod::ConstructFromBuffer);
+	const FXmlFile Document(FString(UTF8_TO_TCHAR(PresetsXml.c_str())), EConstructMethod::ConstructFromBuffer);
 	const FXmlNode* Root = Document.GetRootNode();
 	if (!Root || Root->GetTag() != TEXT("sbspresets"))
 	{

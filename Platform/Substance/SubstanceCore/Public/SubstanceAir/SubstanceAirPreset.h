@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+#include <string>
+
 // Presets: named sets of input values for a graph, read from an "sbspresets" document.
 namespace SubstanceAir
 {
@@ -34,7 +36,8 @@ struct FPreset
 
 using FPresets = TArray<FPreset>;
 
-// Reads the presets of a document whose root element is "sbspresets", appending them to
-// OutPresets. False, with nothing appended, for a text that is not such a document.
-SUBSTANCECORE_API bool ParsePresets(FPresets& OutPresets, const FString& PresetsXml);
+// Reads the presets of a document whose root element is "sbspresets" (8-bit text, UTF-8),
+// appending them to OutPresets. False, with nothing appended, for a text that is not such a
+// document.
+SUBSTANCECORE_API bool ParsePresets(FPresets& OutPresets, const std::string& PresetsXml);
 } // namespace SubstanceAir
