@@ -45,6 +45,7 @@ void USubstanceGraphInstance::SaveAllOutputs(bool bPromptToSave)
 
 void USubstanceGraphInstance::PostLoad()
 {
+	Super::PostLoad();
 	if (!Instance)
 	{
 		return;

@@ -30,7 +30,7 @@ public:
 	void SaveAllOutputs(bool bPromptToSave);
 
 	// Links the framework's outputs to the output textures again, by output identifier.
-	void PostLoad();
+	virtual void PostLoad() override;
 
 	// The framework's graph instance; shared with the renderer.
 	TSharedPtr<SubstanceAir::FGraphInstance> Instance;
