@@ -23,5 +23,8 @@ public class ZEVWeftaMisc : ModuleRules
 			// The Substance 3D plug-in's module and its framework.
 			"SubstanceCore",
 		});
+
+		// The interface the editor module calls the bridge through; the bridge uses its header only.
+		PublicIncludePathModuleNames.Add("ZEVWeftaEditor");
 	}
 }

@@ -8,11 +8,21 @@
 #include "CoreMinimal.h"
 #include "Engine/Texture2D.h"
 #include "Materials/Material.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionStaticSwitchParameter.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionStaticSwitchParameter.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialInstance.h"
 #include "Modules/ModuleManager.h"
 #include "SubstanceGraphInstance.h"
 #include "SubstanceInstanceFactory.h"
 #include "SubstanceSettings.h"
+#include "Templates/Casts.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -24,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace ZEVWeftaMiscTests
@@ -75,11 +86,62 @@ protected:
 		std::filesystem::remove_all(Folder);
 	}
 
+	/**
+	 * The plug-in's Substance template material: the tiling parameters in the group "Tiling" and a
+	 * texture parameter for the output "baseColor" (none for "normal").
+	 */
 	void MakeTemplateMaterial()
 	{
 		Template =
 			NewObject<UMaterial>(CreatePackage(TEXT("/ZEVWefta/Material/Substance/ZEVSubstance_Standard_Template")),
 				TEXT("ZEVSubstance_Standard_Template"), RF_Public | RF_Standalone);
+		AddParameter<UMaterialExpressionStaticSwitchParameter>(TEXT("Split UV"), TEXT("Tiling"));
+		for (const TCHAR* Name : {TEXT("U Amount"), TEXT("V Amount"), TEXT("U Offset"), TEXT("V Offset")})
+		{
+			AddParameter<UMaterialExpressionScalarParameter>(Name, TEXT("Tiling"))->DefaultValue = 1.0f;
+		}
+		AddParameter<UMaterialExpressionScalarParameter>(TEXT("UV Rotation Angle"), TEXT("Tiling"));
+		AddParameter<UMaterialExpressionTextureSampleParameter2D>(TEXT("baseColor"), TEXT("Maps"));
+	}
+
+	template <typename T>
+	T* AddParameter(const TCHAR* Name, const TCHAR* Group)
+	{
+		T* Parameter = NewObject<T>(Template);
+		Parameter->ParameterName = Name;
+		Parameter->Group = Group ? FName(Group) : FName();
+		Template->GetExpressionCollection().AddExpression(Parameter);
+		return Parameter;
+	}
+
+	/** The instance's overrides by parameter name, as text ("Scalar 0.2500", "Switch true", "Texture T"). */
+	static std::map<std::string, std::string> ReadOverrides(const UMaterialInstance& Instance)
+	{
+		std::map<std::string, std::string> Result;
+		const auto Add = [&Result](const FMaterialParameterInfo& Info, const FString& Value) {
+			Result[TCHAR_TO_UTF8(*Info.Name.ToString())] = TCHAR_TO_UTF8(*Value);
+		};
+		for (const FScalarParameterValue& Entry : Instance.ScalarParameterValues)
+		{
+			Add(Entry.ParameterInfo, FString::Printf(TEXT("Scalar %.4f"), Entry.ParameterValue));
+		}
+		for (const FVectorParameterValue& Entry : Instance.VectorParameterValues)
+		{
+			Add(Entry.ParameterInfo, TEXT("Vector"));
+		}
+		for (const FTextureParameterValue& Entry : Instance.TextureParameterValues)
+		{
+			Add(Entry.ParameterInfo,
+				TEXT("Texture ") + (Entry.ParameterValue ? Entry.ParameterValue->GetName() : FString(TEXT("null"))));
+		}
+		for (const FStaticSwitchParameter& Entry : Instance.GetStaticParameters().StaticSwitchParameters)
+		{
+			if (Entry.bOverride)
+			{
+				Add(Entry.ParameterInfo, Entry.Value ? TEXT("Switch true") : TEXT("Switch false"));
+			}
+		}
+		return Result;
 	}
 
 	FString WriteArchive(const std::string& Text, const char* FileName = "Fabric.sbsar") const

@@ -34,4 +34,32 @@ TArray<FZEVTilingScalar> MakeTilingScalars(const FTransform3f& UVTransform)
 	return MakeTilingScalars(
 		FVector2f(Scale.X, Scale.Y), FVector2f(Translation.X, Translation.Y), UVTransform.GetRotation().Euler().Z);
 }
+
+void SetTilingParameters(FZEVEditorParameterGroup& TilingGroup, const FTransform3f& UVTransform)
+{
+	const TArray<FZEVTilingScalar> Scalars = MakeTilingScalars(UVTransform);
+	for (FZEVEditorParameterValue& Parameter : TilingGroup.Parameters)
+	{
+		const FString Name = Parameter.Info.Name.ToString();
+		if (Parameter.Type == EMaterialParameterType::StaticSwitch && Name == SplitUVSwitchName)
+		{
+			Parameter.Value = FMaterialParameterValue(true);
+			Parameter.bOverride = true;
+			continue;
+		}
+		const FZEVTilingScalar* Scalar = Scalars.FindByPredicate([&Name](const FZEVTilingScalar& Candidate) {
+			return Name == Candidate.Name;
+		});
+		if (Parameter.Type == EMaterialParameterType::Scalar && Scalar)
+		{
+			Parameter.Value = FMaterialParameterValue(Scalar->Value);
+			Parameter.bOverride = true;
+			if (Scalar->SliderRange.IsSet())
+			{
+				Parameter.SliderMin = Scalar->SliderRange->X;
+				Parameter.SliderMax = Scalar->SliderRange->Y;
+			}
+		}
+	}
+}
 } // namespace UE::ZEVWeftaMisc

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Misc/Optional.h"
+#include "ZEVSubstanceParameterGroups.h"
 
 namespace UE::ZEVWeftaMisc
 {
@@ -36,4 +37,11 @@ TArray<FZEVTilingScalar> MakeTilingScalars(const FVector2f& Scale, const FVector
 
 /** MakeTilingScalars of the transform's scale, translation and rotation's Euler angle about Z. */
 TArray<FZEVTilingScalar> MakeTilingScalars(const FTransform3f& UVTransform);
+
+/**
+ * Overrides the tiling parameters that the group holds by name and of their kind: "Split UV" (a
+ * static switch) switched on, and the scalars of MakeTilingScalars with their slider ranges. Other
+ * parameters, and those of another kind, are left as they are.
+ */
+void SetTilingParameters(FZEVEditorParameterGroup& TilingGroup, const FTransform3f& UVTransform);
 } // namespace UE::ZEVWeftaMisc

@@ -3,17 +3,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Modules/ModuleInterface.h"
-#include "UObject/WeakObjectPtrTemplates.h"
-
-class UMaterialInstance;
+#include "ZEVSubstanceMaterialBridge.h"
 
 /**
  * The Substance material bridge. It is its own module because it links against the Substance
  * plug-in: the editor module loads it by name only when that plug-in is installed and enabled,
  * and reaches CreateSubstanceMaterial through the module object.
  */
-class ZEVWEFTAMISC_API FZEVWeftaMiscModule : public IModuleInterface
+class ZEVWEFTAMISC_API FZEVWeftaMiscModule : public IZEVSubstanceMaterialBridge
 {
 public:
 	virtual void StartupModule() override {}
@@ -33,5 +30,5 @@ public:
 	 * archive cannot be read or holds no graph.
 	 */
 	virtual bool CreateSubstanceMaterial(FString SbsarFilePath, FString PresetXml, FTransform3f UVTransform,
-		FString PackagePath, FString MaterialName, TWeakObjectPtr<UMaterialInstance>& OutMaterial);
+		FString PackagePath, FString MaterialName, TWeakObjectPtr<UMaterialInstance>& OutMaterial) override;
 };

@@ -74,6 +74,16 @@ TWeakObjectPtr<UMaterialInstance> CreateMaterial(
 	}
 	UMaterialInstanceConstant* Material =
 		NewObject<UMaterialInstanceConstant>(Outer, FName(*MaterialName), RF_Public | RF_Standalone);
+	Material->SetParentEditorOnly(GraphInstance->ParentMaterial);
+	// Each output feeds the parent's texture parameter of the output's name.
+	const TArray<SubstanceAir::FOutputInstance>& Outputs = GraphInstance->Instance->GetOutputs();
+	for (const SubstanceAir::FOutputInstance& Output : Outputs)
+	{
+		if (UTexture2D* Texture = Output.Texture.Get())
+		{
+			Material->SetTextureParameterValueEditorOnly(FMaterialParameterInfo(*Output.Identifier), Texture);
+		}
+	}
 	GraphInstance->CreatedMaterial = Material;
 	FAssetRegistryModule::AssetCreated(Material);
 	return Material;

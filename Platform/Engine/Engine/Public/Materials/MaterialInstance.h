@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/EnumAsByte.h"
+#include "Misc/EnumClassFlags.h"
 #include "Materials/MaterialInstanceBasePropertyOverrides.h"
 #include "Materials/MaterialInterface.h"
 #include "StaticParameterSet.h"
@@ -59,6 +60,8 @@ UCLASS(Abstract, MinimalAPI, BlueprintType)
 class UMaterialInstance : public UMaterialInterface
 {
 	GENERATED_BODY()
+
+	friend class FMaterialInstanceParameterUpdateContext;
 
 public:
 	UPROPERTY(EditAnywhere, Category = "MaterialInstance")
@@ -120,4 +123,38 @@ private:
 	TEnumAsByte<EBlendMode> CachedBlendMode = BLEND_Opaque;
 	bool bCachedTwoSided = false;
 	bool bCachedCastDynamicShadowAsMasked = false;
+};
+
+// Which overrides a parameter-update context clears when it begins.
+enum class EMaterialInstanceClearParameterFlag : uint8
+{
+	None = 0,
+	// Scalar and vector overrides.
+	Numeric = 1 << 0,
+	Texture = 1 << 1,
+	// Static switch overrides.
+	Static = 1 << 2,
+	All = Numeric | Texture | Static,
+};
+ENUM_CLASS_FLAGS(EMaterialInstanceClearParameterFlag)
+
+// Changes the parameter overrides of a material instance as one edit: the overrides that the flags
+// name are cleared when the context begins, values are set through it, and the instance is updated
+// once when it ends.
+class FMaterialInstanceParameterUpdateContext
+{
+public:
+	ENGINE_API explicit FMaterialInstanceParameterUpdateContext(UMaterialInstance* InInstance,
+		EMaterialInstanceClearParameterFlag ClearFlags = EMaterialInstanceClearParameterFlag::None);
+	ENGINE_API ~FMaterialInstanceParameterUpdateContext();
+
+	FMaterialInstanceParameterUpdateContext(const FMaterialInstanceParameterUpdateContext&) = delete;
+	FMaterialInstanceParameterUpdateContext& operator=(const FMaterialInstanceParameterUpdateContext&) = delete;
+
+	// Overrides the parameter with the metadata's value, of the value's type.
+	ENGINE_API void SetParameterValueEditorOnly(
+		const FMaterialParameterInfo& ParameterInfo, const FMaterialParameterMetadata& Meta);
+
+private:
+	UMaterialInstance* Instance;
 };
