@@ -27,10 +27,16 @@ int main(int Argc, char** Argv)
 	const FString ContentFolder(UTF8_TO_TCHAR(Argv[1]));
 	FPackageName::RegisterMountPoint(TEXT("/ZEVWefta/"), ContentFolder);
 
-	int32 Failures = 0;
+	TArray<UMaterial*> Materials;
 	for (const FString& AssetName : ZEVTemplateMaterials::GetTemplateAssetNames())
 	{
-		UMaterial* Material = ZEVTemplateMaterials::MakeTemplateMaterial(AssetName);
+		Materials.Add(ZEVTemplateMaterials::MakeTemplateMaterial(AssetName));
+	}
+	Materials.Add(ZEVTemplateMaterials::MakeSubstanceTemplateMaterial());
+
+	int32 Failures = 0;
+	for (UMaterial* Material : Materials)
+	{
 		UPackage* Package = Material->GetOutermost();
 		const FString Filename =
 			FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());

@@ -223,31 +223,75 @@ TArray<FTemplateParameterSpec> GetTemplateParameters(const FString& AssetName)
 	return Parameters;
 }
 
-UMaterial* MakeTemplateMaterial(const FString& AssetName)
+namespace
 {
-	UPackage* Package = CreatePackage(*(FString(TemplateFolder) + TEXT("/") + AssetName));
+UMaterial* MakeMaterial(const FString& Folder, const FString& AssetName, const TArray<FTemplateParameterSpec>& Specs)
+{
+	UPackage* Package = CreatePackage(*(Folder + TEXT("/") + AssetName));
 	UMaterial* Material = NewObject<UMaterial>(Package, *AssetName, RF_Public | RF_Standalone);
-	for (const FTemplateParameterSpec& Spec : GetTemplateParameters(AssetName))
+	for (const FTemplateParameterSpec& Spec : Specs)
 	{
 		UMaterialExpression* Node =
 			UMaterialEditingLibrary::CreateMaterialExpression(Material, GetNodeClass(Spec.Type));
 		// Named after its parameter, so that the written content is the same on every run.
-		Node->Rename(*(TEXT("Param_") + Spec.Name));
+		Node->Rename(*(TEXT("Param_") + Spec.Name.Replace(TEXT(" "), TEXT(""))));
 		InitNode(Node, Spec);
 	}
 	UMaterialEditingLibrary::LayoutMaterialExpressions(Material);
+	return Material;
+}
+
+void UseWithBuiltMeshes(UMaterial& Material)
+{
 	bool bNeedsRecompile = false;
+	// The meshes the plug-in builds: dynamic meshes need no usage of their own.
+	Material.SetMaterialUsage(bNeedsRecompile, MATUSAGE_SkeletalMesh);
+	Material.SetMaterialUsage(bNeedsRecompile, MATUSAGE_GeometryCache);
+}
+} // namespace
+
+UMaterial* MakeTemplateMaterial(const FString& AssetName)
+{
+	UMaterial* Material = MakeMaterial(TemplateFolder, AssetName, GetTemplateParameters(AssetName));
 	if (AssetName == HairTemplate)
 	{
+		bool bNeedsRecompile = false;
 		Material->SetMaterialUsage(bNeedsRecompile, MATUSAGE_HairStrands);
 	}
 	else
 	{
-		// The meshes the plug-in builds: dynamic meshes need no usage of their own.
-		Material->SetMaterialUsage(bNeedsRecompile, MATUSAGE_SkeletalMesh);
-		Material->SetMaterialUsage(bNeedsRecompile, MATUSAGE_GeometryCache);
+		UseWithBuiltMeshes(*Material);
 	}
-	Package->SetDirtyFlag(false);
+	Material->GetOutermost()->SetDirtyFlag(false);
+	return Material;
+}
+
+TArray<FTemplateParameterSpec> GetSubstanceTemplateParameters()
+{
+	TArray<FTemplateParameterSpec> Parameters;
+	FSpecList List(Parameters);
+	List.Group(TEXT("Tiling"));
+	List.Switch(TEXT("Split UV"));
+	List.Scalar(TEXT("U Amount"), 1.0f);
+	List.Scalar(TEXT("V Amount"), 1.0f);
+	List.Scalar(TEXT("U Offset"), 0.0f);
+	List.Scalar(TEXT("V Offset"), 0.0f);
+	List.Scalar(TEXT("UV Rotation Angle"), 0.0f);
+	List.Group(TEXT("Outputs"));
+	for (const TCHAR* Output : {TEXT("baseColor"), TEXT("normal"), TEXT("roughness"), TEXT("metallic"),
+			 TEXT("ambientOcclusion"), TEXT("height"), TEXT("opacity"), TEXT("emissive")})
+	{
+		List.Texture(Output);
+	}
+	return Parameters;
+}
+
+UMaterial* MakeSubstanceTemplateMaterial()
+{
+	UMaterial* Material =
+		MakeMaterial(SubstanceTemplateFolder, SubstanceTemplateName, GetSubstanceTemplateParameters());
+	UseWithBuiltMeshes(*Material);
+	Material->GetOutermost()->SetDirtyFlag(false);
 	return Material;
 }
 

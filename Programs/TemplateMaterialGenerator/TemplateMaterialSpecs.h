@@ -44,6 +44,20 @@ TArray<FTemplateParameterSpec> GetTemplateParameters(const FString& AssetName);
  */
 UMaterial* MakeTemplateMaterial(const FString& AssetName);
 
+/** The Substance bridge's template: "/ZEVWefta/Material/Substance/ZEVSubstance_Standard_Template". */
+inline const TCHAR* const SubstanceTemplateFolder = TEXT("/ZEVWefta/Material/Substance");
+inline const TCHAR* const SubstanceTemplateName = TEXT("ZEVSubstance_Standard_Template");
+
+/**
+ * What the Substance template exposes: the tiling ("Split UV" and the U and V amounts, offsets and
+ * rotation) in "Tiling", and a texture parameter per usual Substance output, named after the
+ * output, in "Outputs".
+ */
+TArray<FTemplateParameterSpec> GetSubstanceTemplateParameters();
+
+/** Makes the Substance template in its package, as MakeTemplateMaterial makes the others. */
+UMaterial* MakeSubstanceTemplateMaterial();
+
 /** Makes every template of GetTemplateAssetNames. */
 void MakeTemplateMaterials();
 

@@ -30,13 +30,13 @@ TEST_F(FSubstanceBridgeTest, TheMaterialIsTwoSidedAndItsTilingCarriesTheUVTransf
 	EXPECT_TRUE(Material->IsTwoSided());
 
 	const std::map<std::string, std::string> Expected = {
-		{"Split UV", "Switch true"},
-		{"U Amount", "Scalar 3.0000"},
-		{"V Amount", "Scalar -2.0000"},
-		{"U Offset", "Scalar 0.2500"},
-		{"V Offset", "Scalar 0.5000"},
-		{"UV Rotation Angle", "Scalar 0.2500"},
-		{"baseColor", "Texture Ds_Shirt_1_INST_baseColor"},
+		{"split uv", "Switch true"},
+		{"u amount", "Scalar 3.0000"},
+		{"v amount", "Scalar -2.0000"},
+		{"u offset", "Scalar 0.2500"},
+		{"v offset", "Scalar 0.5000"},
+		{"uv rotation angle", "Scalar 0.2500"},
+		{"basecolor", "Texture Ds_Shirt_1_INST_baseColor"},
 	};
 	EXPECT_EQ(ReadOverrides(*Material), Expected)
 		<< "the output without a texture parameter in the template is not kept as an override";
@@ -52,7 +52,7 @@ TEST_F(FSubstanceBridgeTest, TilingParametersOfAnotherKindOrOutsideTheTilingGrou
 
 	ASSERT_TRUE(Create(WriteArchive(OneGraphArchive), ProjectPath, TEXT("Ds_Shirt_1"), FString(), MakeUVTransform()));
 	ASSERT_TRUE(Material.IsValid());
-	const std::map<std::string, std::string> Expected = {{"U Offset", "Scalar 0.2500"}};
+	const std::map<std::string, std::string> Expected = {{"u offset", "Scalar 0.2500"}};
 	EXPECT_EQ(ReadOverrides(*Material), Expected);
 }
 
@@ -64,7 +64,7 @@ TEST_F(FSubstanceBridgeTest, WithoutATilingGroupOnlyTheOutputsAreSet)
 
 	ASSERT_TRUE(Create(WriteArchive(OneGraphArchive), ProjectPath, TEXT("Ds_Shirt_1"), FString(), MakeUVTransform()));
 	ASSERT_TRUE(Material.IsValid());
-	const std::map<std::string, std::string> Expected = {{"baseColor", "Texture Ds_Shirt_1_INST_baseColor"}};
+	const std::map<std::string, std::string> Expected = {{"basecolor", "Texture Ds_Shirt_1_INST_baseColor"}};
 	EXPECT_EQ(ReadOverrides(*Material), Expected);
 	EXPECT_TRUE(Material->IsTwoSided());
 }

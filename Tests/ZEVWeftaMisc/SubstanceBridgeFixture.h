@@ -114,12 +114,15 @@ protected:
 		return Parameter;
 	}
 
-	/** The instance's overrides by parameter name, as text ("Scalar 0.2500", "Switch true", "Texture T"). */
+	/**
+	 * The instance's overrides by parameter name in lower case (names compare without regard to
+	 * case), as text ("Scalar 0.2500", "Switch true", "Texture T").
+	 */
 	static std::map<std::string, std::string> ReadOverrides(const UMaterialInstance& Instance)
 	{
 		std::map<std::string, std::string> Result;
 		const auto Add = [&Result](const FMaterialParameterInfo& Info, const FString& Value) {
-			Result[TCHAR_TO_UTF8(*Info.Name.ToString())] = TCHAR_TO_UTF8(*Value);
+			Result[TCHAR_TO_UTF8(*Info.Name.ToString().ToLower())] = TCHAR_TO_UTF8(*Value);
 		};
 		for (const FScalarParameterValue& Entry : Instance.ScalarParameterValues)
 		{
