@@ -368,4 +368,42 @@ TEST_F(MaterialTest, ADynamicInstanceIsTransientAndOverridesByName)
 	EXPECT_TRUE(Dynamic->GetTextureParameterValue(FMaterialParameterInfo(TEXT("BaseColor_Texture")), Map, true));
 	EXPECT_EQ(Map, Texture);
 }
+
+TEST_F(MaterialTest, AParameterUpdateContextClearsTheOverridesItsFlagsNameAndSetsValuesOfEveryKind)
+{
+	UMaterialInstanceConstant* Instance = MakeInstance(Material);
+	Instance->SetScalarParameterValueEditorOnly(FMaterialParameterInfo(TEXT("Roughness")), 0.25f);
+	Instance->SetTextureParameterValueEditorOnly(FMaterialParameterInfo(TEXT("BaseColor_Texture")), Texture);
+	Instance->SetStaticSwitchParameterValueEditorOnly(FMaterialParameterInfo(TEXT("BaseColor_HasMap")), true);
+	Instance->BasePropertyOverrides.bOverride_TwoSided = true;
+	Instance->BasePropertyOverrides.TwoSided = true;
+	ASSERT_FALSE(Instance->IsTwoSided()) << "base property overrides wait for an update";
+	{
+		FMaterialInstanceParameterUpdateContext UpdateContext(Instance, EMaterialInstanceClearParameterFlag::Numeric);
+		EXPECT_EQ(Instance->ScalarParameterValues.Num(), 0);
+		EXPECT_EQ(Instance->TextureParameterValues.Num(), 1) << "textures are not numeric";
+
+		FMaterialParameterMetadata Color;
+		Color.Value = FMaterialParameterValue(FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
+		UpdateContext.SetParameterValueEditorOnly(FMaterialParameterInfo(TEXT("BaseColor")), Color);
+		FMaterialParameterMetadata Off;
+		Off.Value = FMaterialParameterValue(false);
+		UpdateContext.SetParameterValueEditorOnly(FMaterialParameterInfo(TEXT("BaseColor_HasMap")), Off);
+	}
+	EXPECT_TRUE(Instance->IsTwoSided()) << "the instance is updated when the context ends";
+	FLinearColor Color;
+	EXPECT_TRUE(Instance->GetVectorParameterValue(FMaterialParameterInfo(TEXT("BaseColor")), Color, true));
+	EXPECT_EQ(Color, FLinearColor(1.0f, 0.0f, 0.0f, 1.0f));
+	bool bHasMap = true;
+	EXPECT_TRUE(
+		Instance->GetStaticSwitchParameterValue(FMaterialParameterInfo(TEXT("BaseColor_HasMap")), bHasMap, true));
+	EXPECT_FALSE(bHasMap);
+
+	{
+		FMaterialInstanceParameterUpdateContext UpdateContext(Instance, EMaterialInstanceClearParameterFlag::All);
+	}
+	EXPECT_EQ(Instance->VectorParameterValues.Num(), 0);
+	EXPECT_EQ(Instance->TextureParameterValues.Num(), 0);
+	EXPECT_EQ(Instance->GetStaticParameters().StaticSwitchParameters.Num(), 0);
+}
 } // namespace
