@@ -6,6 +6,8 @@
 
 #include "SubstanceBridgeFixture.h"
 
+#include <utime.h>
+
 namespace ZEVWeftaMiscTests
 {
 namespace
@@ -76,6 +78,20 @@ TEST_F(FSubstanceBridgeTest, EveryGraphGetsAnInstanceWithRenderedOutputsAndTheLa
 	EXPECT_EQ(
 		Material.Get(), Find<UMaterialInstance>(ProjectPath + TEXT("/Ds_Shirt_1_MAT_1"), TEXT("Ds_Shirt_1_MAT_1")))
 		<< "the last graph's material is handed back";
+}
+
+TEST_F(FSubstanceBridgeTest, TheFactoryRecordsItsArchiveAndTheArchivesTimeStamp)
+{
+	const FString Archive = WriteArchive(OneGraphArchive);
+	const utimbuf Times{1'000'000'000, 1'000'000'000};
+	ASSERT_EQ(utime(TCHAR_TO_UTF8(*Archive), &Times), 0);
+
+	ASSERT_TRUE(Create(Archive, ProjectPath, TEXT("Ds_Shirt_1")));
+	const USubstanceInstanceFactory* Factory =
+		Find<USubstanceInstanceFactory>(ProjectPath + TEXT("/Ds_Shirt_1"), TEXT("Ds_Shirt_1"));
+	ASSERT_NE(Factory, nullptr);
+	EXPECT_EQ(Factory->SourceFilePath, Archive);
+	EXPECT_EQ(Factory->SourceFileTimestamp, TEXT("2001.09.09-01.46.40"));
 }
 
 TEST_F(FSubstanceBridgeTest, ASecondCallReplacesTheFactoryAndMakesNewUniquelyNamedAssets)

@@ -130,6 +130,8 @@ bool FZEVWeftaMiscModule::CreateSubstanceMaterial(FString SbsarFilePath, FString
 		Factory->ClearFlags(RF_Standalone);
 		return false;
 	}
+	// Lets the factory tell later whether its archive changed on disk.
+	Factory->SourceFilePath = SbsarFilePath;
 	Factory->SourceFileTimestamp = IFileManager::Get().GetTimeStamp(*Factory->SourceFilePath).ToString();
 
 	for (const SubstanceAir::FGraphDesc* Graph : Graphs)
