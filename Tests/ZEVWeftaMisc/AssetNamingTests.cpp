@@ -74,11 +74,8 @@ TEST_P(FSubstanceBridgeNaming, NamesAreUniqueAndPackagesDirtyOutsideEngineConten
 	USubstanceInstanceFactory* Factory =
 		Find<USubstanceInstanceFactory>(PackagePath + TEXT("/Ds_Shirt_1"), TEXT("Ds_Shirt_1"));
 	ASSERT_NE(Factory, nullptr);
-	if (bEngine)
-	{
-		EXPECT_FALSE(Factory->GetOutermost()->IsDirty());
-		EXPECT_FALSE(Instance->GetOutermost()->IsDirty());
-	}
+	EXPECT_EQ(Factory->GetOutermost()->IsDirty(), !bEngine);
+	EXPECT_EQ(Instance->GetOutermost()->IsDirty(), !bEngine);
 	EXPECT_EQ(Material->GetOutermost()->IsDirty(), !bEngine);
 	ASSERT_EQ(Instance->OutputTextures.Num(), 2);
 	for (const UTexture2D* Texture : Instance->OutputTextures)

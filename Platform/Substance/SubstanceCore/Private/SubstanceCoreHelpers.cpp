@@ -39,6 +39,7 @@ USubstanceGraphInstance* InstantiateGraph(USubstanceInstanceFactory* Factory, co
 	GraphInstance->ParentFactory = Factory;
 	GraphInstance->ParentMaterial = TemplateMaterial;
 	GraphInstance->Instance = MakeShared<SubstanceAir::FGraphInstance>(Graph);
+	GraphInstance->MarkPackageDirty();
 	if (bCreateOutputs)
 	{
 		for (SubstanceAir::FOutputInstance& Output : GraphInstance->Instance->GetOutputs())

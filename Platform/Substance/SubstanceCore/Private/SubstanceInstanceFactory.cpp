@@ -3,6 +3,7 @@
 void USubstanceInstanceFactory::Initialize(TSharedPtr<SubstanceAir::FPackageDesc> InPackage)
 {
 	Package = InPackage;
+	MarkPackageDirty();
 }
 
 TArray<const SubstanceAir::FGraphDesc*> USubstanceInstanceFactory::GetGraphDescs() const

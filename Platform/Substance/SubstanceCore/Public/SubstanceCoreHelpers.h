@@ -21,7 +21,7 @@ SUBSTANCECORE_API TSharedPtr<SubstanceAir::FPackageDesc> InstantiatePackage(cons
  * Makes a graph instance asset of Graph named InstanceName in Outer, with an output texture per
  * output (each in its own package beside Outer, named InstanceName_<output>). The factory becomes
  * its parent, TemplateMaterial the parent of its material. With bCreateOutputs false no texture
- * is made.
+ * is made. The graph instance's package is left dirty.
  */
 SUBSTANCECORE_API USubstanceGraphInstance* InstantiateGraph(USubstanceInstanceFactory* Factory,
 	const SubstanceAir::FGraphDesc& Graph, UObject* Outer, const FString& InstanceName, bool bCreateOutputs,

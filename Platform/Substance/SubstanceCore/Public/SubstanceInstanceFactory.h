@@ -13,7 +13,7 @@ class SUBSTANCECORE_API USubstanceInstanceFactory : public UObject
 	GENERATED_BODY()
 
 public:
-	// Takes the package description read from the archive.
+	// Takes the package description read from the archive; the factory's package is then dirty.
 	void Initialize(TSharedPtr<SubstanceAir::FPackageDesc> InPackage);
 
 	TSharedPtr<SubstanceAir::FPackageDesc> GetPackage() const { return Package; }
