@@ -41,6 +41,12 @@ constexpr const char* RendezvousFolderVariable = "ZEV_ECAL_RENDEZVOUS_DIR";
  */
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError);
 
+/**
+ * Creates the folder (0700) if missing and checks that it is a real directory of this user that no
+ * one else may use; What names the folder in OutError.
+ */
+bool EnsurePrivateFolder(const std::string& Folder, const std::string& What, std::string& OutError);
+
 /** Removes the endpoint files of dead processes, and those of this process when bOwnToo. */
 void RemoveStaleEndpoints(const std::string& Folder, bool bOwnToo);
 
