@@ -22,6 +22,11 @@ namespace
 constexpr std::string_view MemoryFileSuffix = ".shm";
 constexpr const char* SharedMemoryRoot = "/dev/shm";
 constexpr size_t HexDigits = 16;
+#ifdef MADV_POPULATE_WRITE
+constexpr int PopulateWriteAdvice = MADV_POPULATE_WRITE;
+#else
+constexpr int PopulateWriteAdvice = 23;
+#endif
 
 bool ParseHex(std::string_view Text, uint64_t& OutValue)
 {
@@ -157,9 +162,16 @@ char* FPublisherMemoryFile::Provide(size_t Size, std::string& OutError)
 	void* NewMapping = MAP_FAILED;
 	if (AllocateError == 0)
 	{
-		NewMapping = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, Descriptor, 0);
+		NewMapping = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_SHARED, Descriptor, 0);
 	}
 	const int MapError = errno;
+	if (NewMapping != MAP_FAILED)
+	{
+		// Maps every page for writing in one call, far cheaper than a fault on each as the sample
+		// is written (and cheaper than MAP_POPULATE on a shared mapping). Older kernels refuse
+		// the advice; the pages then fault in as written.
+		::madvise(NewMapping, Size, PopulateWriteAdvice);
+	}
 	::close(Descriptor);
 	if (AllocateError != 0 || NewMapping == MAP_FAILED)
 	{
@@ -236,8 +248,9 @@ bool FMappedMemoryFile::Open(
 	void* NewMapping = MAP_FAILED;
 	if (Problem.empty() && Size > 0)
 	{
-		// Populated in one go: far cheaper than a fault on every page as the callback reads.
-		NewMapping = ::mmap(nullptr, Size, PROT_READ, MAP_SHARED | MAP_POPULATE, Descriptor, 0);
+		// Not populated: a read fault maps the neighbouring pages of the file too, which costs less
+		// than populating the whole mapping up front.
+		NewMapping = ::mmap(nullptr, Size, PROT_READ, MAP_SHARED, Descriptor, 0);
 		if (NewMapping == MAP_FAILED)
 		{
 			Problem = "cannot map it: " + ErrnoText();
