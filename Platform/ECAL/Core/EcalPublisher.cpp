@@ -295,6 +295,11 @@ bool FEcalPublisher::SendThroughMemoryFile(
 
 void FEcalPublisher::AwaitAcknowledgements(int64_t SampleClock)
 {
+	if (AckTimeoutMilliseconds == 0)
+	{
+		// Configured not to wait: the next sample may overwrite what a subscriber still reads.
+		return;
+	}
 	// Those connected now received the announcement; one that leaves is no longer waited for.
 	PendingAcknowledgements = SubscriberTokens;
 	PendingClock = SampleClock;
@@ -315,12 +320,6 @@ void FEcalPublisher::AwaitAcknowledgements(int64_t SampleClock)
 		DrainSubscriptionNotices();
 	}
 	PendingAcknowledgements.clear();
-}
-
-size_t FEcalPublisher::GetKeptMemoryFileBytes()
-{
-	std::lock_guard Lock(Mutex);
-	return MemoryFile.GetCapacity();
 }
 
 bool FEcalPublisher::IsSubscribed()

@@ -51,9 +51,6 @@ public:
 	/** Writes a sample of Size bytes into memory: Write fills it, or returns false to send nothing. */
 	using FWriteFunction = bool (*)(void* Writer, void* Destination, size_t Size);
 	size_t Send(size_t Size, FWriteFunction Write, void* Writer, long long Time);
-
-	/** Bytes of the memory file kept for the next large sample (tests and benchmarks). */
-	size_t GetKeptMemoryFileBytes();
 	bool IsSubscribed();
 
 	/** Takes in pending subscription notices unless a call holds the publisher. */
