@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -86,19 +85,25 @@ std::optional<FMemoryFileName> FMemoryFileName::Parse(std::string_view FileName)
 	return Name;
 }
 
-std::optional<std::string> OpenMemoryFileFolder(const std::string& RendezvousFolder, std::string& OutError)
+std::string GetMemoryFileFolder(const std::string& RendezvousFolder)
 {
 	if (!IsDirectory(SharedMemoryRoot))
 	{
 		return RendezvousFolder;
 	}
 	std::string Folder = std::string(SharedMemoryRoot) + "/zevwefta-ecal-" + std::to_string(::geteuid());
-	if (std::getenv(RendezvousFolderVariable) != nullptr)
+	if (RendezvousFolder != DefaultRendezvousFolder())
 	{
 		// Processes that rendezvous apart keep their memory files apart too.
 		Folder += "-" + ToHex(HashTopic(RendezvousFolder));
 	}
-	if (!EnsurePrivateFolder(Folder, "memory-file folder", OutError))
+	return Folder;
+}
+
+std::optional<std::string> OpenMemoryFileFolder(const std::string& RendezvousFolder, std::string& OutError)
+{
+	const std::string Folder = GetMemoryFileFolder(RendezvousFolder);
+	if (Folder != RendezvousFolder && !EnsurePrivateFolder(Folder, "memory-file folder", OutError))
 	{
 		return std::nullopt;
 	}

@@ -34,8 +34,10 @@ struct FMemoryFileName
  * The folder of the memory files that go with a rendezvous folder: on the shared-memory file
  * system when there is one (its pages never go to a disk), named after the user and, for a folder
  * other than the default, after the rendezvous folder too; otherwise the rendezvous folder itself.
- * Created with 0700 and checked as the rendezvous folder is.
  */
+std::string GetMemoryFileFolder(const std::string& RendezvousFolder);
+
+/** GetMemoryFileFolder, created with 0700 and checked as the rendezvous folder is. */
 std::optional<std::string> OpenMemoryFileFolder(const std::string& RendezvousFolder, std::string& OutError);
 
 /** Removes the memory files of dead processes, and those of this process when bOwnToo. */

@@ -121,11 +121,16 @@ size_t MaxSocketPathLength()
 	return sizeof(sockaddr_un::sun_path) - 1;
 }
 
+std::string DefaultRendezvousFolder()
+{
+	return "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+}
+
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError)
 {
 	// The folder follows the user, not the login's environment: every process of the user meets
 	// there, whatever its XDG_RUNTIME_DIR. Only the stand-in's own variable moves it.
-	std::string Folder = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+	std::string Folder = DefaultRendezvousFolder();
 	if (const char* Override = std::getenv(RendezvousFolderVariable))
 	{
 		Folder = Override;

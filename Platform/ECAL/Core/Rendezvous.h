@@ -34,6 +34,9 @@ bool IsProcessAlive(pid_t ProcessId);
 /** Names the rendezvous folder instead of the per-user default; an absolute path. */
 constexpr const char* RendezvousFolderVariable = "ZEV_ECAL_RENDEZVOUS_DIR";
 
+/** "/tmp/zevwefta-ecal-<uid>": the rendezvous folder unless ZEV_ECAL_RENDEZVOUS_DIR names another. */
+std::string DefaultRendezvousFolder();
+
 /**
  * Finds or creates the per-user rendezvous folder: "/tmp/zevwefta-ecal-<uid>", or the folder that
  * ZEV_ECAL_RENDEZVOUS_DIR names. The folder must be a real directory owned by this user with
