@@ -32,6 +32,7 @@
 #include "WeftaClient.h"
 #include "WeftaEncoding.h"
 #include "WeftaMiddleware.h"
+#include "WeftaPayloadBuffer.h"
 #include "WeftaServer.h"
 
 using namespace ZevWeftaCore;
@@ -68,27 +69,13 @@ std::size_t ProcessMemory(const char* Field)
 	return 0;
 }
 
-/** Counts the bytes of an encoding instead of storing them. */
-class CountingBuffer : public std::streambuf
-{
-public:
-	std::size_t Count = 0;
-
-protected:
-	std::streamsize xsputn(const char_type*, std::streamsize Bytes) override
-	{
-		Count += static_cast<std::size_t>(Bytes);
-		return Bytes;
-	}
-};
-
 std::size_t EncodedSize(const SurfaceMesh& Mesh)
 {
-	CountingBuffer Counter;
+	PayloadCountingBuffer Counter;
 	std::ostream Stream(&Counter);
 	cereal::BinaryOutputArchive Archive(Stream);
 	WriteSurfaceMeshRecord(Archive, MeshInfo, Mesh);
-	return Counter.Count;
+	return Counter.Size();
 }
 
 /** One surface whose encoding takes about Bytes bytes; skinned, every vertex has one to four influences. */

@@ -139,25 +139,52 @@ public:
 	using WeftaServer::keptSendBufferBytes;
 };
 
-TEST(KeptSendBuffer, IsKeptUpToTheLimitAndReleasedAboveIt)
+/** A server whose topic has a tap, the subscriber that makes it sendable. */
+class KeptSendBuffer : public ::testing::Test
 {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(Server.Create(Topic));
+		ASSERT_TRUE(WaitFor([&] {
+			return Server.IsDataSendable();
+		}));
+	}
+
 	const std::string Topic = UniqueTopic("KeptSend");
 	FWireTap Tap{Topic + ExportSuffix};
 	FKeptSendServer Server;
-	ASSERT_TRUE(Server.Create(Topic));
-	ASSERT_TRUE(WaitFor([&] {
-		return Server.IsDataSendable();
-	}));
+};
 
-	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, MeshInfo, MeshOfSize(1u << 20)));
+// Messages other than objects are encoded into the endpoint's own send buffer.
+TEST_F(KeptSendBuffer, IsKeptUpToTheLimitAndReleasedAboveIt)
+{
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, std::wstring(1u << 20, L'o')));
 	EXPECT_GE(Server.keptSendBufferBytes(), 1u << 20) << "an ordinary payload's buffer stays for the next send";
 
-	const SurfaceMesh Large = MeshOfSize(KeptBufferLimit + (1u << 20));
-	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, MeshInfo, Large));
+	const std::wstring Large(KeptBufferLimit, L'l');
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, Large));
 	EXPECT_EQ(Server.keptSendBufferBytes(), 0u) << "a buffer grown beyond the limit is released after its send";
 
 	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(2);
 	ASSERT_EQ(Frames.size(), 2u);
+	EXPECT_EQ(Frames[1].Bytes, MakeFrame(WeftaMessage::ObjectData, Encode(Large)));
+}
+
+// Objects are encoded straight into the middleware's memory for the sample, small ones (in a
+// chunk) and large ones (in the memory file) alike: the endpoint keeps no buffer for them, and
+// the bytes on the wire are the same.
+TEST_F(KeptSendBuffer, ObjectsLeaveNothingInTheSendBuffer)
+{
+	const SurfaceMesh Small = MeshOfSize(1u << 10);
+	const SurfaceMesh Large = MeshOfSize(KeptBufferLimit + (1u << 20));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, MeshInfo, Small));
+	ASSERT_TRUE(Server.SendData(WeftaMessage::ObjectData, MeshInfo, Large));
+	EXPECT_EQ(Server.keptSendBufferBytes(), 0u);
+
+	const std::vector<FWireTap::FFrame> Frames = Tap.WaitForFrames(2);
+	ASSERT_EQ(Frames.size(), 2u);
+	EXPECT_EQ(Frames[0].Bytes, MakeFrame(WeftaMessage::ObjectData, EncodeAll(MeshInfo, Small)));
 	EXPECT_EQ(Frames[1].Bytes, MakeFrame(WeftaMessage::ObjectData, EncodeAll(MeshInfo, Large)));
 }
 } // namespace

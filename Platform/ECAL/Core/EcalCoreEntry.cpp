@@ -109,6 +109,28 @@ size_t PublisherSend(uint64_t Handle, const void* Buffer, size_t Length, long lo
 	});
 }
 
+size_t PublisherSendPayload(
+	uint64_t Handle, size_t Size, FZevEcalPayloadWriteFunction Write, void* Writer, long long Time)
+{
+	return Guarded("CPublisher::Send", size_t(0), [&]() -> size_t {
+		const std::shared_ptr<FEcalPublisher> Publisher = FEcalRuntime::Get().FindPublisher(Handle);
+		if (!Publisher || Write == nullptr)
+		{
+			return 0;
+		}
+		struct FTableWriter
+		{
+			FZevEcalPayloadWriteFunction Write;
+			void* Writer;
+		} TableWriter{Write, Writer};
+		const auto Forward = [](void* Context, void* Destination, size_t Bytes) {
+			const auto* Target = static_cast<FTableWriter*>(Context);
+			return Target->Write(Target->Writer, Destination, Bytes) != 0;
+		};
+		return Publisher->Send(Size, Forward, &TableWriter, Time);
+	});
+}
+
 int PublisherIsSubscribed(uint64_t Handle)
 {
 	return Guarded("CPublisher::IsSubscribed", 0, [&] {
@@ -157,6 +179,7 @@ const FZevEcalCoreTable CoreTable = {
 	&PublisherSetLayerMode,
 	&PublisherSend,
 	&PublisherIsSubscribed,
+	&PublisherSendPayload,
 	&SubscriberCreate,
 	&SubscriberDestroy,
 	&SubscriberIsCreated,

@@ -1,5 +1,6 @@
 #include "EcalPublisher.h"
 
+#include "EcalLog.h"
 #include "SendBuffers.h"
 #include "SocketMonitor.h"
 #include "WireFormat.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace ZevEcal
 {
@@ -25,6 +27,8 @@ constexpr int PublisherLingerMilliseconds = 5000;
 constexpr int ConnectionSendBufferBytes = 4 << 20;
 // Chunk buffers kept mapped for the next samples; beyond this many, they go back to the allocator.
 constexpr size_t MaxPooledChunks = 64;
+// A memory file up to this size stays for the next large sample; a larger one goes after its send.
+constexpr size_t MaxKeptMemoryFileBytes = size_t(2) << 30;
 
 int LayerIndex(int Layer)
 {
@@ -65,7 +69,7 @@ long long NowMicroseconds()
 } // namespace
 
 FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos, const std::string& Folder,
-	const FEndpointName& Endpoint, int InDefaultShmMode)
+	const FEndpointName& Endpoint, int InDefaultShmMode, std::string MemoryFolder, int InAckTimeoutMilliseconds)
 	: TopicName(std::move(InTopicName))
 	, TopicPrefix(MakeTopicPrefix(TopicName))
 	, ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
@@ -74,6 +78,8 @@ FEcalPublisher::FEcalPublisher(std::string InTopicName, const FZevEcalQos& InQos
 	, PublisherId(Endpoint.PublisherId())
 	, DefaultShmMode(InDefaultShmMode)
 	, Buffers(std::make_shared<FSendBuffers>(MaxPooledChunks, ChunkHeaderSize + ChunkSize))
+	, AckTimeoutMilliseconds(std::max(0, InAckTimeoutMilliseconds))
+	, MemoryFile(std::move(MemoryFolder), PublisherId)
 {
 	std::fill(std::begin(LayerModes), std::end(LayerModes), static_cast<int>(eCAL::TLayer::smode_none));
 }
@@ -123,6 +129,7 @@ void FEcalPublisher::Close()
 		// away and tells the connected ones that nothing follows what is still draining.
 		::unlink(EndpointPath.c_str());
 	}
+	MemoryFile.Release();
 }
 
 bool FEcalPublisher::SetLayerMode(int Layer, int Mode)
@@ -162,8 +169,24 @@ bool FEcalPublisher::IsShmEnabled() const
 
 size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
 {
+	if (Buffer == nullptr && Length > 0)
+	{
+		return 0;
+	}
+	const auto Copy = [](void* Source, void* Destination, size_t Size) {
+		if (Size > 0)
+		{
+			std::memcpy(Destination, Source, Size);
+		}
+		return true;
+	};
+	return Send(Length, Copy, const_cast<void*>(Buffer), Time);
+}
+
+size_t FEcalPublisher::Send(size_t Size, FWriteFunction Write, void* Writer, long long Time)
+{
 	std::lock_guard Lock(Mutex);
-	if (!Socket || !IsShmEnabled() || (Buffer == nullptr && Length > 0))
+	if (!Socket || !IsShmEnabled())
 	{
 		return 0;
 	}
@@ -181,28 +204,122 @@ size_t FEcalPublisher::Send(const void* Buffer, size_t Length, long long Time)
 
 	FChunkHeader Header;
 	Header.PublisherId = PublisherId;
-	Header.Clock = ++Clock;
+	Header.Clock = Clock + 1;
 	Header.Time = Time == -1 ? NowMicroseconds() : Time;
-	Header.TotalSize = Length;
+	Header.TotalSize = Size;
+	bool bSent = false;
+	if (Size > MemoryFileThreshold)
+	{
+		std::string Error;
+		if (char* Memory = MemoryFile.Provide(Size, Error))
+		{
+			bSent = SendThroughMemoryFile(Header, Memory, Write, Writer);
+		}
+		else
+		{
+			LogError("CPublisher::Send on \"" + TopicName + "\": " + Error + "; the sample goes in chunks");
+			bSent = SendInChunks(Header, Write, Writer);
+		}
+	}
+	else
+	{
+		bSent = SendInChunks(Header, Write, Writer);
+	}
+	if (!bSent)
+	{
+		return 0;
+	}
+	Clock = Header.Clock;
+	return Size;
+}
 
+bool FEcalPublisher::SendInChunks(const FChunkHeader& SampleHeader, FWriteFunction Write, void* Writer)
+{
+	const size_t Length = SampleHeader.TotalSize;
+	// A writer fills one piece of memory: a sample of several chunks (one that found no memory
+	// file) is written whole first.
+	std::vector<char> Whole;
+	const char* Bytes = nullptr;
+	if (Length > ChunkSize)
+	{
+		Whole.resize(Length);
+		if (!Write(Writer, Whole.data(), Length))
+		{
+			return false;
+		}
+		Bytes = Whole.data();
+	}
 	const std::shared_ptr<void> Sample = Buffers->BeginSample();
-	const char* Bytes = static_cast<const char*>(Buffer);
+	FChunkHeader Header = SampleHeader;
 	size_t Offset = 0;
 	do
 	{
 		const size_t Size = std::min(ChunkSize, Length - Offset);
 		Header.Offset = Offset;
-		// One part per chunk, the header in front of the copied bytes in the buffer ZeroMQ takes over.
+		// One part per chunk, the header in front of the bytes in the buffer ZeroMQ takes over.
 		zmq::message_t Chunk = Buffers->MakeChunk(ChunkHeaderSize + Size, Sample);
 		EncodeChunkHeader(TopicPrefix, Header, Chunk.data());
-		if (Size > 0)
+		if (Bytes != nullptr)
 		{
 			std::memcpy(Chunk.data<char>() + ChunkHeaderSize, Bytes + Offset, Size);
+		}
+		else if (!Write(Writer, Chunk.data<char>() + ChunkHeaderSize, Size))
+		{
+			return false;
 		}
 		Socket->send(Chunk, zmq::send_flags::none);
 		Offset += Size;
 	} while (Offset < Length);
-	return Length;
+	return true;
+}
+
+bool FEcalPublisher::SendThroughMemoryFile(
+	const FChunkHeader& SampleHeader, char* Memory, FWriteFunction Write, void* Writer)
+{
+	if (!Write(Writer, Memory, SampleHeader.TotalSize))
+	{
+		return false;
+	}
+	FChunkHeader Header = SampleHeader;
+	Header.Kind = ChunkKindMemoryFile;
+	const std::string& FileName = MemoryFile.GetFileName();
+	const std::shared_ptr<void> Sample = Buffers->BeginSample();
+	zmq::message_t Announcement = Buffers->MakeChunk(ChunkHeaderSize + FileName.size(), Sample);
+	EncodeChunkHeader(TopicPrefix, Header, Announcement.data());
+	std::memcpy(Announcement.data<char>() + ChunkHeaderSize, FileName.data(), FileName.size());
+	Socket->send(Announcement, zmq::send_flags::none);
+	AwaitAcknowledgements(Header.Clock);
+	MemoryFile.TrimTo(MaxKeptMemoryFileBytes);
+	return true;
+}
+
+void FEcalPublisher::AwaitAcknowledgements(int64_t SampleClock)
+{
+	if (AckTimeoutMilliseconds == 0)
+	{
+		// Configured not to wait: the next sample may overwrite what a subscriber still reads.
+		return;
+	}
+	// Those connected now received the announcement; one that leaves is no longer waited for.
+	PendingAcknowledgements = SubscriberTokens;
+	PendingClock = SampleClock;
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(AckTimeoutMilliseconds);
+	while (!PendingAcknowledgements.empty())
+	{
+		const auto Now = std::chrono::steady_clock::now();
+		if (Now >= Deadline)
+		{
+			LogError("CPublisher::Send on \"" + TopicName + "\": " + std::to_string(PendingAcknowledgements.size()) +
+				" subscriber(s) did not acknowledge the sample within " + std::to_string(AckTimeoutMilliseconds) +
+				" ms");
+			break;
+		}
+		zmq::pollitem_t Item{Socket->handle(), 0, ZMQ_POLLIN, 0};
+		zmq::poll(&Item, 1,
+			std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Now) + std::chrono::milliseconds(1));
+		DrainSubscriptionNotices();
+	}
+	PendingAcknowledgements.clear();
 }
 
 bool FEcalPublisher::IsSubscribed()
@@ -257,21 +374,35 @@ void FEcalPublisher::DrainSubscriptionNotices()
 	zmq::message_t Notice;
 	while (Socket->recv(Notice, zmq::recv_flags::dontwait))
 	{
-		const auto* Bytes = Notice.data<unsigned char>();
-		if (Notice.size() != 1 + TopicPrefix.size() + SubscriberTokenSize ||
-			std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
+		TakeNotice(Notice);
+	}
+}
+
+void FEcalPublisher::TakeNotice(const zmq::message_t& Notice)
+{
+	if (const std::optional<FAcknowledgement> Acknowledgement = DecodeAcknowledgement(Notice.data(), Notice.size()))
+	{
+		if (Acknowledgement->PublisherId == PublisherId && Acknowledgement->Clock == PendingClock)
 		{
-			continue;
+			PendingAcknowledgements.erase(Acknowledgement->Token);
 		}
-		std::string Token(Notice.data<char>() + 1 + TopicPrefix.size(), SubscriberTokenSize);
-		if (Bytes[0] == 1)
-		{
-			SubscriberTokens.insert(std::move(Token));
-		}
-		else if (Bytes[0] == 0)
-		{
-			SubscriberTokens.erase(Token);
-		}
+		return;
+	}
+	const auto* Bytes = Notice.data<unsigned char>();
+	if (Notice.size() != 1 + TopicPrefix.size() + SubscriberTokenSize ||
+		std::memcmp(Bytes + 1, TopicPrefix.data(), TopicPrefix.size()) != 0)
+	{
+		return;
+	}
+	std::string Token(Notice.data<char>() + 1 + TopicPrefix.size(), SubscriberTokenSize);
+	if (Bytes[0] == 1)
+	{
+		SubscriberTokens.insert(std::move(Token));
+	}
+	else if (Bytes[0] == 0)
+	{
+		PendingAcknowledgements.erase(Token);
+		SubscriberTokens.erase(Token);
 	}
 }
 } // namespace ZevEcal

@@ -3,6 +3,7 @@
 #include "EcalLog.h"
 #include "EcalPublisher.h"
 #include "EcalSubscriber.h"
+#include "MemoryFile.h"
 #include "Rendezvous.h"
 
 #include <ecal/ecal_init.h>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -51,8 +53,15 @@ int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, un
 		LogError("Initialize failed: " + Error);
 		return -1;
 	}
+	const std::optional<std::string> NewMemoryFolder = OpenMemoryFileFolder(*NewFolder, Error);
+	if (!NewMemoryFolder)
+	{
+		LogError("Initialize failed: " + Error);
+		return -1;
+	}
 	// Files of this process are left over from an earlier process with the same id.
 	RemoveStaleEndpoints(*NewFolder, true);
+	RemoveStaleMemoryFiles(*NewMemoryFolder, true);
 
 	try
 	{
@@ -65,6 +74,7 @@ int FEcalRuntime::Initialize(int ArgumentCount, const char* const* Arguments, un
 	}
 	Config = std::move(NewConfig);
 	Folder = *NewFolder;
+	MemoryFolder = *NewMemoryFolder;
 	Components = InComponents;
 	InitializeCount = 1;
 	{
@@ -122,6 +132,11 @@ int FEcalRuntime::Finalize()
 
 	Lock.lock();
 	Context.reset();
+	if (MemoryFolder != Folder)
+	{
+		// Left to the next process unless empty (another process may be using it).
+		::rmdir(MemoryFolder.c_str());
+	}
 	Config.Clear();
 	Components = 0;
 	bTearingDown = false;
@@ -176,7 +191,12 @@ uint64_t FEcalRuntime::CreatePublisher(const std::string& TopicName, const FZevE
 	// "publisher/use_shm" is the shared-memory layer's default: 0 off, 1 on, 2 auto.
 	const int DefaultShmMode = static_cast<int>(Config.GetInteger("publisher/use_shm", eCAL::TLayer::smode_auto));
 
-	auto Publisher = std::make_shared<FEcalPublisher>(TopicName, Qos, Folder, Endpoint, DefaultShmMode);
+	// How long a large sample's send waits for its subscribers to be done with the memory file.
+	const int AckTimeoutMilliseconds =
+		static_cast<int>(std::clamp(Config.GetInteger("publisher/memfile_ack_timeout", 5000), 0ll, 3600000ll));
+
+	auto Publisher = std::make_shared<FEcalPublisher>(
+		TopicName, Qos, Folder, Endpoint, DefaultShmMode, MemoryFolder, AckTimeoutMilliseconds);
 	std::string Error;
 	if (!Publisher->Open(*Context, Error))
 	{
@@ -220,7 +240,7 @@ uint64_t FEcalRuntime::CreateSubscriber(const std::string& TopicName)
 	{
 		return 0;
 	}
-	auto Subscriber = std::make_shared<FEcalSubscriber>(TopicName, Folder);
+	auto Subscriber = std::make_shared<FEcalSubscriber>(TopicName, Folder, MemoryFolder);
 	std::string Error;
 	if (!Subscriber->Open(*Context, Error))
 	{

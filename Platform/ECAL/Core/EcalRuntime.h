@@ -59,6 +59,7 @@ private:
 	unsigned int Components = 0;
 	FEcalConfig Config;
 	std::string Folder;
+	std::string MemoryFolder;
 	std::unique_ptr<zmq::context_t> Context;
 	uint32_t NextEndpointSerial = 1;
 

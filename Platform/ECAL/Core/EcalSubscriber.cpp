@@ -1,6 +1,7 @@
 #include "EcalSubscriber.h"
 
 #include "EcalLog.h"
+#include "MemoryFile.h"
 #include "SocketMonitor.h"
 #include "WireFormat.h"
 
@@ -47,12 +48,14 @@ void DrainDescriptor(int Descriptor)
 }
 } // namespace
 
-FEcalSubscriber::FEcalSubscriber(std::string InTopicName, std::string InFolder)
+FEcalSubscriber::FEcalSubscriber(std::string InTopicName, std::string InFolder, std::string InMemoryFolder)
 	: TopicName(std::move(InTopicName))
 	, TopicPrefix(MakeTopicPrefix(TopicName))
 	, ChunkHeaderSize(GetChunkHeaderSize(TopicPrefix))
 	, TopicHash(HashTopic(TopicName))
 	, Folder(std::move(InFolder))
+	, MemoryFolder(std::move(InMemoryFolder))
+	, Presence(MakeSubscriberPresence(TopicPrefix))
 {
 }
 
@@ -65,15 +68,21 @@ bool FEcalSubscriber::Open(zmq::context_t& Context, std::string& OutError)
 {
 	try
 	{
-		Socket.emplace(Context, zmq::socket_type::sub);
+		Socket.emplace(Context, zmq::socket_type::xsub);
 		// Publishers bound their queues by the history depth; the receiving side takes all.
 		Socket->set(zmq::sockopt::rcvhwm, 0);
 		Socket->set(zmq::sockopt::linger, 0);
 		// A larger message is no chunk of ours: ZeroMQ drops the connection that sends it.
 		Socket->set(zmq::sockopt::maxmsgsize, static_cast<int64_t>(GetMaxChunkMessageSize(TopicPrefix)));
-		Socket->set(zmq::sockopt::subscribe, TopicPrefix);
+		// Subscriptions are messages: a 1 and the prefix. The socket repeats them to every
+		// publisher it connects to later.
+		const auto Subscribe = [this](const std::string& Prefix) {
+			const std::string Message = std::string(1, '\1') + Prefix;
+			Socket->send(zmq::buffer(Message), zmq::send_flags::none);
+		};
+		Subscribe(TopicPrefix);
 		// Makes this subscriber known to every publisher it connects to, once per connection.
-		Socket->set(zmq::sockopt::subscribe, MakeSubscriberPresence(TopicPrefix));
+		Subscribe(Presence);
 		static std::atomic<uint64_t> NextMonitorId = 1;
 		const std::string MonitorAddress =
 			"inproc://zevwefta-ecal-subscriber-monitor-" + std::to_string(NextMonitorId++);
@@ -221,6 +230,7 @@ void FEcalSubscriber::ConnectToPublishers()
 			if (!IsProcessAlive(Name->ProcessId))
 			{
 				::unlink(Path.c_str());
+				RemoveStaleMemoryFiles(MemoryFolder, false);
 				continue;
 			}
 			if (Connections.count(Path) == 0 && !IsEndpointSocket(Path))
@@ -347,6 +357,11 @@ bool FEcalSubscriber::ReceiveChunk()
 	}
 	char* Data = Chunk.data<char>() + ChunkHeaderSize;
 	const size_t Size = Chunk.size() - ChunkHeaderSize;
+	if (Header->Kind == ChunkKindMemoryFile)
+	{
+		DeliverFromMemoryFile(*Header, std::string_view(Data, Size));
+		return true;
+	}
 	if (Header->Offset == 0 && Header->TotalSize == Size)
 	{
 		Deliver(*Header, Data, Size);
@@ -393,6 +408,29 @@ void FEcalSubscriber::Deliver(const FChunkHeader& Header, void* Data, size_t Siz
 	{
 		LogError("the receive callback of \"" + TopicName + "\" threw an exception");
 	}
+}
+
+void FEcalSubscriber::DeliverFromMemoryFile(const FChunkHeader& Header, std::string_view FileName)
+{
+	{
+		FMappedMemoryFile File;
+		std::string Error;
+		if (File.Open(MemoryFolder, FileName, Header.PublisherId, Header.TotalSize, Error))
+		{
+			Deliver(Header, const_cast<char*>(File.Data()), File.Size());
+		}
+		else
+		{
+			LogError("subscriber of \"" + TopicName + "\" drops a sample: " + Error);
+		}
+	}
+	// Acknowledged in any case: the publisher need not wait for a sample this subscriber is done with.
+	FAcknowledgement Acknowledgement;
+	Acknowledgement.PublisherId = Header.PublisherId;
+	Acknowledgement.Clock = Header.Clock;
+	Acknowledgement.Token = Presence.substr(TopicPrefix.size());
+	const std::string Message = EncodeAcknowledgement(Acknowledgement);
+	Socket->send(zmq::buffer(Message), zmq::send_flags::dontwait);
 }
 
 void FEcalSubscriber::CloseDescriptors()

@@ -15,12 +15,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace ZevEcal
 {
 /**
- * A subscriber: a SUB socket owned by its own thread, which connects to every publisher endpoint
+ * A subscriber: an XSUB socket (it subscribes, and acknowledges samples in memory files) owned by its own thread, which connects to every publisher endpoint
  * of the topic in the rendezvous folder (watching the folder for new ones, letting go of removed
  * ones and of those whose process died), joins chunked samples and runs the receive callback.
  *
@@ -32,7 +33,7 @@ namespace ZevEcal
 class FEcalSubscriber : public std::enable_shared_from_this<FEcalSubscriber>
 {
 public:
-	FEcalSubscriber(std::string TopicName, std::string Folder);
+	FEcalSubscriber(std::string TopicName, std::string Folder, std::string MemoryFolder);
 	~FEcalSubscriber();
 
 	FEcalSubscriber(const FEcalSubscriber&) = delete;
@@ -63,6 +64,8 @@ private:
 	bool ReceivePending();
 	bool ReceiveChunk();
 	void Deliver(const FChunkHeader& Header, void* Data, size_t Size);
+	/** Maps an announced memory file, delivers its sample and acknowledges it. */
+	void DeliverFromMemoryFile(const FChunkHeader& Header, std::string_view FileName);
 	void CloseDescriptors();
 
 	const std::string TopicName;
@@ -70,6 +73,9 @@ private:
 	const size_t ChunkHeaderSize;
 	const uint64_t TopicHash;
 	const std::string Folder;
+	const std::string MemoryFolder;
+	// This subscriber's subscription that makes it known to publishers; its token signs acknowledgements.
+	const std::string Presence;
 
 	std::optional<zmq::socket_t> Socket;
 	// Reports the links to publishers that come up and go down.

@@ -32,39 +32,38 @@ std::string ErrnoText(int Error)
 	return std::strerror(Error);
 }
 
-// Creates the folder if missing and checks that only its owner, this user, can use it.
-bool EnsurePrivateFolder(const std::string& Folder, std::string& OutError)
+} // namespace
+
+bool EnsurePrivateFolder(const std::string& Folder, const std::string& What, std::string& OutError)
 {
 	if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST)
 	{
-		OutError = "cannot create the rendezvous folder " + Folder + ": " + ErrnoText(errno);
+		OutError = "cannot create the " + What + " " + Folder + ": " + ErrnoText(errno);
 		return false;
 	}
 	struct stat Status = {};
 	if (::lstat(Folder.c_str(), &Status) != 0)
 	{
-		OutError = "cannot inspect the rendezvous folder " + Folder + ": " + ErrnoText(errno);
+		OutError = "cannot inspect the " + What + " " + Folder + ": " + ErrnoText(errno);
 		return false;
 	}
 	if (!S_ISDIR(Status.st_mode))
 	{
-		OutError = "the rendezvous folder " + Folder + " is not a directory";
+		OutError = "the " + What + " " + Folder + " is not a directory";
 		return false;
 	}
 	if (Status.st_uid != ::geteuid())
 	{
-		OutError = "the rendezvous folder " + Folder + " belongs to another user";
+		OutError = "the " + What + " " + Folder + " belongs to another user";
 		return false;
 	}
 	if ((Status.st_mode & 0077) != 0)
 	{
-		OutError = "the rendezvous folder " + Folder + " is open to other users (it must be 0700)";
+		OutError = "the " + What + " " + Folder + " is open to other users (it must be 0700)";
 		return false;
 	}
 	return true;
 }
-
-} // namespace
 
 std::string FEndpointName::FileName() const
 {
@@ -122,11 +121,16 @@ size_t MaxSocketPathLength()
 	return sizeof(sockaddr_un::sun_path) - 1;
 }
 
+std::string DefaultRendezvousFolder()
+{
+	return "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+}
+
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError)
 {
 	// The folder follows the user, not the login's environment: every process of the user meets
 	// there, whatever its XDG_RUNTIME_DIR. Only the stand-in's own variable moves it.
-	std::string Folder = "/tmp/zevwefta-ecal-" + std::to_string(::geteuid());
+	std::string Folder = DefaultRendezvousFolder();
 	if (const char* Override = std::getenv(RendezvousFolderVariable))
 	{
 		Folder = Override;
@@ -145,7 +149,7 @@ std::optional<std::string> OpenRendezvousFolder(std::string& OutError)
 		OutError = "the rendezvous folder " + Folder + " is too long for socket paths";
 		return std::nullopt;
 	}
-	if (!EnsurePrivateFolder(Folder, OutError))
+	if (!EnsurePrivateFolder(Folder, "rendezvous folder", OutError))
 	{
 		return std::nullopt;
 	}

@@ -34,12 +34,21 @@ bool IsProcessAlive(pid_t ProcessId);
 /** Names the rendezvous folder instead of the per-user default; an absolute path. */
 constexpr const char* RendezvousFolderVariable = "ZEV_ECAL_RENDEZVOUS_DIR";
 
+/** "/tmp/zevwefta-ecal-<uid>": the rendezvous folder unless ZEV_ECAL_RENDEZVOUS_DIR names another. */
+std::string DefaultRendezvousFolder();
+
 /**
  * Finds or creates the per-user rendezvous folder: "/tmp/zevwefta-ecal-<uid>", or the folder that
  * ZEV_ECAL_RENDEZVOUS_DIR names. The folder must be a real directory owned by this user with
  * owner-only permissions; anything else is refused.
  */
 std::optional<std::string> OpenRendezvousFolder(std::string& OutError);
+
+/**
+ * Creates the folder (0700) if missing and checks that it is a real directory of this user that no
+ * one else may use; What names the folder in OutError.
+ */
+bool EnsurePrivateFolder(const std::string& Folder, const std::string& What, std::string& OutError);
 
 /** Removes the endpoint files of dead processes, and those of this process when bOwnToo. */
 void RemoveStaleEndpoints(const std::string& Folder, bool bOwnToo);

@@ -61,10 +61,39 @@ std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, cons
 	}
 	FChunkHeader Header;
 	std::memcpy(&Header, static_cast<const char*>(Message) + TopicPrefix.size(), sizeof(FChunkHeader));
-	if (Header.Offset > Header.TotalSize)
+	if (Header.Offset > Header.TotalSize || (Header.Kind != ChunkKindBytes && Header.Kind != ChunkKindMemoryFile))
 	{
 		return std::nullopt;
 	}
 	return Header;
+}
+namespace
+{
+constexpr char AcknowledgementMarker = 2;
+constexpr size_t AcknowledgementSize = 1 + sizeof(uint64_t) + sizeof(int64_t) + SubscriberTokenSize;
+} // namespace
+
+std::string EncodeAcknowledgement(const FAcknowledgement& Acknowledgement)
+{
+	std::string Message(AcknowledgementSize, '\0');
+	Message[0] = AcknowledgementMarker;
+	std::memcpy(Message.data() + 1, &Acknowledgement.PublisherId, sizeof(uint64_t));
+	std::memcpy(Message.data() + 1 + sizeof(uint64_t), &Acknowledgement.Clock, sizeof(int64_t));
+	Acknowledgement.Token.copy(Message.data() + 1 + sizeof(uint64_t) + sizeof(int64_t), SubscriberTokenSize);
+	return Message;
+}
+
+std::optional<FAcknowledgement> DecodeAcknowledgement(const void* Message, size_t MessageSize)
+{
+	const char* Bytes = static_cast<const char*>(Message);
+	if (MessageSize != AcknowledgementSize || Bytes[0] != AcknowledgementMarker)
+	{
+		return std::nullopt;
+	}
+	FAcknowledgement Acknowledgement;
+	std::memcpy(&Acknowledgement.PublisherId, Bytes + 1, sizeof(uint64_t));
+	std::memcpy(&Acknowledgement.Clock, Bytes + 1 + sizeof(uint64_t), sizeof(int64_t));
+	Acknowledgement.Token.assign(Bytes + 1 + sizeof(uint64_t) + sizeof(int64_t), SubscriberTokenSize);
+	return Acknowledgement;
 }
 } // namespace ZevEcal

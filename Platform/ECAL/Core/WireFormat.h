@@ -23,10 +23,19 @@ struct FChunkHeader
 	int64_t Time = 0;
 	uint64_t TotalSize = 0;
 	uint64_t Offset = 0;
+	// What follows the header: the sample's bytes from Offset on, or the name of the memory file
+	// that holds the whole sample (see MemoryFile.h).
+	uint64_t Kind = 0;
 };
+
+constexpr uint64_t ChunkKindBytes = 0;
+constexpr uint64_t ChunkKindMemoryFile = 1;
 
 /** Bytes of a sample carried by one chunk. */
 constexpr size_t ChunkSize = size_t(1) << 20;
+
+/** Samples larger than this travel through a memory file; smaller ones in chunks. */
+constexpr size_t MemoryFileThreshold = ChunkSize;
 
 /** The subscription prefix of a topic: its name and a terminating zero. */
 std::string MakeTopicPrefix(std::string_view TopicName);
@@ -53,4 +62,20 @@ void EncodeChunkHeader(std::string_view TopicPrefix, const FChunkHeader& Header,
 
 /** Nothing when the message belongs to another topic, is too short or its header is invalid. */
 std::optional<FChunkHeader> DecodeChunkHeader(std::string_view TopicPrefix, const void* Message, size_t MessageSize);
+/**
+ * A subscriber tells the publisher that it is done with a sample in a memory file by a message
+ * upstream: a marker byte that no subscription starts with, the publisher id, the sample's clock
+ * and the subscriber's token.
+ */
+struct FAcknowledgement
+{
+	uint64_t PublisherId = 0;
+	int64_t Clock = 0;
+	std::string Token;
+};
+
+std::string EncodeAcknowledgement(const FAcknowledgement& Acknowledgement);
+
+/** Nothing when the message is no acknowledgement. */
+std::optional<FAcknowledgement> DecodeAcknowledgement(const void* Message, size_t MessageSize);
 } // namespace ZevEcal

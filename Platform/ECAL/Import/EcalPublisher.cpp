@@ -13,6 +13,19 @@ FZevEcalQos ToTableQos(const QOS::SWriterQOS& Qos)
 	return FZevEcalQos{
 		static_cast<int32_t>(Qos.history_kind), Qos.history_kind_depth, static_cast<int32_t>(Qos.reliability)};
 }
+
+int WritePayload(void* Writer, void* Buffer, size_t Size)
+{
+	// The middleware is C on this side of the table: nothing may leave the writer as an exception.
+	try
+	{
+		return static_cast<CPayloadWriter*>(Writer)->WriteFull(Buffer, Size) ? 1 : 0;
+	}
+	catch (...)
+	{
+		return 0;
+	}
+}
 } // namespace
 
 CPublisher::CPublisher() = default;
@@ -94,6 +107,16 @@ bool CPublisher::SetLayerMode(TLayer::eTransportLayer layer_, TLayer::eSendMode 
 size_t CPublisher::Send(const void* buf_, size_t len_, long long time_) const
 {
 	return Handle != 0 ? ZevEcalImport::GetLoadedCoreTable()->PublisherSend(Handle, buf_, len_, time_) : 0;
+}
+
+size_t CPublisher::Send(CPayloadWriter& payload_, long long time_) const
+{
+	if (Handle == 0)
+	{
+		return 0;
+	}
+	const size_t Size = payload_.GetSize();
+	return ZevEcalImport::GetLoadedCoreTable()->PublisherSendPayload(Handle, Size, &WritePayload, &payload_, time_);
 }
 
 bool CPublisher::IsSubscribed() const

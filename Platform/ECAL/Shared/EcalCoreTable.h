@@ -10,7 +10,7 @@
 
 extern "C"
 {
-#define ZEV_ECAL_CORE_TABLE_VERSION 1u
+#define ZEV_ECAL_CORE_TABLE_VERSION 2u
 #define ZEV_ECAL_CORE_TABLE_SYMBOL "ZevEcalCoreGetTable"
 #define ZEV_ECAL_CORE_LIBRARY_NAME "libecal_core.so"
 
@@ -23,6 +23,9 @@ extern "C"
 	};
 
 	// Called on the subscriber's thread for each sample; User is the pointer given with it.
+	// Writes a payload of Size bytes into Buffer; returns 0 when it could not.
+	typedef int (*FZevEcalPayloadWriteFunction)(void* Writer, void* Buffer, size_t Size);
+
 	typedef void (*FZevEcalReceiveFunction)(void* User, const char* TopicName, const eCAL::SReceiveCallbackData* Data);
 
 	// Handles are never 0 and never reused within a process.
@@ -46,6 +49,9 @@ extern "C"
 		int (*PublisherSetLayerMode)(uint64_t Handle, int Layer, int Mode);
 		size_t (*PublisherSend)(uint64_t Handle, const void* Buffer, size_t Length, long long Time);
 		int (*PublisherIsSubscribed)(uint64_t Handle);
+		// Provides Size bytes and has Write fill them; returns Size, or 0 when nothing was sent.
+		size_t (*PublisherSendPayload)(
+			uint64_t Handle, size_t Size, FZevEcalPayloadWriteFunction Write, void* Writer, long long Time);
 
 		uint64_t (*SubscriberCreate)(const char* TopicName, size_t TopicLength, const FZevEcalQos* Qos);
 		int (*SubscriberDestroy)(uint64_t Handle);

@@ -1,22 +1,29 @@
 // Peers that speak ZeroMQ directly instead of through the middleware: a subscriber that repeats
-// itself, a publisher that sends what no publisher of ours sends, and a link in the rendezvous
-// folder that leads to a socket elsewhere. None of them may mislead a publisher or subscriber.
+// itself, a publisher that sends what no publisher of ours sends (among it memory files that are
+// not what they claim), and a link in the rendezvous folder that leads to a socket elsewhere. None of them may mislead a publisher or subscriber.
 
+#include "../Core/MemoryFile.h"
 #include "../Core/WireFormat.h"
 #include "Support/SampleCollector.h"
 #include "Support/TestEnvironment.h"
+#include "Support/TestPayload.h"
 
 #include <ecal/ecal.h>
 
 #include <gtest/gtest.h>
 #include <zmq.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -232,4 +239,156 @@ TEST_F(EcalHostilePeerTest, LinkWithAnEndpointsNameIsNotFollowed)
 	Target.set(zmq::sockopt::rcvtimeo, 1000);
 	EXPECT_FALSE(Target.recv(Notice).has_value());
 }
+
+// What a foreign publisher places under the name it announces.
+enum class EPlanted
+{
+	PublishersOwnFile,
+	Link,
+	Fifo,
+	ShortFile,
+	NothingNamedOutsideTheFolder,
+	AnotherPublishersFile,
+};
+
+struct FAnnouncementCase
+{
+	const char* Name;
+	EPlanted Planted;
+	bool bDelivered;
+};
+
+void PrintTo(const FAnnouncementCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+class EcalMemoryFileAnnouncementTest : public EcalForeignPublisherTest,
+									   public ::testing::WithParamInterface<FAnnouncementCase>
+{
+protected:
+	static constexpr size_t AnnouncedSize = 2 << 20;
+
+	void SetUp() override
+	{
+		EcalForeignPublisherTest::SetUp();
+		std::string Error;
+		const std::optional<std::string> Folder =
+			ZevEcal::OpenMemoryFileFolder(RuntimeDirectory.GetRendezvousFolder(), Error);
+		ASSERT_TRUE(Folder) << Error;
+		MemoryFolder = *Folder;
+	}
+
+	void TearDown() override
+	{
+		for (const std::string& Path : Planted)
+		{
+			::unlink(Path.c_str());
+		}
+		EcalForeignPublisherTest::TearDown();
+	}
+
+	std::string PlantFile(uint64_t PublisherId, size_t Size)
+	{
+		const std::string Path = MemoryFolder + "/" + ZevEcal::FMemoryFileName{PublisherId, 42}.FileName();
+		std::ofstream(Path, std::ios::binary) << std::string(Size, 'm');
+		::chmod(Path.c_str(), 0600);
+		Planted.push_back(Path);
+		return Path;
+	}
+
+	// Plants what the case names and returns the name to announce.
+	std::string Plant(EPlanted What)
+	{
+		const uint64_t Own = PublisherIdOf(Serial);
+		const std::string OwnName = ZevEcal::FMemoryFileName{Own, 42}.FileName();
+		const std::string OwnPath = MemoryFolder + "/" + OwnName;
+		switch (What)
+		{
+			case EPlanted::PublishersOwnFile:
+				PlantFile(Own, AnnouncedSize);
+				return OwnName;
+			case EPlanted::Link:
+			{
+				// A link to a file that would pass every other check.
+				const std::string Target = RuntimeDirectory.GetPath() + "/target.shm";
+				std::ofstream(Target, std::ios::binary) << std::string(AnnouncedSize, 'm');
+				EXPECT_EQ(::symlink(Target.c_str(), OwnPath.c_str()), 0);
+				Planted.push_back(OwnPath);
+				return OwnName;
+			}
+			case EPlanted::Fifo:
+				EXPECT_EQ(::mkfifo(OwnPath.c_str(), 0600), 0);
+				Planted.push_back(OwnPath);
+				return OwnName;
+			case EPlanted::ShortFile:
+				PlantFile(Own, AnnouncedSize / 2);
+				return OwnName;
+			case EPlanted::NothingNamedOutsideTheFolder:
+			{
+				const std::string Outside = RuntimeDirectory.GetPath() + "/" + OwnName;
+				std::ofstream(Outside, std::ios::binary) << std::string(AnnouncedSize, 'm');
+				return "../" + fs::relative(Outside, MemoryFolder).string();
+			}
+			case EPlanted::AnotherPublishersFile:
+				PlantFile(PublisherIdOf(Serial + 1), AnnouncedSize);
+				return ZevEcal::FMemoryFileName{PublisherIdOf(Serial + 1), 42}.FileName();
+		}
+		return {};
+	}
+
+	void Announce(const std::string& FileName, int64_t Clock)
+	{
+		FChunkHeader Header;
+		Header.PublisherId = PublisherIdOf(Serial);
+		Header.Clock = Clock;
+		Header.TotalSize = AnnouncedSize;
+		Header.Kind = ZevEcal::ChunkKindMemoryFile;
+		const size_t HeaderSize = ZevEcal::GetChunkHeaderSize(TopicPrefix);
+		zmq::message_t Message(HeaderSize + FileName.size());
+		ZevEcal::EncodeChunkHeader(TopicPrefix, Header, Message.data());
+		std::memcpy(Message.data<char>() + HeaderSize, FileName.data(), FileName.size());
+		Peer->send(Message, zmq::send_flags::none);
+	}
+
+	std::string MemoryFolder;
+	std::vector<std::string> Planted;
+};
+
+TEST_P(EcalMemoryFileAnnouncementTest, OnlyThePublishersOwnRegularFileIsRead)
+{
+	const std::string Name = Plant(GetParam().Planted);
+	::testing::internal::CaptureStderr();
+	Announce(Name, 1);
+	// A plain sample behind it on the same connection: once it is in, the announcement was handled.
+	SendChunk(PublisherIdOf(Serial), 2, 16);
+	ASSERT_TRUE(Collector.WaitForCount(GetParam().bDelivered ? 2 : 1, Patience));
+	const std::string Errors = ::testing::internal::GetCapturedStderr();
+
+	const std::vector<ZevEcalTest::FReceivedSample> Samples = Collector.GetSamples();
+	ASSERT_EQ(Samples.size(), GetParam().bDelivered ? 2u : 1u);
+	EXPECT_EQ(Samples.back().Clock, 2);
+	if (GetParam().bDelivered)
+	{
+		EXPECT_EQ(Samples.front().Size, AnnouncedSize);
+		EXPECT_EQ(
+			Samples.front().Checksum, ZevEcalTest::Checksum(std::string(AnnouncedSize, 'm').data(), AnnouncedSize));
+		EXPECT_EQ(Errors, "");
+	}
+	else
+	{
+		EXPECT_EQ(std::count(Errors.begin(), Errors.end(), '\n'), 1) << Errors;
+		EXPECT_NE(Errors.find("drops a sample"), std::string::npos) << Errors;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, EcalMemoryFileAnnouncementTest,
+	::testing::Values(FAnnouncementCase{"PublishersOwnFile", EPlanted::PublishersOwnFile, true},
+		FAnnouncementCase{"Link", EPlanted::Link, false}, FAnnouncementCase{"Fifo", EPlanted::Fifo, false},
+		FAnnouncementCase{"ShortFile", EPlanted::ShortFile, false},
+		FAnnouncementCase{"NameOutsideTheFolder", EPlanted::NothingNamedOutsideTheFolder, false},
+		FAnnouncementCase{"AnotherPublishersFile", EPlanted::AnotherPublishersFile, false}),
+	[](const ::testing::TestParamInfo<FAnnouncementCase>& Info) {
+	return std::string(Info.param.Name);
+});
 } // namespace

@@ -267,7 +267,7 @@ struct FHistoryCase
 {
 	const char* Name;
 	eCAL::QOS::eQOSPolicy_HistoryKind Kind;
-	bool bThirdSampleSent;
+	bool bEverySampleSent;
 };
 
 // The case's name stands for it in test names.
@@ -280,6 +280,8 @@ class EcalHistoryTest : public EcalProcessTest, public ::testing::WithParamInter
 {
 };
 
+// Samples that travel in chunks queue for a subscriber that does not read; the history bounds that
+// queue. (Larger samples go through the memory file, which holds one sample and queues nothing.)
 TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
 {
 	FChildProcess& Peer = StartPeer("subscribe");
@@ -295,16 +297,34 @@ TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
 		},
 		Patience));
 
-	// A stopped subscriber takes in no more than its connection's buffer: far less than a sample.
+	// A stopped subscriber takes in no more than its connection's buffers: far less than these
+	// samples together.
 	::kill(Peer.GetProcessId(), SIGSTOP);
-	const std::vector<char> Payload = MakePayload(32 << 20, 4);
-	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
-	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), Payload.size());
-	EXPECT_EQ(Publisher.Send(Payload.data(), Payload.size()), GetParam().bThirdSampleSent ? Payload.size() : 0u);
+	const std::vector<char> Payload = MakePayload(1 << 20, 4);
+	constexpr int Samples = 48;
+	int Sent = 0;
+	for (int Index = 0; Index < Samples; ++Index)
+	{
+		if (Publisher.Send(Payload.data(), Payload.size()) == Payload.size())
+		{
+			++Sent;
+		}
+	}
+	if (GetParam().bEverySampleSent)
+	{
+		EXPECT_EQ(Sent, Samples);
+	}
+	else
+	{
+		EXPECT_GE(Sent, 2);
+		EXPECT_LT(Sent, Samples);
+	}
 
 	::kill(Peer.GetProcessId(), SIGCONT);
-	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 1));
-	EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, 2));
+	for (int Clock = 1; Clock <= Sent; ++Clock)
+	{
+		EXPECT_EQ(Peer.ReadLine(Patience), ReceivedLine(Payload, Clock));
+	}
 	// Once the queue has drained, samples go out again.
 	EXPECT_TRUE(WaitUntil(
 		[&] {

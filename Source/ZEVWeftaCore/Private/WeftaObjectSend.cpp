@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include <ecal/ecal_payload_writer.h>
+
 #include "WeftaEncoding.h"
 #include "WeftaFileStreamBuffer.h"
 #include "WeftaFrame.h"
@@ -93,6 +95,72 @@ bool WriteTemporaryFile(
 			  << std::endl;
 	return false;
 }
+
+/** The bytes an object's payload takes, counted by encoding it without storing anything. */
+std::size_t CountPayloadBytes(const std::function<void(cereal::BinaryOutputArchive&)>& WritePayload)
+{
+	PayloadCountingBuffer Counter;
+	{
+		std::ostream Stream(&Counter);
+		cereal::BinaryOutputArchive Archive(Stream);
+		WritePayload(Archive);
+	}
+	return Counter.Size();
+}
+
+/**
+ * Writes an object's frame, the header and then the payload, straight into the memory the
+ * middleware provides for the sample, so that the payload is encoded once and copied nowhere.
+ */
+class ObjectFrameWriter : public eCAL::CPayloadWriter
+{
+public:
+	ObjectFrameWriter(WeftaMessage InMessage, std::size_t InPayloadSize,
+		const std::function<void(cereal::BinaryOutputArchive&)>& InWritePayload)
+		: message(InMessage)
+		, payloadSize(InPayloadSize)
+		, writePayload(InWritePayload)
+	{
+	}
+
+	bool WriteFull(void* Buffer, size_t Size) override
+	{
+		bFailed = true;
+		if (Size != GetSize())
+		{
+			return false;
+		}
+		char* const Frame = static_cast<char*>(Buffer);
+		try
+		{
+			WriteFrameHeader(Frame, message, payloadSize, false);
+			PayloadSpanBuffer Span(Frame + FrameHeaderSize, payloadSize);
+			{
+				std::ostream Stream(&Span);
+				cereal::BinaryOutputArchive Archive(Stream);
+				writePayload(Archive);
+			}
+			bFailed = Span.Size() != payloadSize;
+		}
+		catch (const std::exception& Exception)
+		{
+			std::cerr << "Wefta: writing message " << static_cast<int32_t>(message)
+					  << " into the middleware's memory failed: " << ToLogText(Exception.what()) << std::endl;
+		}
+		return !bFailed;
+	}
+
+	size_t GetSize() override { return FrameHeaderSize + payloadSize; }
+
+	/** True when the middleware had the frame written and the writing failed. */
+	bool HasFailed() const { return bFailed; }
+
+private:
+	const WeftaMessage message;
+	const std::size_t payloadSize;
+	const std::function<void(cereal::BinaryOutputArchive&)>& writePayload;
+	bool bFailed = false;
+};
 } // namespace
 
 bool WeftaObject::canSend(const WeftaMessage& Message) const
@@ -175,6 +243,9 @@ bool WeftaObject::sendUnchecked(const WeftaMessage& Message, const PayloadWriter
 	});
 }
 
+// The payload is sized first, without being stored; one that fits the limit is encoded once,
+// straight into the middleware's memory for the sample. One over the limit, or one whose writing
+// failed (memory ran out), goes through the temporary file.
 bool WeftaObject::sendObject(const WeftaMessage& Message, const PayloadWriter& WriteRecord)
 {
 	return SendWithoutThrowing(Message, [&] {
@@ -182,13 +253,18 @@ bool WeftaObject::sendObject(const WeftaMessage& Message, const PayloadWriter& W
 		{
 			return false;
 		}
-		try
+		const std::size_t PayloadSize = CountPayloadBytes(WriteRecord);
+		if (PayloadSize <= maxPayloadSize)
 		{
-			return sendPayload(Message, WriteRecord);
-		}
-		catch (const cereal::Exception&)
-		{
-			// Too large for memory: the same bytes go through the temporary file below.
+			ObjectFrameWriter Writer(Message, PayloadSize, WriteRecord);
+			if (publisher.Send(Writer, timeOut) != 0)
+			{
+				return true;
+			}
+			if (!Writer.HasFailed())
+			{
+				return false;
+			}
 		}
 		return sendThroughTemporaryFile(Message, WriteRecord);
 	});

@@ -117,6 +117,30 @@ PayloadOutputBuffer::pos_type PayloadOutputBuffer::seekpos(pos_type Position, st
 	return seekoff(off_type(Position), std::ios_base::beg, Which);
 }
 
+std::streamsize PayloadCountingBuffer::xsputn(const char_type*, std::streamsize Count)
+{
+	if (Count > 0)
+	{
+		size += static_cast<std::size_t>(Count);
+	}
+	return Count;
+}
+
+PayloadCountingBuffer::int_type PayloadCountingBuffer::overflow(int_type Char)
+{
+	if (!traits_type::eq_int_type(Char, traits_type::eof()))
+	{
+		++size;
+	}
+	return traits_type::not_eof(Char);
+}
+
+// The stream buffer's own put area does the writing: copies into it, refusing what does not fit.
+PayloadSpanBuffer::PayloadSpanBuffer(char* Data, std::size_t Size)
+{
+	setp(Data, Data + Size);
+}
+
 PayloadInputBuffer::PayloadInputBuffer(const void* InData, std::size_t InSize)
 {
 	// The get area covers the whole payload; nothing ever writes through it.

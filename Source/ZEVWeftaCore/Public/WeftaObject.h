@@ -135,10 +135,11 @@ private:
 	std::size_t maxPayloadSize;
 
 	/**
-	 * Kept from one send to the next (until Destroy) while it holds at most KeptBufferLimit bytes:
-	 * fresh memory for every payload costs more than encoding it, but a buffer grown by a large
-	 * payload is released after its send. A send that finds it in use by another thread encodes
-	 * into a buffer of its own.
+	 * The buffer of every send but the objects' (those are encoded straight into the middleware's
+	 * memory for the sample). Kept from one send to the next (until Destroy) while it holds at
+	 * most KeptBufferLimit bytes: fresh memory for every payload costs more than encoding it, but
+	 * a buffer grown by a large payload is released after its send. A send that finds it in use by
+	 * another thread encodes into a buffer of its own.
 	 */
 	std::unique_ptr<PayloadOutputBuffer> sendBuffer;
 	std::mutex sendBufferMutex;

@@ -77,6 +77,40 @@ private:
 };
 
 /**
+ * Counts the bytes written to it without storing them: an encoding through it tells the size of
+ * its payload before any memory is asked for.
+ */
+class ZEVWEFTACORE_API PayloadCountingBuffer : public std::streambuf
+{
+public:
+	std::size_t Size() const { return size; }
+
+protected:
+	std::streamsize xsputn(const char_type* Source, std::streamsize Count) override;
+	int_type overflow(int_type Char) override;
+
+private:
+	std::size_t size = 0;
+};
+
+/**
+ * Writes into a fixed span of memory it does not own, from its start. A write beyond the span is
+ * refused (a short write), which makes a cereal archive writing into the stream throw
+ * cereal::Exception.
+ */
+class ZEVWEFTACORE_API PayloadSpanBuffer : public std::streambuf
+{
+public:
+	PayloadSpanBuffer(char* Data, std::size_t Size);
+
+	PayloadSpanBuffer(const PayloadSpanBuffer&) = delete;
+	PayloadSpanBuffer& operator=(const PayloadSpanBuffer&) = delete;
+
+	/** Bytes written so far. */
+	std::size_t Size() const { return static_cast<std::size_t>(pptr() - pbase()); }
+};
+
+/**
  * Read-only, seekable view over payload bytes it does not own, behind a std::istream. The bytes
  * must outlive the buffer.
  *

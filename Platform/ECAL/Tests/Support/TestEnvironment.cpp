@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "../../Core/MemoryFile.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +43,12 @@ FScopedRuntimeDirectory::~FScopedRuntimeDirectory()
 		::unsetenv(RendezvousVariable);
 	}
 	std::error_code Ignored;
+	// Peers that were killed leave the memory-file folder of this rendezvous behind.
+	const std::string MemoryFolder = ZevEcal::GetMemoryFileFolder(GetRendezvousFolder());
+	if (MemoryFolder != GetRendezvousFolder())
+	{
+		std::filesystem::remove_all(MemoryFolder, Ignored);
+	}
 	std::filesystem::remove_all(Path, Ignored);
 }
 

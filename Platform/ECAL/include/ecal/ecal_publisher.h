@@ -1,10 +1,15 @@
 #pragma once
 
+#include <ecal/ecal_payload_writer.h>
 #include <ecal/ecal_qos.h>
 #include <ecal/ecal_tlayer.h>
 
 #include <cstddef>
 #include <string>
+
+#ifndef DEFAULT_TIME_ARGUMENT
+#define DEFAULT_TIME_ARGUMENT -1
+#endif
 
 namespace eCAL
 {
@@ -43,7 +48,14 @@ public:
 	 *
 	 * @return the number of bytes sent, 0 when nothing was sent.
 	 */
-	size_t Send(const void* buf_, size_t len_, long long time_ = -1) const;
+	size_t Send(const void* buf_, size_t len_, long long time_ = DEFAULT_TIME_ARGUMENT) const;
+
+	/**
+	 * Sends a payload that the writer writes straight into the publisher's memory (for a large
+	 * sample, the memory file the subscribers read in place). Returns the payload's size, or 0
+	 * when nothing was sent, among others when the writer failed.
+	 */
+	size_t Send(CPayloadWriter& payload_, long long time_ = DEFAULT_TIME_ARGUMENT) const;
 
 	/** True while at least one subscriber of the topic is connected. */
 	bool IsSubscribed() const;
