@@ -9,6 +9,8 @@
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 
+#include <mutex>
+
 using namespace ZevWeftaCore;
 
 namespace
@@ -17,27 +19,36 @@ namespace
 const TCHAR* const DefaultTemplateName = TEXT("M_ZEV_Default");
 
 /**
- * Keeps the log lines the texture builder writes while it is in scope: a refused picture is
- * reported there only, one line naming the texture and the reason.
+ * Keeps the log lines the texture builder writes about a mesh's textures while it is in scope: a
+ * refused picture is reported there only, one line naming the texture and the reason. Other
+ * threads may log at the same time, so the lines are guarded.
  */
 class FTextureLogCapture : public FOutputDevice
 {
 public:
-	FTextureLogCapture() { GLog->AddOutputDevice(this); }
+	explicit FTextureLogCapture(const FString& MeshName)
+		: Prefix(FString::Printf(TEXT("Texture T_%s_"), *MeshName))
+	{
+		GLog->AddOutputDevice(this);
+	}
 	virtual ~FTextureLogCapture() override { GLog->RemoveOutputDevice(this); }
 
 	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 	{
-		if (Category == FName(TEXT("LogTemp")) && Verbosity <= ELogVerbosity::Warning)
+		if (Category == FName(TEXT("LogTemp")) && Verbosity <= ELogVerbosity::Warning && FString(V).StartsWith(Prefix))
 		{
+			std::lock_guard<std::mutex> Lock(Mutex);
 			Lines.Add(V);
 		}
 	}
+	virtual bool CanBeUsedOnAnyThread() const override { return true; }
+	virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
 
-	/** The builder's line about the texture TextureName, or an empty string when it wrote none. */
-	FString FindLineAbout(const FString& TextureName) const
+	/** The builder's line about the texture of image Key, or an empty string when it wrote none. */
+	FString FindLineAbout(int32 Key) const
 	{
-		const FString Subject = FString::Printf(TEXT("Texture %s "), *TextureName);
+		const FString Subject = FString::Printf(TEXT("%s%d "), *Prefix, Key);
+		std::lock_guard<std::mutex> Lock(Mutex);
 		for (const FString& Line : Lines)
 		{
 			if (Line.StartsWith(Subject))
@@ -49,14 +60,10 @@ public:
 	}
 
 private:
+	const FString Prefix;
+	mutable std::mutex Mutex;
 	TArray<FString> Lines;
 };
-
-/** The rule by which the texture builder gives an image no texture without trying. */
-bool IsEmptyImage(const Image& Img)
-{
-	return int32(Img.Format) == -1 || Img.Width == 0.0f || Img.Height == 0.0f;
-}
 
 /** The ids of the materials a translucent surface uses. */
 TSet<int32> FindTranslucentMaterialIds(const SurfaceMesh& Mesh)
@@ -86,15 +93,17 @@ void DescribeSkippedImages(const SurfaceMesh& Mesh, const TMap<uint32, TObjectPt
 			++Build.Textures;
 			continue;
 		}
-		if (IsEmptyImage(Img))
+		// The builder logs every picture it tries and refuses; one it does not try is empty by its rule.
+		const FString Reason = Log.FindLineAbout(Key);
+		if (Reason.IsEmpty())
 		{
 			Build.SkippedImages.Add(FString::Printf(
 				TEXT("image %d skipped: empty (format %d, %g x %g)"), Key, int32(Img.Format), Img.Width, Img.Height));
-			continue;
 		}
-		const FString Reason = Log.FindLineAbout(FString::Printf(TEXT("T_%s_%d"), *Build.MeshName, Key));
-		Build.SkippedImages.Add(FString::Printf(
-			TEXT("image %d skipped: refused layout (%s)"), Key, Reason.IsEmpty() ? TEXT("no reason logged") : *Reason));
+		else
+		{
+			Build.SkippedImages.Add(FString::Printf(TEXT("image %d skipped: refused layout (%s)"), Key, *Reason));
+		}
 	}
 }
 
@@ -150,7 +159,7 @@ FMeshMaterialBuild BuildMeshMaterials(const SurfaceMesh& Mesh)
 
 	TMap<uint32, TObjectPtr<UTexture2D>> Textures;
 	{
-		const FTextureLogCapture Log;
+		const FTextureLogCapture Log(Build.MeshName);
 		Textures = FZEVEditorUtilsHostAccess::CreateTextureSet(Mesh, Build.MeshName);
 		DescribeSkippedImages(Mesh, Textures, Log, Build);
 	}
