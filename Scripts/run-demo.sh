@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything and runs the demo: the design-application peer serving
 # its sample scene (its lines marked "[peer] "), and the editor host, which starts the editor with
-# the plug-in, connects, sends Update and prints what arrived. Ends with the host's result and
-# exits with the host's status.
+# the plug-in, connects, sends Update, prints what arrived and builds its textures and materials.
+# Ends with the host's result and exits with the host's status.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -49,6 +49,6 @@ StopPeer
 # The host's result comes last, after the peer has said all it had to say.
 echo
 echo "Result of the editor host (exit status $Status):"
-grep -E '^(Garment|Avatar|Outfit|Prop|Unknown): |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+grep -E '^(Garment|Avatar|Outfit|Prop|Unknown)[: ]|^Substance plug-in |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
 	sed 's/^/  /' || true
 exit "$Status"

@@ -92,6 +92,21 @@ TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
 	const ZevWeftaSample::FSampleScene Scene;
 	EXPECT_TRUE(Contains(Output, SummaryLine("Garment", Scene.Garment) + "\n")) << Output;
 	EXPECT_TRUE(Contains(Output, SummaryLine("Avatar", Scene.Avatar) + "\n")) << Output;
+
+	// Then the editor builds what the meshes need, from the plug-in's template materials: the
+	// translucent veil forces its glass translucent, and every sample picture becomes a texture.
+	EXPECT_TRUE(Contains(Output, "Substance plug-in not installed: Substance materials use the default material\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"Garment materials (DynamicMesh): 6 textures, 6 material instances (M_ZEV_Fur x1, M_ZEV_Glass x1, "
+		"M_ZEV_Leather x1, M_ZEV_Matte x1, M_ZEV_Metal x1, M_ZEV_Shiny x1), 1 translucent\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"Avatar materials (SkeletalMesh): 1 textures, 2 material instances (M_ZEV_Matte x1, M_ZEV_Skin x1), 0 "
+		"translucent\n"))
+		<< Output;
+	EXPECT_FALSE(Contains(Output, "fallback:")) << Output;
+	EXPECT_FALSE(Contains(Output, "skipped:")) << Output;
 	EXPECT_TRUE(Contains(Output, "Editor closed\n")) << Output;
 	EXPECT_TRUE(std::filesystem::is_directory(Folder + "/Project"));
 
@@ -101,6 +116,75 @@ TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
 		<< Peer.GetOutput();
 	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for avatar surface mesh (weld on, unified material off): sent"))
 		<< Peer.GetOutput();
+}
+
+// A garment whose materials cannot all have their templates and whose pictures cannot all become
+// textures: the host names each fallback and each skipped picture with its reason.
+TEST_F(EditorHostProcessTest, MaterialsThatFallBackAndPicturesThatAreSkippedAreNamed)
+{
+	ASSERT_GE(ZevWeftaCore::Initialize(), 0);
+	{
+		const ZevWeftaSample::FSampleScene Scene;
+		SurfaceMesh Garment = Scene.Garment;
+		Material Substance = Garment.Materials.begin()->second;
+		Substance.Id = 40;
+		Substance.Name = "Printed_Denim";
+		Substance.bSubstance = true;
+		Garment.Materials[Substance.Id] = Substance;
+		Material Unknown = Garment.Materials.begin()->second;
+		Unknown.Id = 41;
+		Unknown.Name = "Future_Fabric";
+		Unknown.Type = MaterialType(42);
+		Unknown.Channels.clear();
+		Garment.Materials[Unknown.Id] = Unknown;
+		// The empty rule (format -1, or no width or height), then two pictures that claim what they cannot be.
+		Image NoFormat;
+		NoFormat.Format = ImagePixelFormat(-1);
+		NoFormat.Width = 4.0f;
+		NoFormat.Height = 4.0f;
+		Garment.Images[50] = NoFormat;
+		Image NoHeight;
+		NoHeight.Width = 4.0f;
+		Garment.Images[51] = NoHeight;
+		Image UnknownFormat = NoFormat;
+		UnknownFormat.Format = ImagePixelFormat(7);
+		Garment.Images[52] = UnknownFormat;
+		Image TooFewPixels;
+		TooFewPixels.Width = 4.0f;
+		TooFewPixels.Height = 4.0f;
+		TooFewPixels.Pixels.assign(10, 0);
+		Garment.Images[53] = TooFewPixels;
+
+		WeftaServer Server;
+		ASSERT_TRUE(Server.Create(Topic));
+		Server.AddUpdateSceneCallback([&](const ObjectTypeInfo& Info, const PackingOptions&) {
+			Server.SendData(
+				WeftaMessage::ObjectData, Info, Info.ObjectType == WeftaObjectType::Garment ? Garment : Scene.Avatar);
+		});
+
+		FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "30"}));
+		ASSERT_EQ(Host.WaitForExit(90s), 0) << Host.GetOutput();
+		const std::string& Output = Host.GetOutput();
+		EXPECT_TRUE(Contains(Output,
+			"Garment materials (DynamicMesh): 6 textures, 7 material instances (M_ZEV_Default x1, M_ZEV_Fur x1, "
+			"M_ZEV_Glass x1, M_ZEV_Leather x1, M_ZEV_Matte x1, M_ZEV_Metal x1, M_ZEV_Shiny x1), 1 translucent\n"))
+			<< Output;
+		EXPECT_TRUE(Contains(Output,
+			"Garment fallback: material 40 'Printed_Denim': Substance -> TempMaterial40\n"
+			"Garment fallback: material 41 'Future_Fabric': no template for type 42 -> M_ZEV_Default\n"))
+			<< Output;
+		EXPECT_TRUE(Contains(Output,
+			"Garment image 50 skipped: empty (format -1, 4 x 4)\n"
+			"Garment image 51 skipped: empty (format 0, 4 x 0)\n"
+			"Garment image 52 skipped: refused layout (Texture T_DynamicMesh_52 not made from the received "
+			"picture: pixel format 7 is unknown.)\n"
+			"Garment image 53 skipped: refused layout (Texture T_DynamicMesh_53 not made from the received "
+			"picture: 4 x 4 pixels need 64 bytes, the picture has 10.)\n"))
+			<< Output;
+		EXPECT_FALSE(Contains(Output, "Avatar fallback:")) << Output;
+		Server.Destroy();
+	}
+	ZevWeftaCore::Finalize();
 }
 
 // The message names where the host looked, so that a design application on another rendezvous

@@ -2,6 +2,7 @@
 
 #include "EditorHostAction.h"
 
+#include "BuildMaterialsAction.h"
 #include "ConnectAction.h"
 #include "EditorHostSession.h"
 #include "UpdateAction.h"
@@ -11,6 +12,7 @@ FEditorHostScript MakeDefaultScript()
 	FEditorHostScript Script;
 	Script.Add(MakeUnique<FConnectAction>());
 	Script.Add(MakeUnique<FUpdateAction>());
+	Script.Add(MakeUnique<FBuildMaterialsAction>());
 	return Script;
 }
 

@@ -21,7 +21,7 @@ public:
 
 using FEditorHostScript = TArray<TUniquePtr<IEditorHostAction>>;
 
-/** The demo's script: connect to the design application, then Update. */
+/** The demo's script: connect to the design application, Update, build the received meshes' materials. */
 FEditorHostScript MakeDefaultScript();
 
 /** Runs the actions in order; false at the first that fails. */

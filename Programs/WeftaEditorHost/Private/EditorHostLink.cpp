@@ -6,6 +6,23 @@
 
 using namespace ZevWeftaCore;
 
+const TCHAR* GetObjectTypeName(int32 ObjectType)
+{
+	switch (WeftaObjectType(ObjectType))
+	{
+		case WeftaObjectType::Garment:
+			return TEXT("Garment");
+		case WeftaObjectType::Avatar:
+			return TEXT("Avatar");
+		case WeftaObjectType::Outfit:
+			return TEXT("Outfit");
+		case WeftaObjectType::Prop:
+			return TEXT("Prop");
+		default:
+			return TEXT("Unknown");
+	}
+}
+
 FReceivedObjectStats FReceivedObjectStats::FromMesh(const SurfaceMesh& Mesh)
 {
 	FReceivedObjectStats Stats;
@@ -56,12 +73,13 @@ void FEditorHostLink::Close()
 	}
 	bConnected = false;
 	bDisconnected = false;
-	Received.Reset();
+	ResetReceived();
 }
 
 void FEditorHostLink::HandleSurfaceMesh(int32 ObjectType, const SurfaceMesh& Mesh)
 {
 	Received.Add(ObjectType, FReceivedObjectStats::FromMesh(Mesh));
+	ReceivedMeshes.Add(ObjectType, Mesh);
 }
 
 void FEditorHostLink::HandleConnectionState(bool bInConnected)

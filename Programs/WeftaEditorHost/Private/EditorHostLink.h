@@ -6,6 +6,9 @@
 #include "UObject/StrongObjectPtr.h"
 #include "ZEVWeftaClientComponent.h"
 
+/** The object type's name as the host prints it ("Garment", ...), "Unknown" for another value. */
+const TCHAR* GetObjectTypeName(int32 ObjectType);
+
 /** What one received surface mesh holds, as the host reports it. */
 struct FReceivedObjectStats
 {
@@ -45,10 +48,19 @@ public:
 	bool WasDisconnected() const { return bDisconnected; }
 
 	/** Forgets what arrived, before a new request. */
-	void ResetReceived() { Received.Reset(); }
+	void ResetReceived()
+	{
+		Received.Reset();
+		ReceivedMeshes.Reset();
+	}
 	bool HasReceived(ZevWeftaCore::WeftaObjectType ObjectType) const { return Received.Contains(int32(ObjectType)); }
 	/** Object type (a WeftaObjectType value) to what its last surface mesh held. */
 	const TMap<int32, FReceivedObjectStats>& GetReceived() const { return Received; }
+	/** The last surface mesh of the object type, or null when none arrived since the last reset. */
+	const ZevWeftaCore::SurfaceMesh* FindReceivedMesh(int32 ObjectType) const
+	{
+		return ReceivedMeshes.Find(ObjectType);
+	}
 
 private:
 	void HandleSurfaceMesh(int32 ObjectType, const ZevWeftaCore::SurfaceMesh& Mesh);
@@ -56,6 +68,7 @@ private:
 
 	TStrongObjectPtr<UZEVWeftaClientComponent> Component;
 	TMap<int32, FReceivedObjectStats> Received;
+	TMap<int32, ZevWeftaCore::SurfaceMesh> ReceivedMeshes;
 	bool bConnected = false;
 	bool bDisconnected = false;
 };

@@ -9,23 +9,6 @@ using namespace ZevWeftaCore;
 
 namespace
 {
-const TCHAR* ObjectTypeName(int32 ObjectType)
-{
-	switch (WeftaObjectType(ObjectType))
-	{
-		case WeftaObjectType::Garment:
-			return TEXT("Garment");
-		case WeftaObjectType::Avatar:
-			return TEXT("Avatar");
-		case WeftaObjectType::Outfit:
-			return TEXT("Outfit");
-		case WeftaObjectType::Prop:
-			return TEXT("Prop");
-		default:
-			return TEXT("Unknown");
-	}
-}
-
 const TCHAR* OnOff(bool bValue)
 {
 	return bValue ? TEXT("on") : TEXT("off");
@@ -78,7 +61,7 @@ bool FUpdateAction::Run(FEditorHostSession& Session)
 	for (const int32 ObjectType : ObjectTypes)
 	{
 		HostPrint(
-			FString::Printf(TEXT("%s: %s"), ObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
+			FString::Printf(TEXT("%s: %s"), GetObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
 	}
 	return true;
 }

@@ -44,6 +44,8 @@ public:
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
 	friend struct FZEVEditorUtilsTestAccess;
+	/** Lets the command-line editor host build a received mesh's textures and materials; defined by the host alone. */
+	friend struct FZEVEditorUtilsHostAccess;
 
 	/**
 	 * The texture set of a received mesh: one entry per key of its images, in ascending key order.
