@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Logging/LogMacros.h"
 
+class FFeedbackContext;
 class FOutputDeviceRedirector;
 
 // The editor is the only host of this engine.
@@ -20,6 +21,8 @@ extern CORE_API bool GIsGameThreadIdInitialized;
 [[nodiscard]] CORE_API bool IsInGameThread();
 
 extern CORE_API FOutputDeviceRedirector* GLog;
+// Where long operations report their progress (the slow tasks).
+extern CORE_API FFeedbackContext* GWarn;
 
 CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
 CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogCore, Log, All);
