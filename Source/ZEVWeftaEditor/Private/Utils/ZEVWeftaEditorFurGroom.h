@@ -27,6 +27,9 @@ extern const TCHAR* const FurLimitDialogTitle;
  */
 FZEVFurFabric GatherStaticMeshFabric(const UStaticMesh& StaticMesh, int32 MaterialIndex);
 
+/** The name of the groom that BuildStaticMeshFur grows on the fabric of a material index. */
+FName GroomName(int32 MaterialIndex);
+
 /**
  * One transient groom per fur material of the mesh, in the order of FurSettingsByMaterial (keyed by
  * material index), named "Temp_GroomAsset_<index>". A fabric over the fur vertex limit gets no groom

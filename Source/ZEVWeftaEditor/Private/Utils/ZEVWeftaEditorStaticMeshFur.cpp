@@ -60,12 +60,12 @@ FString FormatFurLimitMessage(const FSkippedFabrics& Skipped)
 	}
 	return Message;
 }
+} // namespace
 
 FName GroomName(int32 MaterialIndex)
 {
 	return FName(*FString::Printf(TEXT("Temp_GroomAsset_%d"), MaterialIndex));
 }
-} // namespace
 
 FZEVFurFabric GatherStaticMeshFabric(const UStaticMesh& StaticMesh, int32 MaterialIndex)
 {

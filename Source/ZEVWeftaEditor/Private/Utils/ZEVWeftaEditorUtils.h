@@ -11,6 +11,7 @@
 class UMaterialInstance;
 class UMaterialInterface;
 class UTexture2D;
+struct FZEVDynamicMeshData;
 
 namespace ZevWeftaCore
 {
@@ -41,11 +42,23 @@ public:
 	static bool CreateSubstanceMaterial(FString SbsarFilePath, FString PresetXml, FTransform3f UVTransform,
 		FString PackagePath, FString MaterialName, TWeakObjectPtr<UMaterialInstance>& OutMaterial);
 
+	/**
+	 * Builds what the preview shows of a received mesh without joints into OutData: its textures
+	 * (added to those it holds), one engine material per received material in material-index order,
+	 * one dynamic mesh of all surfaces and the grooms of its fur. Everything lives in the transient
+	 * package. Triangles whose corners or vertex data the received mesh does not hold are dropped
+	 * with one line in the log. A null OutData does nothing.
+	 */
+	static void SurfaceMeshToDynamicMeshData(
+		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& Name, FZEVDynamicMeshData* OutData);
+
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
 	friend struct FZEVEditorUtilsTestAccess;
 	/** Lets the command-line editor host build a received mesh's textures and materials; defined by the host alone. */
 	friend struct FZEVEditorUtilsHostAccess;
+	/** The material steps shared by the mesh builders make their materials through the private builder. */
+	friend struct FZEVMeshMaterials;
 
 	/**
 	 * The texture set of a received mesh: one entry per key of its images, in ascending key order.

@@ -4,6 +4,7 @@
 #include "Engine/StaticMeshSourceData.h"
 #include "Engine/StreamableRenderAsset.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/Guid.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/ObjectPtr.h"
 #include "StaticMesh.generated.h"
@@ -99,6 +100,8 @@ public:
 
 	int32 GetLightMapResolution() const { return LightMapResolution; }
 	void SetLightMapResolution(int32 InLightMapResolution) { LightMapResolution = InLightMapResolution; }
+	const FGuid& GetLightingGuid() const { return LightingGuid; }
+	void SetLightingGuid(const FGuid& InLightingGuid = FGuid::NewGuid()) { LightingGuid = InLightingGuid; }
 	int32 GetLightMapCoordinateIndex() const { return LightMapCoordinateIndex; }
 	void SetLightMapCoordinateIndex(int32 InLightMapCoordinateIndex)
 	{
@@ -114,6 +117,8 @@ private:
 
 	UPROPERTY(EditAnywhere, Category = "StaticMesh")
 	int32 LightMapCoordinateIndex = 0;
+
+	FGuid LightingGuid;
 
 	TArray<FStaticMeshSourceModel> SourceModels;
 	TUniquePtr<FStaticMeshRenderData> RenderData;
