@@ -322,3 +322,125 @@ TEST(FurHairDescriptionTest, TheSameSeedGrowsTheSameFur)
 	EXPECT_EQ(GrowFur(123), First);
 	EXPECT_NE(GrowFur(124), First);
 }
+
+namespace
+{
+/** FNV-1a over the bytes of each value, in order. */
+class FChecksum
+{
+public:
+	template <typename T>
+	void Add(const T& Value)
+	{
+		const uint8_t* Bytes = reinterpret_cast<const uint8_t*>(&Value);
+		for (size_t Index = 0; Index < sizeof(T); ++Index)
+		{
+			Hash = (Hash ^ Bytes[Index]) * 0x100000001B3ull;
+		}
+	}
+	uint64_t Get() const { return Hash; }
+
+private:
+	uint64_t Hash = 0xCBF29CE484222325ull;
+};
+
+/** A waved grid of Side x Side quads, so that normals and tangents differ from strand to strand. */
+FZEVFurFabric WavedGrid(int32 Side)
+{
+	FZEVFurFabric Fabric;
+	for (int32 Y = 0; Y <= Side; ++Y)
+	{
+		for (int32 X = 0; X <= Side; ++X)
+		{
+			const float U = (float)X / Side;
+			const float V = (float)Y / Side;
+			Fabric.Positions.Add(FVector3f(10.0f * U, 10.0f * V, 0.5f * std::sin(6.0f * U + 3.0f * V)));
+			Fabric.Normals.Add(FVector3f(-0.3f * std::cos(6.0f * U), -0.15f * std::cos(3.0f * V), 1.0f));
+			Fabric.TangentsX.Add(FVector3f(1.0f, 0.0f, 0.3f * std::cos(6.0f * U)));
+			Fabric.TangentsY.Add(FVector3f(0.0f, 1.0f, 0.15f * std::cos(3.0f * V)));
+			Fabric.UVs.Add(FVector2f(U, V));
+		}
+	}
+	for (int32 Y = 0; Y < Side; ++Y)
+	{
+		for (int32 X = 0; X < Side; ++X)
+		{
+			const int32 Corner = Y * (Side + 1) + X;
+			Fabric.Indices.Append(
+				{Corner, Corner + 1, Corner + Side + 1, Corner + 1, Corner + Side + 2, Corner + Side + 1});
+		}
+	}
+	return Fabric;
+}
+
+/** Every value the fur of a mid-size fabric writes, with every map, curl and both bends, from srand(7). */
+uint64_t MidSizeFurChecksum(int32& OutNumVertices)
+{
+	const FZEVFurFabric Fabric = WavedGrid(24);
+	FImageMap Images;
+	Images.emplace(1, MakeIndexImage(16, 16));
+	std::vector<uint8_t> Pixels;
+	for (int32 Index = 0; Index < 32 * 32 * 4; ++Index)
+	{
+		Pixels.push_back((uint8_t)((Index * 2654435761u) >> 13));
+	}
+	Images.emplace(2, MakeImage8(32, 32, std::move(Pixels)));
+	ZevWeftaCore::FurSettings Settings = PlainSettings(6.0f, 8.0f);
+	int32 Key = 0;
+	for (ZevWeftaCore::FurMapSlot* Slot : {&Settings.ColorMap, &Settings.LengthMap, &Settings.WidthMap,
+			 &Settings.DensityMap, &Settings.CurlMap, &Settings.Map5, &Settings.Map6, &Settings.Map7, &Settings.Map8})
+	{
+		Slot->ImageKey = 1 + (Key++ % 2);
+		Slot->UVTransform.Part2 = ZevWeftaCore::Vec3{1.5f, 2.0f, 1.0f};
+	}
+	Settings.Color = ZevWeftaCore::Vec4{0.6f, 0.4f, 0.3f, 1.0f};
+	Settings.CurlRadius = 0.1f;
+	Settings.CurlTurns = 1.5f;
+	Settings.CurlVariation = 0.3f;
+	Settings.Direction = ZevWeftaCore::Vec3{0.0f, -1.0f, -0.5f};
+	Settings.Param1 = 0.5f;
+	Settings.Param2 = 2.0f;
+	Settings.Param4 = 0.5f;
+	Settings.LengthVariation = 0.2f;
+	Settings.WidthVariation = 0.2f;
+
+	std::srand(7);
+	const TArray<FurStrandRecord> Records =
+		PlaceFurStrands(Fabric, MeasureFurFabric(Fabric, Settings), Settings, Images);
+	FHairDescription Description;
+	BuildHairDescription(Description, Records, FVector3f(1.0f, -2.0f, 0.5f));
+	const FHairDescription& Built = Description;
+	const TStrandAttributesConstRef<int> Counts =
+		Built.StrandAttributes().GetAttributesRef<int>(HairAttribute::Strand::VertexCount);
+	const TVertexAttributesConstRef<FVector3f> Positions =
+		Built.VertexAttributes().GetAttributesRef<FVector3f>(HairAttribute::Vertex::Position);
+	const TVertexAttributesConstRef<FVector3f> Colors =
+		Built.VertexAttributes().GetAttributesRef<FVector3f>(HairAttribute::Vertex::Color);
+	const TVertexAttributesConstRef<float> Widths =
+		Built.VertexAttributes().GetAttributesRef<float>(HairAttribute::Vertex::Width);
+	FChecksum Checksum;
+	for (int32 Strand = 0; Strand < Built.GetNumStrands(); ++Strand)
+	{
+		Checksum.Add(Counts[FStrandID(Strand)]);
+	}
+	for (int32 Vertex = 0; Vertex < Built.GetNumVertices(); ++Vertex)
+	{
+		Checksum.Add(Positions[FVertexID(Vertex)]);
+		Checksum.Add(Colors[FVertexID(Vertex)]);
+		Checksum.Add(Widths[FVertexID(Vertex)]);
+	}
+	OutNumVertices = Built.GetNumVertices();
+	return Checksum.Get();
+}
+} // namespace
+
+// The fur of a seed must stay the same bit for bit whenever its generation is reworked: the
+// checksum below is that of the output of the straightforward per-vertex writer.
+TEST(FurHairDescriptionTest, TheFurOfASeedStaysTheSameBitForBit)
+{
+	int32 NumVertices = 0;
+	const uint64_t Checksum = MidSizeFurChecksum(NumVertices);
+	EXPECT_EQ(NumVertices, 277569);
+	EXPECT_EQ(Checksum, 0x53BBE8C8935D257Full)
+		<< std::hex << Checksum << std::dec << " over " << NumVertices << " vertices";
+}
