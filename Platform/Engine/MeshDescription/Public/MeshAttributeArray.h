@@ -4,6 +4,7 @@
 #include "MeshTypes.h"
 #include "Templates/UniquePtr.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <typeinfo>
 
@@ -90,9 +91,12 @@ private:
 		{
 			Channel.SetNum(NumElements);
 		}
-		while (Channel.Num() < NumElements)
+		const int32 OldNum = Channel.Num();
+		if (OldNum < NumElements)
 		{
-			Channel.Add(DefaultValue);
+			// Grown in one step: elements are added one or a few at a time, often millions of them.
+			Channel.AddUninitialized(NumElements - OldNum);
+			std::fill(Channel.GetData() + OldNum, Channel.GetData() + NumElements, DefaultValue);
 		}
 	}
 

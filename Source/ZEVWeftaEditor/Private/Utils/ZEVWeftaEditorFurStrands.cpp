@@ -261,12 +261,18 @@ bool BuildHairDescription(
 
 		const FStrandID Strand = HairDescription.AddStrand();
 		VertexCounts[Strand] = Points.Num();
-		for (const FVector3f& Point : Points)
+		// The strand's vertices are added together and their values written straight into the
+		// attribute arrays, which hold one value per vertex one after the other.
+		const int32 FirstVertex = VertexAttributes.GetNumElements();
+		VertexAttributes.SetNumElements(FirstVertex + Points.Num());
+		FVector3f* const PositionValues = &Positions[FVertexID(FirstVertex)];
+		FVector3f* const ColorValues = &Colors[FVertexID(FirstVertex)];
+		float* const WidthValues = &Widths[FVertexID(FirstVertex)];
+		for (int32 Index = 0; Index < Points.Num(); ++Index)
 		{
-			const FVertexID Vertex = HairDescription.AddVertex();
-			Positions[Vertex] = Point + Record.RootPosition + Offset;
-			Colors[Vertex] = Record.Color;
-			Widths[Vertex] = Record.FinalWidth;
+			PositionValues[Index] = Points[Index] + Record.RootPosition + Offset;
+			ColorValues[Index] = Record.Color;
+			WidthValues[Index] = Record.FinalWidth;
 		}
 	}
 	return true;
