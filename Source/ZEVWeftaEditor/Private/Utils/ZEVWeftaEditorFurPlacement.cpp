@@ -20,6 +20,8 @@ namespace
 {
 constexpr int64 SaturatedCount = std::numeric_limits<int64>::max();
 
+FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image);
+
 double EdgeLength(const FVector3f& From, const FVector3f& To)
 {
 	const double X = To.X - From.X;
@@ -87,7 +89,7 @@ T MixCorners(const T (&Values)[3], const FVector3f& Weights)
 
 float SampleScalar(const FZEVFurMap& Map, const FVector2f& UV)
 {
-	return Map.Image ? SampleFurMap(UV, Map.UVTransform, *Map.Image).X : 1.0f;
+	return Map.Image ? SampleUsableFurMap(UV, Map.UVTransform, *Map.Image).X : 1.0f;
 }
 
 FVector3f SampleDirection(const FZEVFurMap& Map, const FVector2f& UV)
@@ -96,7 +98,7 @@ FVector3f SampleDirection(const FZEVFurMap& Map, const FVector2f& UV)
 	{
 		return FVector3f(0.0f, 0.0f, 1.0f);
 	}
-	const FVector4f Sample = SampleFurMap(UV, Map.UVTransform, *Map.Image);
+	const FVector4f Sample = SampleUsableFurMap(UV, Map.UVTransform, *Map.Image);
 	return FVector3f(Sample.X, Sample.Y, Sample.Z);
 }
 
@@ -126,6 +128,35 @@ int64 TexelCoordinate(float Scaled, int64 Extent)
 		return 0;
 	}
 	return FMath::Min((int64)FMath::Min(Scaled, 16777216.0f), Extent - 1);
+}
+
+/** SampleFurMap of a map already found usable: placement samples every map of every strand. */
+FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image)
+{
+	const FVector3f Moved = UVTransform.TransformPosition(FVector3f(UV.X, UV.Y, 1.0f));
+	float FractionU = Moved.X - std::trunc(Moved.X);
+	float FractionV = Moved.Y - std::trunc(Moved.Y);
+	FractionU += FractionU < 0.0f ? 1.0f : 0.0f;
+	FractionV += FractionV < 0.0f ? 1.0f : 0.0f;
+
+	// A fraction just below zero comes back as 1.0 in single precision: keep the texel inside.
+	const int64 Width = (int64)Image.Width;
+	const int64 Row = TexelCoordinate(FractionV * Image.Height, (int64)Image.Height);
+	const int64 Column = TexelCoordinate(Image.Width * FractionU, Width);
+	const size_t Index = (size_t)(Row * Width + Column);
+
+	const uint8_t* Texel = Image.Pixels.data();
+	if (Image.Format == ZevWeftaCore::ImagePixelFormat::Rgba16)
+	{
+		Texel += 8 * Index;
+		const auto Channel = [Texel](int32 Which) {
+			return (float)(Texel[2 * Which] | (Texel[2 * Which + 1] << 8)) * (1.0f / 65535.0f);
+		};
+		return FVector4f(Channel(0), Channel(1), Channel(2), Channel(3));
+	}
+	Texel += 4 * Index;
+	constexpr float ByteScale = 1.0f / 255.0f;
+	return FVector4f(Texel[0] * ByteScale, Texel[1] * ByteScale, Texel[2] * ByteScale, Texel[3] * ByteScale);
 }
 } // namespace
 
@@ -237,6 +268,8 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
 	const FZEVFurMaps& Maps, TArray<FurStrandRecord>& OutRecords)
 {
+	const FVector3f Direction = ZEVRuntimeUtils::ToFVector3f(Settings.Direction);
+	const FVector4f Color = ZEVRuntimeUtils::ToFVector4f(Settings.Color);
 	for (int32 Candidate = 0; Candidate < Count; ++Candidate)
 	{
 		const FVector3f Weights = RandomBarycentricPair();
@@ -254,7 +287,7 @@ void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurS
 		Record.Density = Settings.Density;
 		Record.Segments = Settings.Segments;
 		Record.Param2 = Settings.Param2;
-		Record.Direction = ZEVRuntimeUtils::ToFVector3f(Settings.Direction);
+		Record.Direction = Direction;
 		Record.CurlRadius = Settings.CurlRadius;
 		Record.CurlTurns = Settings.CurlTurns;
 		Record.LengthVariation = Settings.LengthVariation;
@@ -288,11 +321,10 @@ void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurS
 		Record.Map7Sample = SampleDirection(Maps.Map7, Record.UV);
 		Record.Map8Sample = SampleDirection(Maps.Map8, Record.UV);
 
-		const FVector4f Color = ZEVRuntimeUtils::ToFVector4f(Settings.Color);
 		Record.Color = FVector3f(Color.X, Color.Y, Color.Z);
 		if (Maps.ColorMap.Image)
 		{
-			const FVector4f Sample = SampleFurMap(Record.UV, Maps.ColorMap.UVTransform, *Maps.ColorMap.Image);
+			const FVector4f Sample = SampleUsableFurMap(Record.UV, Maps.ColorMap.UVTransform, *Maps.ColorMap.Image);
 			Record.Color = FVector3f(Sample.X * Color.X, Sample.Y * Color.Y, Sample.Z * Color.Z);
 		}
 		OutRecords.Add(Record);
@@ -355,29 +387,6 @@ FZEVFurMaps ResolveFurMaps(const FurSettings& Settings, const FImageMap& Images)
 FVector4f SampleFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image)
 {
 	checkf(IsUsableFurMap(Image), TEXT("Fur maps are checked before they are sampled"));
-	const FVector3f Moved = UVTransform.TransformPosition(FVector3f(UV.X, UV.Y, 1.0f));
-	float FractionU = Moved.X - std::trunc(Moved.X);
-	float FractionV = Moved.Y - std::trunc(Moved.Y);
-	FractionU += FractionU < 0.0f ? 1.0f : 0.0f;
-	FractionV += FractionV < 0.0f ? 1.0f : 0.0f;
-
-	// A fraction just below zero comes back as 1.0 in single precision: keep the texel inside.
-	const int64 Width = (int64)Image.Width;
-	const int64 Row = TexelCoordinate(FractionV * Image.Height, (int64)Image.Height);
-	const int64 Column = TexelCoordinate(Image.Width * FractionU, Width);
-	const size_t Index = (size_t)(Row * Width + Column);
-
-	const uint8_t* Texel = Image.Pixels.data();
-	if (Image.Format == ZevWeftaCore::ImagePixelFormat::Rgba16)
-	{
-		Texel += 8 * Index;
-		const auto Channel = [Texel](int32 Which) {
-			return (float)(Texel[2 * Which] | (Texel[2 * Which + 1] << 8)) * (1.0f / 65535.0f);
-		};
-		return FVector4f(Channel(0), Channel(1), Channel(2), Channel(3));
-	}
-	Texel += 4 * Index;
-	constexpr float ByteScale = 1.0f / 255.0f;
-	return FVector4f(Texel[0] * ByteScale, Texel[1] * ByteScale, Texel[2] * ByteScale, Texel[3] * ByteScale);
+	return SampleUsableFurMap(UV, UVTransform, Image);
 }
 } // namespace UE::ZEVWeftaEditor::Fur
