@@ -1,5 +1,31 @@
 #include "MeshAttributeArray.h"
 
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+void PrefaultReservedMemory(void* Begin, void* End)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+	// Small ranges share pages with other allocations and fault in quickly anyway.
+	constexpr uintptr_t MinBytes = 1u << 21;
+	const uintptr_t PageSize = (uintptr_t)sysconf(_SC_PAGESIZE);
+	const uintptr_t First = ((uintptr_t)Begin + PageSize - 1) & ~(PageSize - 1);
+	const uintptr_t Last = (uintptr_t)End & ~(PageSize - 1);
+	if (Last > First && Last - First >= MinBytes)
+	{
+		// Without support the pages simply fault in as they are written.
+		(void)madvise((void*)First, Last - First, MADV_POPULATE_WRITE);
+	}
+#else
+	(void)Begin;
+	(void)End;
+#endif
+}
+
 FAttributesSetBase::FAttributesSetBase(const FAttributesSetBase& Other)
 	: NumElements(Other.NumElements)
 {

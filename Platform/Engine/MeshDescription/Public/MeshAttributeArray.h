@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <typeinfo>
 
+// Maps the whole pages of a large reserved but unwritten range in one go, where the system can,
+// rather than taking a page fault for each page as the values are first written.
+MESHDESCRIPTION_API void PrefaultReservedMemory(void* Begin, void* End);
+
 // The values of one attribute for every element of one kind: a fixed number of channels, each
 // holding one value per element. A new element or channel starts at the attribute's default.
 class FMeshAttributeArrayBase
@@ -52,6 +56,7 @@ public:
 		for (TArray<T>& Channel : Channels)
 		{
 			Channel.Reserve(InNumElements);
+			PrefaultReservedMemory(Channel.GetData() + Channel.Num(), Channel.GetData() + Channel.Max());
 		}
 	}
 
