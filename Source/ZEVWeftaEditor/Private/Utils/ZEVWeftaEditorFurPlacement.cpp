@@ -5,6 +5,7 @@
 
 #include "Utils/ZEVWeftaEditorFur.h"
 
+#include "MeshAttributeArray.h"
 #include "ZEVRuntimeUtils.h"
 
 #include <cmath>
@@ -242,6 +243,7 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 		return Records;
 	}
 	Records.Reserve((int32)Measure.CandidateCount);
+	PrefaultReservedMemory(Records.GetData(), Records.GetData() + Records.Max());
 	const FZEVFurMaps Maps = ResolveFurMaps(Settings, Images);
 	if (Measure.StrandCount < NumTriangles)
 	{
