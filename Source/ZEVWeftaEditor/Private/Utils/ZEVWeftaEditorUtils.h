@@ -12,6 +12,7 @@ class UMaterialInstance;
 class UMaterialInterface;
 class UTexture2D;
 struct FZEVDynamicMeshData;
+struct FZEVSkeletalMeshData;
 
 namespace ZevWeftaCore
 {
@@ -51,6 +52,19 @@ public:
 	 */
 	static void SurfaceMeshToDynamicMeshData(
 		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& Name, FZEVDynamicMeshData* OutData);
+
+	/**
+	 * Builds a received mesh with joints into OutData, in the transient package: its textures and
+	 * materials, a skeletal mesh named Name with one LOD (a section per surface group) and a
+	 * skeleton "<mesh>_Skeleton" merged from it. Triangles with a corner outside their surface or
+	 * without a normal, and skin influences naming no joint or weighing outside 0 to 1, are dropped
+	 * with one log line for the mesh. Joints that do not make a valid hierarchy (no joints, a
+	 * parent that is not an earlier joint, a second root, a missing or repeated name) refuse the
+	 * mesh with a log line, as does a skeleton that cannot be made: OutData then gets no mesh and
+	 * no skeleton. False only for a null OutData, which is left alone.
+	 */
+	static bool SurfaceMeshToSkeletalMeshData(
+		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& Name, FZEVSkeletalMeshData* OutData);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
