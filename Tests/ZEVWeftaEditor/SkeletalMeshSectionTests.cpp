@@ -111,6 +111,32 @@ TEST_F(FSkeletalMeshTest, SectionsTakeTheMaterialIndexOfTheirGroupOr65535)
 	}
 }
 
+TEST_F(FSkeletalMeshTest, MaterialsOfATranslucentSurfaceAreTranslucentEverywhere)
+{
+	// Material 1 is used by an opaque and a translucent surface, material 2 only by the opaque one.
+	Surface Opaque = MakeSurface(3, {0, 1, 2}, 1);
+	ZevWeftaCore::SurfaceGroup Other;
+	Other.MaterialId = 2;
+	Other.Indices = {0, 1, 2};
+	Opaque.Groups.push_back(Other);
+	Surface Veil = MakeSurface(3, {0, 1, 2}, 1);
+	Veil.Transparency = ZevWeftaCore::TransparencyType::Translucent;
+	SurfaceMesh Mesh = MakeMesh({Opaque, Veil});
+	for (const int32 Id : {1, 2})
+	{
+		Mesh.Materials[Id].Id = Id;
+		Mesh.Materials[Id].Name = "Fabric" + std::to_string(Id);
+	}
+	ASSERT_TRUE(Build(Mesh));
+	ASSERT_NE(Data.SkeletalMesh, nullptr);
+
+	ASSERT_EQ(Data.Materials.Num(), 2);
+	ASSERT_NE(Data.Materials[0].Material, nullptr);
+	ASSERT_NE(Data.Materials[1].Material, nullptr);
+	EXPECT_EQ(Data.Materials[0].Material->GetBlendMode(), BLEND_Translucent);
+	EXPECT_EQ(Data.Materials[1].Material->GetBlendMode(), BLEND_Opaque);
+}
+
 TEST_F(FSkeletalMeshTest, BoundsCoverOnlyTheVerticesOfTriangles)
 {
 	Surface Body = MakeSurface(4, {0, 1, 2});
@@ -153,38 +179,46 @@ void PrintTo(const FSurfaceCase& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-const FSurfaceCase SurfaceCases[] = {
-	{"NormalsShorterThanPositions",
-		[](Surface& S) {
+const FSurfaceCase SurfaceCases[] =
+	{
+		{"NormalsShorterThanPositions",
+			[](Surface& S) {
 	S.Normals.resize(5);
-}, {0}},
-	{"NoNormals",
-		[](Surface& S) {
+		 },
+			{0}},
+		{"NoNormals",
+			[](Surface& S) {
 	S.Normals.clear();
-}, {}},
-	{"IndexPastThePositions",
-		[](Surface& S) {
+		 },
+			{}},
+				   {"IndexPastThePositions",
+					   [](Surface& S) {
 	S.Groups[0].Indices[4] = 6;
-}, {0}},
+					},
+					   {0}},
 	{"NegativeIndex",
 		[](Surface& S) {
 	S.Groups[0].Indices[1] = -3;
-}, {3}},
+	 },
+		{3}},
 	{"HugeIndexWithBaseVertexIndex",
 		[](Surface& S) {
 	S.BaseVertexIndex = 2'000'000'000;
 	S.Groups[0].Indices[1] = 2'000'000'000;
-}, {3}},
+	 },
+		{3}},
 	{"UVsShorterThanPositions",
 		[](Surface& S) {
 	S.UVs.resize(1);
 	S.UVs[0] = {0.0f, 0.0f};
-}, {0, 3}, true},
+	 },
+		{0, 3}, true},
 	{"NoUVs",
 		[](Surface& S) {
 	S.UVs.clear();
-}, {0, 3}, true},
-};
+	 },
+		{0, 3}, true},
+	};
 
 class FBrokenSurfaceTest : public FSkeletalMeshTest, public testing::WithParamInterface<FSurfaceCase>
 {
