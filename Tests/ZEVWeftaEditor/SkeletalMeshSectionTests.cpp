@@ -179,46 +179,52 @@ void PrintTo(const FSurfaceCase& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-const FSurfaceCase SurfaceCases[] =
-	{
-		{"NormalsShorterThanPositions",
-			[](Surface& S) {
+void ShortenNormals(Surface& S)
+{
 	S.Normals.resize(5);
-		 },
-			{0}},
-		{"NoNormals",
-			[](Surface& S) {
+}
+
+void DropNormals(Surface& S)
+{
 	S.Normals.clear();
-		 },
-			{}},
-				   {"IndexPastThePositions",
-					   [](Surface& S) {
+}
+
+void IndexPastThePositions(Surface& S)
+{
 	S.Groups[0].Indices[4] = 6;
-					},
-					   {0}},
-	{"NegativeIndex",
-		[](Surface& S) {
+}
+
+void NegativeIndex(Surface& S)
+{
 	S.Groups[0].Indices[1] = -3;
-	 },
-		{3}},
-	{"HugeIndexWithBaseVertexIndex",
-		[](Surface& S) {
+}
+
+void HugeIndexAndBase(Surface& S)
+{
 	S.BaseVertexIndex = 2'000'000'000;
 	S.Groups[0].Indices[1] = 2'000'000'000;
-	 },
-		{3}},
-	{"UVsShorterThanPositions",
-		[](Surface& S) {
+}
+
+void ShortenUVs(Surface& S)
+{
 	S.UVs.resize(1);
 	S.UVs[0] = {0.0f, 0.0f};
-	 },
-		{0, 3}, true},
-	{"NoUVs",
-		[](Surface& S) {
+}
+
+void DropUVs(Surface& S)
+{
 	S.UVs.clear();
-	 },
-		{0, 3}, true},
-	};
+}
+
+const FSurfaceCase SurfaceCases[] = {
+	{"NormalsShorterThanPositions", ShortenNormals, {0}},
+	{"NoNormals", DropNormals, {}},
+	{"IndexPastThePositions", IndexPastThePositions, {0}},
+	{"NegativeIndex", NegativeIndex, {3}},
+	{"HugeIndexWithBaseVertexIndex", HugeIndexAndBase, {3}},
+	{"UVsShorterThanPositions", ShortenUVs, {0, 3}, true},
+	{"NoUVs", DropUVs, {0, 3}, true},
+};
 
 class FBrokenSurfaceTest : public FSkeletalMeshTest, public testing::WithParamInterface<FSurfaceCase>
 {
