@@ -16,6 +16,7 @@ bool IsInGameThread()
 }
 
 FOutputDeviceRedirector* GLog = FOutputDeviceRedirector::Get();
+bool GIntraFrameDebuggingGameThread = false;
 
 DEFINE_LOG_CATEGORY(LogTemp);
 DEFINE_LOG_CATEGORY(LogCore);

@@ -24,6 +24,9 @@ extern CORE_API FOutputDeviceRedirector* GLog;
 // Where long operations report their progress (the slow tasks).
 extern CORE_API FFeedbackContext* GWarn;
 
+// Whether the game thread is stopped inside a frame by a debugger; never headless.
+extern CORE_API bool GIntraFrameDebuggingGameThread;
+
 CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
 CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogCore, Log, All);
 CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogOutputDevice, Log, All);

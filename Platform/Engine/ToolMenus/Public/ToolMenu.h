@@ -49,6 +49,9 @@ public:
 	EMultiBoxType MenuType = EMultiBoxType::Menu;
 	FToolMenuOwner MenuOwner;
 	bool bShouldCloseWindowAfterMenuSelection = true;
+	// Kept for the toolbar's owner to read; headless widgets neither take focus nor draw icons.
+	bool bToolBarIsFocusable = false;
+	bool bToolBarForceSmallIcons = false;
 	bool bRegistered = false;
 	TArray<FToolMenuSection> Sections;
 };

@@ -6,5 +6,5 @@
 #include "Editor/EditorEngine.h"
 
 // The editor's engine object while the engine runs (between the engine loop's Init and Exit),
-// otherwise null.
+// otherwise null; a test that plays the editor may set one of its own.
 extern UNREALED_API UEditorEngine* GEditor;

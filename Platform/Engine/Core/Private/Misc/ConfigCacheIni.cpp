@@ -15,6 +15,7 @@ FString GEngineIni;
 FString GGameIni;
 FString GEditorIni;
 FString GEditorPerProjectIni;
+FString GEditorLayoutIni;
 
 using UE::ConfigCache::Private::FIniDocument;
 using UE::ConfigCache::Private::FIniEntry;
@@ -164,6 +165,7 @@ void FConfigCacheIni::InitializeConfigSystem()
 	LoadGlobalIniFile(GGameIni, TEXT("Game"));
 	LoadGlobalIniFile(GEditorIni, TEXT("Editor"));
 	LoadGlobalIniFile(GEditorPerProjectIni, TEXT("EditorPerProjectUserSettings"));
+	LoadGlobalIniFile(GEditorLayoutIni, TEXT("EditorLayout"));
 }
 
 bool FConfigCacheIni::LoadGlobalIniFile(

@@ -95,3 +95,5 @@ extern CORE_API FString GEngineIni;
 extern CORE_API FString GGameIni;
 extern CORE_API FString GEditorIni;
 extern CORE_API FString GEditorPerProjectIni;
+// The editor's saved tab layouts, keyed by layout name.
+extern CORE_API FString GEditorLayoutIni;

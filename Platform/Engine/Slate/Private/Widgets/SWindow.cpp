@@ -6,3 +6,15 @@ void SWindow::Construct(const FArguments& InArgs)
 {
 	(void)InArgs;
 }
+
+bool SWindow::IsActive() const
+{
+	checkf(false, TEXT("Window activation is not supported headless"));
+	return false;
+}
+
+void SWindow::BringToFront(bool bForce)
+{
+	(void)bForce;
+	checkf(false, TEXT("Window z-order is not supported headless"));
+}

@@ -6,7 +6,8 @@
 #include "Widgets/SCompoundWidget.h"
 
 // A top-level window. Headless it has no frame or position: it exists while something holds it,
-// and notifications can be shown on it.
+// and notifications can be shown on it. Tabs are never in one, and activation and z-order do not
+// exist: asking for them stops.
 class SLATE_API SWindow : public SCompoundWidget
 {
 public:
@@ -14,4 +15,6 @@ public:
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
+	bool IsActive() const;
+	void BringToFront(bool bForce = false);
 };

@@ -16,3 +16,17 @@ void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	(void)bIdleMode;
 	TimerManager->Tick(DeltaSeconds);
 }
+
+UEditorSubsystem* UEditorEngine::GetEditorSubsystemBase(UClass* SubsystemClass)
+{
+	for (UEditorSubsystem* Subsystem : Subsystems)
+	{
+		if (Subsystem->GetClass() == SubsystemClass)
+		{
+			return Subsystem;
+		}
+	}
+	UEditorSubsystem* Subsystem = NewObject<UEditorSubsystem>(this, SubsystemClass);
+	Subsystems.Add(Subsystem);
+	return Subsystem;
+}

@@ -1,0 +1,9 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "UnrealEdMisc.h"
+
+FUnrealEdMisc& FUnrealEdMisc::Get()
+{
+	static FUnrealEdMisc Instance;
+	return Instance;
+}
