@@ -18,32 +18,10 @@
 
 namespace
 {
-// Strings as gtest prints them readably.
-std::string Readable(const FString& Text)
-{
-	return std::string(TCHAR_TO_UTF8(*Text));
-}
-
 TSharedRef<SDockTab> MajorTabOf(const FTestEditorToolkit& Toolkit)
 {
 	TSharedPtr<FTabManager> TabManager = const_cast<FTestEditorToolkit&>(Toolkit).GetTabManager();
 	return TabManager->GetOwnerTab().ToSharedRef();
-}
-
-// The labels of the spawned tabs, stack by stack: "[A B] [C]".
-std::string DescribeTabs(const TSharedRef<SWidget>& Root)
-{
-	FString Result;
-	for (const TSharedRef<SWidget>& Stack : FHeadlessUI::FindByType(Root, TEXT("SDockingTabStack")))
-	{
-		TArray<FString> Labels;
-		for (const TSharedRef<SWidget>& Tab : FHeadlessUI::FindByType(Stack, TEXT("SDockTab")))
-		{
-			Labels.Add(Tab->GetReadableText());
-		}
-		Result += (Result.IsEmpty() ? TEXT("[") : TEXT(" [")) + FString::Join(Labels, TEXT(" ")) + TEXT("]");
-	}
-	return Readable(Result);
 }
 
 // An extender that adds one toolbar button named after it at the end of the toolkit's section.

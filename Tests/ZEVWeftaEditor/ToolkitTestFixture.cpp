@@ -5,6 +5,7 @@
 #include "Brushes/SlateNoResource.h"
 #include "Editor.h"
 #include "Editor/ZEVWeftaEditorStyle.h"
+#include "Framework/Application/HeadlessUI.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDocumentation.h"
@@ -35,7 +36,9 @@ void ToolkitTest::SetUp()
 	UToolMenus::ResetForTests();
 	UToolMenu* MainMenu =
 		UToolMenus::Get()->RegisterMenu(TEXT("MainFrame.MainMenu"), NAME_None, EMultiBoxType::MenuBar);
-	MainMenu->AddSection(TEXT("MainMenu"));
+	MainMenu->AddSection(TEXT("MainMenu"))
+		.AddEntry(FToolMenuEntry::InitSubMenu(TEXT("Help"), FText::FromString(TEXT("Help")), FText::GetEmpty(),
+			FNewToolMenuChoice(FNewToolMenuDelegate::CreateLambda([](UToolMenu*) {}))));
 	MainMenu->AddDynamicSection(TEXT("KeepContext"), FNewToolMenuDelegate::CreateLambda([this](UToolMenu* Menu) {
 		MainMenuContext = Menu->Context;
 	}));
@@ -65,4 +68,24 @@ TSharedRef<FTestEditorToolkit> ToolkitTest::OpenToolkit(const TSharedRef<FTabMan
 	TSharedRef<FTestEditorToolkit> Toolkit = MakeShared<FTestEditorToolkit>();
 	Toolkit->Open(Layout);
 	return Toolkit;
+}
+
+std::string ToolkitTest::Readable(const FString& Text)
+{
+	return std::string(TCHAR_TO_UTF8(*Text));
+}
+
+std::string ToolkitTest::DescribeTabs(const TSharedRef<SWidget>& Root)
+{
+	FString Result;
+	for (const TSharedRef<SWidget>& Stack : FHeadlessUI::FindByType(Root, TEXT("SDockingTabStack")))
+	{
+		TArray<FString> Labels;
+		for (const TSharedRef<SWidget>& Tab : FHeadlessUI::FindByType(Stack, TEXT("SDockTab")))
+		{
+			Labels.Add(Tab->GetReadableText());
+		}
+		Result += (Result.IsEmpty() ? TEXT("[") : TEXT(" [")) + FString::Join(Labels, TEXT(" ")) + TEXT("]");
+	}
+	return Readable(Result);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class FSlateStyleSet;
 
 // Plays the editor around a toolkit: a project with its configuration, the Slate application
@@ -23,6 +25,11 @@ protected:
 	// A toolkit opened as the editor opens one; the test keeps only what it asks for.
 	TSharedRef<FTestEditorToolkit> OpenToolkit(
 		const TSharedRef<FTabManager::FLayout>& Layout = FTestEditorToolkit::DefaultLayout());
+	// Strings as gtest prints them readably.
+	static std::string Readable(const FString& Text);
+	// The labels of the open tabs, stack by stack: "[A B] [C]".
+	static std::string DescribeTabs(const TSharedRef<SWidget>& Root);
+
 	// The context that the last main-menu generation gave the main menu.
 	const FToolMenuContext& LastMainMenuContext() const { return MainMenuContext; }
 

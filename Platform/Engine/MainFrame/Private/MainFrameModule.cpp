@@ -13,7 +13,10 @@ public:
 		FToolMenuContext& ToolMenuContext) const override
 	{
 		checkf(TabManager.IsValid(), TEXT("A main menu needs a tab manager"));
-		TSharedRef<SWidget> MenuWidget = UToolMenus::Get()->GenerateWidget(MenuName, ToolMenuContext);
+		// Main menus are menu bars whatever kind their own registration names.
+		UToolMenu* MainMenu = UToolMenus::Get()->GenerateMenu(MenuName, ToolMenuContext);
+		MainMenu->MenuType = EMultiBoxType::MenuBar;
+		TSharedRef<SWidget> MenuWidget = UToolMenus::Get()->GenerateWidget(MainMenu);
 		if (TabManager->AllowsWindowMenuBar())
 		{
 			TabManager->SetMenuMultiBox(nullptr, MenuWidget);
