@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything, checks the formatting, runs the race tests under
-# ThreadSanitizer, fuzzes the link's decoders and receive path for a short time, and runs all tests.
+# ThreadSanitizer and the mesh builders' malformed-input tests under AddressSanitizer, fuzzes the
+# link's decoders and receive path for a short time, and runs all tests.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -16,6 +17,18 @@ cmake -S "$Root" -B "$TsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_
 	-DZEV_BUILD_BENCHMARKS=OFF
 cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests
 ctest --test-dir "$TsanDir" --output-on-failure --label-regex race --timeout 600
+
+# The mesh builders' tests of what a peer may send broken (label "malformed"), built with
+# AddressSanitizer and UndefinedBehaviorSanitizer in <build>-asan. A read past a buffer, a leak or
+# undefined behaviour ends the test program with a failing status, and so fails the run.
+AsanDir="${BuildDir}-asan"
+cmake -S "$Root" -B "$AsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZER=address \
+	-DZEV_BUILD_BENCHMARKS=OFF
+cmake --build "$AsanDir" --parallel "$(nproc)" \
+	--target ZEVWeftaEditorSkeletalMeshTests ZEVWeftaEditorDynamicMeshTests
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir "$AsanDir" --output-on-failure --label-regex malformed --parallel "$(nproc)" \
+	--timeout 600 --no-tests=error
 
 bash "$Root/Scripts/run-fuzz.sh"
 
