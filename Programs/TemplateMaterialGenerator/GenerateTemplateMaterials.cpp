@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-#include "TemplateMaterialSpecs.h"
+#include "TemplateMaterialTable.h"
 
 int main(int Argc, char** Argv)
 {

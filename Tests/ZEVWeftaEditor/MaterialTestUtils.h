@@ -14,7 +14,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TemplateMaterialSpecs.h"
+#include "TemplateMaterialTable.h"
 #include "ZEVEditorUtilsTestAccess.h"
 
 namespace ZEVWeftaEditorTests

@@ -5,7 +5,7 @@
 
 #include "Misc/PackageName.h"
 #include "SubstanceBridgeFixture.h"
-#include "TemplateMaterialSpecs.h"
+#include "TemplateMaterialTable.h"
 
 namespace ZEVWeftaMiscTests
 {

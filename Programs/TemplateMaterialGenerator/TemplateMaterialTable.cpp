@@ -1,6 +1,6 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "TemplateMaterialSpecs.h"
+#include "TemplateMaterialTable.h"
 
 #include "MaterialEditingLibrary.h"
 #include "Materials/Material.h"
