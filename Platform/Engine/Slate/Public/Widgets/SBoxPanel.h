@@ -49,6 +49,21 @@ public:
 		}
 	};
 
+	// A slot added after the others once the statement that fills it ends:
+	// Box->AddSlot().AutoHeight()[ Widget ];
+	template <typename SlotArgumentsType>
+	struct TScopedWidgetSlotArguments : public SlotArgumentsType
+	{
+		explicit TScopedWidgetSlotArguments(SBoxPanel& InOwner)
+			: Owner(InOwner)
+		{
+		}
+		TScopedWidgetSlotArguments(const TScopedWidgetSlotArguments&) = delete;
+		~TScopedWidgetSlotArguments() { Owner.AddSlotFromArguments(static_cast<const SlotArgumentsType&>(*this)); }
+
+		SBoxPanel& Owner;
+	};
+
 	FChildren* GetChildren() override { return &Children; }
 	int32 NumSlots() const { return Children.Num(); }
 	FSlot& GetSlot(int32 Index) const { return Children.GetSlot(Index); }
@@ -128,20 +143,7 @@ public:
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
-	// A slot added after the others once the statement that fills it ends:
-	// Box->AddSlot().AutoHeight()[ Widget ];
-	struct FScopedWidgetSlotArguments : public FSlotArguments
-	{
-		explicit FScopedWidgetSlotArguments(SHorizontalBox& InOwner)
-			: Owner(InOwner)
-		{
-		}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments() { Owner.AddSlotFromArguments(static_cast<const FSlotArguments&>(*this)); }
-
-		SHorizontalBox& Owner;
-	};
-
+	using FScopedWidgetSlotArguments = TScopedWidgetSlotArguments<FSlotArguments>;
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(*this); }
 };
 
@@ -162,19 +164,6 @@ public:
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
-	// A slot added after the others once the statement that fills it ends:
-	// Box->AddSlot().AutoHeight()[ Widget ];
-	struct FScopedWidgetSlotArguments : public FSlotArguments
-	{
-		explicit FScopedWidgetSlotArguments(SVerticalBox& InOwner)
-			: Owner(InOwner)
-		{
-		}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments() { Owner.AddSlotFromArguments(static_cast<const FSlotArguments&>(*this)); }
-
-		SVerticalBox& Owner;
-	};
-
+	using FScopedWidgetSlotArguments = TScopedWidgetSlotArguments<FSlotArguments>;
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(*this); }
 };
