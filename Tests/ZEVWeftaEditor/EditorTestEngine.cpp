@@ -2,6 +2,8 @@
 
 #include "EditorTestEngine.h"
 
+#include "EngineTestSession.h"
+
 #include "Editor.h"
 #include "Framework/Application/SlateApplication.h"
 #include "LaunchEngineLoop.h"
@@ -9,35 +11,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <optional>
 
 namespace ZEVWeftaEditorTests
 {
 namespace
 {
-std::string MakeTemporaryFolder(const char* Pattern)
-{
-	std::string Path = (std::filesystem::temp_directory_path() / Pattern).string();
-	return ::mkdtemp(Path.data()) != nullptr ? Path : std::string();
-}
-
 class FEditorEnvironment : public ::testing::Environment
 {
 public:
 	void SetUp() override
 	{
-		RendezvousFolder = MakeTemporaryFolder("zeved-ecal-XXXXXX");
-		ProjectFolder = MakeTemporaryFolder("zeved-project-XXXXXX");
-		ASSERT_FALSE(RendezvousFolder.empty());
-		ASSERT_FALSE(ProjectFolder.empty());
-		// Read by the middleware, which the core's start-up initialises.
-		::setenv("ZEV_ECAL_RENDEZVOUS_DIR", RendezvousFolder.c_str(), 1);
+		Folders.emplace("zeved");
+		ASSERT_TRUE(Folders->IsValid());
 
 		FSlateApplication::Create();
-		ASSERT_EQ(EngineLoop.PreInit(*(FString(TEXT("\"")) + FString(ProjectFolder.c_str()) + TEXT("\""))), 0);
+		ASSERT_EQ(EngineLoop.PreInit(*Folders->GetEngineCommandLine()), 0);
 		bStarted = true;
 		ASSERT_EQ(EngineLoop.Init(), 0);
 		ASSERT_NE(GEditor, nullptr);
@@ -52,14 +41,11 @@ public:
 			EngineLoop.Exit();
 		}
 		FSlateApplication::Shutdown();
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectFolder, Ignored);
-		std::filesystem::remove_all(RendezvousFolder, Ignored);
+		Folders.reset();
 	}
 
 	FEngineLoop EngineLoop;
-	std::string RendezvousFolder;
-	std::string ProjectFolder;
+	std::optional<ZevTestSupport::FEngineTestFolders> Folders;
 	bool bStarted = false;
 };
 
@@ -69,11 +55,7 @@ FEditorEnvironment* const Environment =
 
 void FEditorTestEngine::AdvanceClock(double Seconds)
 {
-	const double End = FApp::GetCurrentTime() + Seconds;
-	while (FApp::GetCurrentTime() < End)
-	{
-		Environment->EngineLoop.Tick();
-	}
+	ZevTestSupport::AdvanceEngineClock(Environment->EngineLoop, Seconds);
 }
 
 bool FEditorTestEngine::AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxSeconds)

@@ -2,6 +2,8 @@
 
 #include "RuntimeTestEngine.h"
 
+#include "EngineTestSession.h"
+
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "LaunchEngineLoop.h"
@@ -12,36 +14,22 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace ZEVWeftaRuntimeTests
 {
 namespace
 {
-std::string MakeTemporaryFolder(const char* Pattern)
-{
-	std::string Path = std::string("/tmp/") + Pattern;
-	if (::mkdtemp(Path.data()) == nullptr)
-	{
-		return std::string();
-	}
-	return Path;
-}
-
 class FEngineEnvironment : public ::testing::Environment
 {
 public:
 	void SetUp() override
 	{
-		RendezvousFolder = MakeTemporaryFolder("zevrt-ecal-XXXXXX");
-		ProjectFolder = MakeTemporaryFolder("zevrt-project-XXXXXX");
-		ASSERT_FALSE(RendezvousFolder.empty());
-		ASSERT_FALSE(ProjectFolder.empty());
-		// Before the core's start-up initialises the middleware, which reads it.
-		::setenv("ZEV_ECAL_RENDEZVOUS_DIR", RendezvousFolder.c_str(), 1);
+		Folders.emplace("zevrt");
+		ASSERT_TRUE(Folders->IsValid());
 
-		const int32 Result = EngineLoop.PreInit(*(FString(TEXT("\"")) + FString(ProjectFolder.c_str()) + TEXT("\"")));
+		const int32 Result = EngineLoop.PreInit(*Folders->GetEngineCommandLine());
 		ASSERT_EQ(Result, 0) << "engine start failed";
 		ASSERT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("ZEVWeftaCore")));
 		ASSERT_TRUE(FModuleManager::Get().IsModuleLoaded(TEXT("ZEVWeftaRuntime")));
@@ -56,14 +44,11 @@ public:
 		{
 			EngineLoop.Exit();
 		}
-		std::error_code Ignored;
-		std::filesystem::remove_all(ProjectFolder, Ignored);
-		std::filesystem::remove_all(RendezvousFolder, Ignored);
+		Folders.reset();
 	}
 
 	FEngineLoop EngineLoop;
-	std::string RendezvousFolder;
-	std::string ProjectFolder;
+	std::optional<ZevTestSupport::FEngineTestFolders> Folders;
 	bool bStarted = false;
 };
 
@@ -91,12 +76,7 @@ bool FRuntimeTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeco
 
 void FRuntimeTestEngine::AdvanceClock(double Seconds)
 {
-	check(FApp::UseFixedTimeStep());
-	const double End = FApp::GetCurrentTime() + Seconds;
-	while (FApp::GetCurrentTime() < End)
-	{
-		Environment->EngineLoop.Tick();
-	}
+	ZevTestSupport::AdvanceEngineClock(Environment->EngineLoop, Seconds);
 }
 
 bool FRuntimeTestEngine::WaitUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
@@ -121,6 +101,6 @@ FString FRuntimeTestEngine::MakeTopic(const TCHAR* Name)
 
 std::string FRuntimeTestEngine::GetRendezvousFolder()
 {
-	return Environment->RendezvousFolder;
+	return Environment->Folders->RendezvousFolder;
 }
 }
