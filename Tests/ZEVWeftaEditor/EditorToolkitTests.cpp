@@ -189,6 +189,12 @@ struct FHelpEntryCase
 	bool bExpectEntry;
 };
 
+// Shown in the test list instead of the case's bytes.
+void PrintTo(const FHelpEntryCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
 class ToolkitHelpMenuTest : public ToolkitTest, public ::testing::WithParamInterface<FHelpEntryCase>
 {
 };

@@ -72,6 +72,10 @@ public:
 	TSharedPtr<SWidget> GetToolbar() const { return Toolbar; }
 	TArray<UObject*>& GetEditingObjectsForTest() { return EditingObjects; }
 	TSharedPtr<FWorkspaceItem> GetTabsCategory() const { return AssetEditorTabsCategory; }
+	TArray<TSharedPtr<FLayoutExtender>>& GetLayoutExtendersForTest() { return LayoutExtenders; }
+	void SetToolkitModeForTest(EToolkitMode::Type Mode) { ToolkitMode = Mode; }
+	using FZEVEditorToolkit::SwitchToStandaloneEditor_Execute;
+	using FZEVEditorToolkit::SwitchToWorldCentricEditor_Execute;
 
 	FString DocumentationLink = TEXT("%ROOT%");
 	bool bAllowClose = true;

@@ -8,6 +8,7 @@
 #include "Editor/ZEVWeftaEditorStyle.h"
 #include "EditorModeManager.h"
 #include "Engine/StaticMesh.h"
+#include "Framework/Docking/LayoutExtender.h"
 #include "Framework/Docking/LayoutService.h"
 #include "IDocumentation.h"
 #include "Misc/ConfigCacheIni.h"
@@ -19,6 +20,7 @@
 #include "Toolkits/ToolkitManager.h"
 #include "UObject/Package.h"
 #include "UnrealEdMisc.h"
+#include "WidgetDrawerConfig.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/SBoxPanel.h"
@@ -433,7 +435,19 @@ void FZEVEditorToolkit::RestoreFromLayout(const TSharedRef<FTabManager::FLayout>
 	FLayoutSaveRestore::SaveToConfig(GEditorLayoutIni, TabManager->PersistLayout());
 	const TSharedRef<FTabManager::FLayout> LayoutToUse =
 		FLayoutSaveRestore::LoadFromConfig(GEditorLayoutIni, NewLayout);
+	for (const TSharedPtr<FLayoutExtender>& LayoutExtender : LayoutExtenders)
+	{
+		LayoutToUse->ProcessExtensions(*LayoutExtender);
+	}
 	Host->RestoreFromLayout(LayoutToUse);
+}
+
+void FZEVEditorToolkit::RegisterDrawer(FWidgetDrawerConfig&& Drawer, int32 SlotIndex)
+{
+	if (TSharedPtr<SZEVEditorToolkitHost> Host = StandaloneHost.Pin())
+	{
+		Host->RegisterDrawer(MoveTemp(Drawer), SlotIndex);
+	}
 }
 
 void FZEVEditorToolkit::SetMenuOverlay(TSharedRef<SWidget> Widget)
@@ -446,6 +460,39 @@ void FZEVEditorToolkit::SetMenuOverlay(TSharedRef<SWidget> Widget)
 void FZEVEditorToolkit::SetPreviousWorldCentricToolkitHostForNewAssetEditor(TSharedRef<IToolkitHost> InToolkitHost)
 {
 	PreviousWorldCentricToolkitHostForNewAssetEditor = InToolkitHost;
+}
+
+FText FZEVEditorToolkit::GetLabelForObject(const UObject* InObject)
+{
+	return FText::FromString(InObject->GetName());
+}
+
+FText FZEVEditorToolkit::GetToolTipTextForObject(const UObject* InObject)
+{
+	return FText::FromString(LOCTEXT("ToolTipAssetLabel", "Asset").ToString() + TEXT(": ") + InObject->GetName());
+}
+
+void FZEVEditorToolkit::SwitchToStandaloneEditor_Execute(TWeakPtr<FZEVEditorToolkit> ThisToolkitWeakRef)
+{
+	const TSharedPtr<FZEVEditorToolkit> ThisToolkit = ThisToolkitWeakRef.Pin();
+	check(ThisToolkit.IsValid());
+	check(ThisToolkit->IsWorldCentricAssetEditor());
+	CloseForModeSwitch(ThisToolkit);
+}
+
+void FZEVEditorToolkit::SwitchToWorldCentricEditor_Execute(TWeakPtr<FZEVEditorToolkit> ThisToolkitWeakRef)
+{
+	const TSharedPtr<FZEVEditorToolkit> ThisToolkit = ThisToolkitWeakRef.Pin();
+	check(ThisToolkit.IsValid());
+	check(!ThisToolkit->IsWorldCentricAssetEditor());
+	CloseForModeSwitch(ThisToolkit);
+}
+
+void FZEVEditorToolkit::CloseForModeSwitch(const TSharedPtr<FZEVEditorToolkit>& ThisToolkit)
+{
+	FToolkitManager::Get().CloseToolkit(ThisToolkit.ToSharedRef());
+	// A toolkit still referenced elsewhere would outlive its closing; worth a report, not a stop.
+	ensure(ThisToolkit.IsUnique());
 }
 
 void FZEVEditorToolkit::HandleTabManagerPersistLayout(const TSharedRef<FTabManager::FLayout>& LayoutToSave)

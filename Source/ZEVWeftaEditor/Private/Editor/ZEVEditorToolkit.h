@@ -9,6 +9,7 @@
 
 class FEditorModeTools;
 class FExtender;
+class FLayoutExtender;
 class FZEVExtensibilityManager;
 class SBorder;
 class SWidget;
@@ -16,6 +17,7 @@ class SZEVEditorToolkitHost;
 class UToolMenu;
 struct FToolMenuContext;
 struct FToolMenuSection;
+struct FWidgetDrawerConfig;
 
 // The base of our editor windows: an asset-editor toolkit that edits no assets. It opens one
 // major tab, hosts its tabs there in an SZEVEditorToolkitHost, owns the tab manager, the toolbar
@@ -119,9 +121,11 @@ public:
 	void FillDefaultFileMenuCommands(FToolMenuSection& InSection) const { (void)InSection; }
 
 	// Saves the current layout, then restores the layout saved under this layout's name (else
-	// this layout) in the host.
+	// this layout), extended by LayoutExtenders, in the host.
 	void RestoreFromLayout(const TSharedRef<FTabManager::FLayout>& NewLayout);
 	void SetMenuOverlay(TSharedRef<SWidget> Widget);
+	// Adds the drawer to the status bar of the major tab; does nothing before the host exists.
+	void RegisterDrawer(FWidgetDrawerConfig&& Drawer, int32 SlotIndex = INDEX_NONE);
 
 	TSharedPtr<IToolkitHost> GetPreviousWorldCentricToolkitHost() const
 	{
@@ -129,12 +133,24 @@ public:
 	}
 	static void SetPreviousWorldCentricToolkitHostForNewAssetEditor(TSharedRef<IToolkitHost> ToolkitHost);
 
+	// How an edited object is named in tab labels: its name.
+	static FText GetLabelForObject(const UObject* InObject);
+	// "Asset: <name>".
+	static FText GetToolTipTextForObject(const UObject* InObject);
+
 	static const FName DefaultAssetEditorToolBarName;
 
 protected:
+	// Close a world-centric, respectively standalone, toolkit to reopen it in the other mode. The
+	// reopening is left to the caller: these only close it.
+	static void SwitchToStandaloneEditor_Execute(TWeakPtr<FZEVEditorToolkit> ThisToolkitWeakRef);
+	static void SwitchToWorldCentricEditor_Execute(TWeakPtr<FZEVEditorToolkit> ThisToolkitWeakRef);
+
 	TWeakPtr<IToolkitHost> PreviousWorldCentricToolkitHost;
 	TSharedPtr<FTabManager> TabManager;
 	TSharedPtr<FEditorModeTools> EditorModeManager;
+	// Applied to every layout that RestoreFromLayout restores.
+	TArray<TSharedPtr<FLayoutExtender>> LayoutExtenders;
 	// The workspace category under which subclasses register their tab spawners.
 	TSharedPtr<FWorkspaceItem> AssetEditorTabsCategory;
 	TArray<UObject*> EditingObjects;
@@ -149,6 +165,8 @@ protected:
 private:
 	void HandleTabManagerPersistLayout(const TSharedRef<FTabManager::FLayout>& LayoutToSave);
 	FName ChooseTabPlaceholder(TUniquePtr<FGlobalTabmanager::FSearchPreference>& OutSearchPreference) const;
+	// Closes the toolkit for a switch of mode; nothing else should keep it alive afterwards.
+	static void CloseForModeSwitch(const TSharedPtr<FZEVEditorToolkit>& ThisToolkit);
 
 	static TSharedPtr<FZEVExtensibilityManager> SharedMenuExtensibilityManager;
 	static TSharedPtr<FZEVExtensibilityManager> SharedToolBarExtensibilityManager;

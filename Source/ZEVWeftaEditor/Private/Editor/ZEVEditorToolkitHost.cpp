@@ -163,6 +163,14 @@ void SZEVEditorToolkitHost::SetMenuOverlay(TSharedRef<SWidget> NewOverlay)
 	MenuOverlayWidgetContent->SetContent(NewOverlay);
 }
 
+void SZEVEditorToolkitHost::RegisterDrawer(FWidgetDrawerConfig&& Drawer, int32 SlotIndex)
+{
+	if (StatusBarWidget.IsValid())
+	{
+		GEditor->GetEditorSubsystem<UStatusBarSubsystem>()->RegisterDrawer(StatusBarName, MoveTemp(Drawer), SlotIndex);
+	}
+}
+
 void SZEVEditorToolkitHost::BringToFront()
 {
 	if (TSharedPtr<SDockTab> HostTab = HostTabPtr.Pin())

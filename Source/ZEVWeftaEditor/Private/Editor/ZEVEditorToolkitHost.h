@@ -14,6 +14,7 @@ class FZEVEditorToolkit;
 class SBox;
 class SDockTab;
 class UToolMenu;
+struct FWidgetDrawerConfig;
 
 DECLARE_DELEGATE_RetVal(bool, FZEVRequestCloseEditor);
 DECLARE_DELEGATE(FZEVEditorClosing);
@@ -58,6 +59,8 @@ public:
 	FName GetMenuName() const;
 	void SetToolbar(TSharedPtr<SWidget> Toolbar);
 	void SetMenuOverlay(TSharedRef<SWidget> NewOverlay);
+	// Adds the drawer to this host's status bar, once the layout has made one.
+	void RegisterDrawer(FWidgetDrawerConfig&& Drawer, int32 SlotIndex = INDEX_NONE);
 
 	// The main menu's extenders; the toolkit adds and removes its own.
 	TArray<TSharedPtr<FExtender>> MenuExtenders;

@@ -8,6 +8,7 @@
 #include "Types/SlateEnums.h"
 
 class FMultiBox;
+class FLayoutExtender;
 class SDockTab;
 class SDockingTabStack;
 class SWidget;
@@ -147,6 +148,7 @@ public:
 
 	private:
 		friend class FTabManager;
+		friend class FLayout;
 		TArray<FTab> Tabs;
 		FTabId ForegroundTabId;
 		bool bHideTabWell = false;
@@ -195,6 +197,9 @@ public:
 		FName GetLayoutName() const { return LayoutName; }
 		TSharedPtr<FArea> GetPrimaryArea() const;
 		const TArray<TSharedRef<FArea>>& GetAreas() const { return Areas; }
+		// Adds the extender's tabs beside the tabs they name. A tab the layout already holds is not
+		// added again, so a saved layout that took the extensions before keeps them once.
+		void ProcessExtensions(const FLayoutExtender& Extender);
 
 		// The layout as one line of text, and back (null for text that is not a layout).
 		FString ToString() const;
