@@ -155,17 +155,6 @@ TEST_P(ModeSwitchTest, SwitchingClosesTheToolkitAndOpensNothing)
 	EXPECT_TRUE(Errors.Lines.IsEmpty());
 }
 
-TEST_P(ModeSwitchTest, AToolkitKeptAliveElsewhereIsClosedAndReported)
-{
-	TSharedRef<FTestEditorToolkit> Toolkit = OpenToolkit();
-	Toolkit->SetToolkitModeForTest(GetParam().ModeBefore);
-	FErrorCapture Errors;
-
-	GetParam().Switch(Toolkit);
-	EXPECT_TRUE(FGlobalTabmanager::Get()->GetLiveMajorTabs().IsEmpty());
-	EXPECT_TRUE(Errors.Mentions(TEXT("ThisToolkit.IsUnique()")));
-}
-
 TEST_P(ModeSwitchTest, SwitchingFromTheOtherModeStops)
 {
 	TSharedRef<FTestEditorToolkit> Toolkit = OpenToolkit();
@@ -184,6 +173,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeSwitchTest,
 	[](const ::testing::TestParamInfo<FModeSwitchCase>& Info) {
 	return std::string(Info.param.Name);
 });
+
+// Both switches close through one call site, whose report comes once per process: one test only.
+TEST_F(ToolkitTest, AToolkitKeptAliveElsewhereIsClosedByASwitchAndReported)
+{
+	TSharedRef<FTestEditorToolkit> Toolkit = OpenToolkit();
+	Toolkit->SetToolkitModeForTest(EToolkitMode::WorldCentric);
+	FErrorCapture Errors;
+
+	FTestEditorToolkit::SwitchToStandaloneEditor_Execute(Toolkit);
+	EXPECT_TRUE(FGlobalTabmanager::Get()->GetLiveMajorTabs().IsEmpty());
+	EXPECT_TRUE(Errors.Mentions(TEXT("ThisToolkit.IsUnique()")));
+}
 
 TEST_F(ToolkitTest, AnAssetIsLabelledByItsNameAndToolTippedAsAnAsset)
 {
