@@ -22,6 +22,7 @@ public:
 	void OnToolkitHostingFinished(const TSharedRef<IToolkit>& Toolkit) override { Hosted.Remove(Toolkit); }
 	UWorld* GetWorld() const override { return nullptr; }
 	FEditorModeTools& GetEditorModeManager() const override { return const_cast<FEditorModeTools&>(ModeTools); }
+	UTypedElementCommonActions* GetCommonActions() const override { return nullptr; }
 	FName GetStatusBarName() const override { return TEXT("Recording"); }
 	void AddViewportOverlayWidget(TSharedRef<SWidget>, int32) override {}
 	void RemoveViewportOverlayWidget(TSharedRef<SWidget>) override {}

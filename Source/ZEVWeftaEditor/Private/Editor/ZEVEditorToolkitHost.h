@@ -41,6 +41,7 @@ public:
 	void OnToolkitHostingFinished(const TSharedRef<IToolkit>& Toolkit) override;
 	UWorld* GetWorld() const override;
 	FEditorModeTools& GetEditorModeManager() const override;
+	UTypedElementCommonActions* GetCommonActions() const override { return nullptr; }
 	FName GetStatusBarName() const override { return StatusBarName; }
 	void AddViewportOverlayWidget(TSharedRef<SWidget> InViewportOverlayWidget, int32 ZOrder = INDEX_NONE) override;
 	void RemoveViewportOverlayWidget(TSharedRef<SWidget> InViewportOverlayWidget) override;

@@ -9,6 +9,7 @@ class FTabManager;
 class IAssetViewport;
 class IToolkit;
 class SWidget;
+class UTypedElementCommonActions;
 class UWorld;
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnActiveViewportChanged, TSharedPtr<IAssetViewport>, TSharedPtr<IAssetViewport>);
@@ -26,6 +27,8 @@ public:
 	virtual void OnToolkitHostingFinished(const TSharedRef<IToolkit>& Toolkit) = 0;
 	virtual UWorld* GetWorld() const = 0;
 	virtual FEditorModeTools& GetEditorModeManager() const = 0;
+	// The typed-element actions (delete, duplicate, ...) of the host's selection; none headless.
+	virtual UTypedElementCommonActions* GetCommonActions() const = 0;
 	virtual FName GetStatusBarName() const = 0;
 	virtual void AddViewportOverlayWidget(TSharedRef<SWidget> InViewportOverlayWidget, int32 ZOrder = INDEX_NONE) = 0;
 	virtual void RemoveViewportOverlayWidget(TSharedRef<SWidget> InViewportOverlayWidget) = 0;
