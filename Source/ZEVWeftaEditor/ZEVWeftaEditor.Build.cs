@@ -26,6 +26,7 @@ public class ZEVWeftaEditor : ModuleRules
 			"RenderCore",
 			"RHI",
 			"DeveloperSettings",
+			"Analytics",
 
 			// Editor framework and UI.
 			"UnrealEd",

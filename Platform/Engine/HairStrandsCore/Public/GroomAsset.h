@@ -44,6 +44,8 @@ public:
 
 	/** Copies the strands of every hair group; false when the groom has none. */
 	bool GetHairDescriptionGroups(FHairDescriptionGroups& Out) const;
+	/** The strands of every hair group, read in place (what the stand-in's renderer draws). */
+	const FHairDescriptionGroups& GetHairDescriptionGroupsRef() const { return HairDescriptionGroups; }
 
 	/**
 	 * Sets the groom's hair groups: their strands, and one interpolation setting per group, with

@@ -1,5 +1,8 @@
 #include "Components/ActorComponent.h"
 
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+
 void UActorComponent::RegisterComponent()
 {
 	if (bRegistered)
@@ -11,6 +14,19 @@ void UActorComponent::RegisterComponent()
 	OnRegister();
 }
 
+void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
+{
+	checkf(InWorld, TEXT("RegisterComponentWithWorld on %s without a world"), *GetName());
+	checkf(!bRegistered || WorldPrivate == InWorld, TEXT("%s is registered with another world"), *GetName());
+	if (bRegistered)
+	{
+		return;
+	}
+	WorldPrivate = InWorld;
+	RegisterComponent();
+	InWorld->AddRegisteredComponent(this);
+}
+
 void UActorComponent::UnregisterComponent()
 {
 	if (!bRegistered)
@@ -19,6 +35,26 @@ void UActorComponent::UnregisterComponent()
 	}
 	OnUnregister();
 	bRegistered = false;
+	if (WorldPrivate)
+	{
+		WorldPrivate->RemoveRegisteredComponent(this);
+		WorldPrivate = nullptr;
+	}
+}
+
+AActor* UActorComponent::GetOwner() const
+{
+	return GetTypedOuter<AActor>();
+}
+
+UWorld* UActorComponent::GetWorld() const
+{
+	if (WorldPrivate)
+	{
+		return WorldPrivate;
+	}
+	const AActor* Owner = GetOwner();
+	return Owner ? Owner->GetWorld() : nullptr;
 }
 
 void UActorComponent::DestroyComponent(bool bPromoteChildren)

@@ -1,5 +1,10 @@
 #include "Components/SceneComponent.h"
 
+const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
+const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);
+const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale(
+	EAttachmentRule::SnapToTarget, false);
+
 FTransform USceneComponent::GetRelativeTransform() const
 {
 	return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
@@ -51,6 +56,33 @@ void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketN
 	UpdateComponentToWorld();
 }
 
+USceneComponent* USceneComponent::GetChildComponent(int32 ChildIndex) const
+{
+	return AttachChildren.IsValidIndex(ChildIndex) ? AttachChildren[ChildIndex].Get() : nullptr;
+}
+
+bool USceneComponent::AttachToComponent(
+	USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName)
+{
+	checkf(AttachmentRules.LocationRule == EAttachmentRule::KeepRelative &&
+			AttachmentRules.RotationRule == EAttachmentRule::KeepRelative &&
+			AttachmentRules.ScaleRule == EAttachmentRule::KeepRelative,
+		TEXT("AttachToComponent: only relative attachment rules are supported (%s)"), *GetName());
+	checkf(InParent, TEXT("AttachToComponent: %s needs a parent"), *GetName());
+	SetupAttachment(InParent, InSocketName);
+	return AttachParent == InParent;
+}
+
+FBoxSphereBounds USceneComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.0);
+}
+
+void USceneComponent::UpdateBounds()
+{
+	Bounds = CalcBounds(ComponentToWorld);
+}
+
 void USceneComponent::RemoveFromParent()
 {
 	if (!AttachParent)
@@ -80,6 +112,7 @@ void USceneComponent::UpdateComponentToWorld()
 {
 	const FTransform Relative = GetRelativeTransform();
 	ComponentToWorld = AttachParent ? Relative * AttachParent->ComponentToWorld : Relative;
+	UpdateBounds();
 	for (USceneComponent* Child : AttachChildren)
 	{
 		if (Child)

@@ -2,13 +2,15 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Engine/EngineTypes.h"
+#include "Math/BoxSphereBounds.h"
 #include "SceneComponent.generated.h"
 
 // A component with a place in its scene: a transform relative to the component
 // it is attached to (or to the scene's origin when it has no parent). The
 // component-to-world transform is the relative transform composed with the
 // parent's, kept up to date for the component and its children whenever a
-// transform or an attachment changes.
+// transform or an attachment changes, together with the component's world bounds.
 UCLASS(BlueprintType)
 class ENGINE_API USceneComponent : public UActorComponent
 {
@@ -35,6 +37,25 @@ public:
 
 	USceneComponent* GetAttachParent() const { return AttachParent; }
 	const TArray<TObjectPtr<USceneComponent>>& GetAttachChildren() const { return AttachChildren; }
+	int32 GetNumChildrenComponents() const { return AttachChildren.Num(); }
+	USceneComponent* GetChildComponent(int32 ChildIndex) const;
+
+	// Attaches the component to InParent. Only the relative rules are supported: the component keeps
+	// its relative transform. Returns whether the component is now attached to InParent.
+	bool AttachToComponent(
+		USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName = NAME_None);
+
+	// The bounds of the component in world space for a given placement; a plain scene component is
+	// a point at its location.
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const;
+	// Recomputes Bounds from the current component-to-world transform.
+	void UpdateBounds();
+
+	EComponentMobility::Type GetMobility() const { return Mobility; }
+	void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+
+	// The world bounds as of the last transform change or UpdateBounds.
+	FBoxSphereBounds Bounds = FBoxSphereBounds(FVector::ZeroVector, FVector::ZeroVector, 0.0);
 
 protected:
 	// Detaches from the parent and lets the children go (they keep their relative transforms).
@@ -60,4 +81,5 @@ private:
 	TArray<TObjectPtr<USceneComponent>> AttachChildren;
 
 	FTransform ComponentToWorld = FTransform::Identity;
+	EComponentMobility::Type Mobility = EComponentMobility::Movable;
 };

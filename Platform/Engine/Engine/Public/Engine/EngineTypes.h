@@ -17,3 +17,52 @@ enum EBlendMode : int
 	BLEND_AlphaHoldout,
 	BLEND_MAX,
 };
+
+// Whether a scene component may move while the game runs; renderers bake lighting of static ones.
+namespace EComponentMobility
+{
+enum Type : uint8
+{
+	Static,
+	Stationary,
+	Movable,
+};
+}
+
+// How an attachment treats one part (location, rotation or scale) of the attached component's
+// transform. The stand-in keeps relative transforms only.
+enum class EAttachmentRule : uint8
+{
+	KeepRelative,
+	KeepWorld,
+	SnapToTarget,
+};
+
+struct ENGINE_API FAttachmentTransformRules
+{
+	EAttachmentRule LocationRule;
+	EAttachmentRule RotationRule;
+	EAttachmentRule ScaleRule;
+	bool bWeldSimulatedBodies;
+
+	FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeldSimulatedBodies)
+		: LocationRule(InRule)
+		, RotationRule(InRule)
+		, ScaleRule(InRule)
+		, bWeldSimulatedBodies(bInWeldSimulatedBodies)
+	{
+	}
+
+	static const FAttachmentTransformRules KeepRelativeTransform;
+	static const FAttachmentTransformRules KeepWorldTransform;
+	static const FAttachmentTransformRules SnapToTargetIncludingScale;
+};
+
+// How much of a world a tick advances.
+enum ELevelTick
+{
+	LEVELTICK_TimeOnly = 0,
+	LEVELTICK_ViewportsOnly = 1,
+	LEVELTICK_All = 2,
+	LEVELTICK_PauseTick = 3,
+};

@@ -4,14 +4,30 @@
 
 #include "CoreMinimal.h"
 #include "EditorSubsystem.h"
+#include "Engine/World.h"
+#include "RHIDefinitions.h"
 #include "TimerManager.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
 #include "EditorEngine.generated.h"
 
+class UActorComponent;
+class USelection;
+
+// The platform the editor previews its rendering for. While a preview is active its feature
+// level is the effective one, otherwise the editor's own (GMaxRHIFeatureLevel).
+struct UNREALED_API FPreviewPlatformInfo
+{
+	ERHIFeatureLevel::Type PreviewFeatureLevel = ERHIFeatureLevel::SM5;
+	bool bPreviewFeatureLevelActive = false;
+
+	ERHIFeatureLevel::Type GetEffectivePreviewFeatureLevel() const;
+};
+
 // The editor's engine object (GEditor), made by the engine loop's Init and released by its Exit.
 // Of the engine's editor it keeps the editor timers, which the engine loop ticks each frame, and
-// the editor subsystems, each made when first asked for.
+// the editor subsystems, each made when first asked for, the editor's selections, the preview
+// platform and the editor's main world (made when first asked for).
 UCLASS()
 class UNREALED_API UEditorEngine : public UObject
 {
@@ -33,7 +49,45 @@ public:
 	}
 	UEditorSubsystem* GetEditorSubsystemBase(UClass* SubsystemClass);
 
+	// The editor's selections: objects (the details panels' subjects), actors and components.
+	USelection* GetSelectedObjects();
+	USelection* GetSelectedActors();
+	USelection* GetSelectedComponents();
+	// Deselects every actor, component and object; notes the change when asked. BSP surfaces do
+	// not exist, so the second flag changes nothing.
+	void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
+	// Selects or deselects a component in the component selection; notes the change when bNotify.
+	void SelectComponent(
+		UActorComponent* InComponent, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false);
+	// Selects or deselects an object in the object selection; notes the change when bNotify.
+	void SelectObject(UObject* InObject, bool bInSelected, bool bNotify);
+	// Tells USelection::SelectionChangedEvent, with the object selection.
+	void NoteSelectionChange(bool bNotify = true);
+
+	// The editor's main world.
+	FWorldContext& GetEditorWorldContext(bool bEnsureIsGWorld = false);
+
+	FPreviewPlatformInfo PreviewPlatform;
+	DECLARE_MULTICAST_DELEGATE_OneParam(FPreviewFeatureLevelChanged, ERHIFeatureLevel::Type);
+	FPreviewFeatureLevelChanged& OnPreviewFeatureLevelChanged() { return PreviewFeatureLevelChanged; }
+	// Sets the preview platform and tells the preview-feature-level event the new effective level.
+	void SetPreviewPlatform(const FPreviewPlatformInfo& NewPreviewPlatform, bool bSaveSettings);
+
 private:
+	USelection* GetOrMakeSelection(TObjectPtr<USelection>& Selection);
+
+	UPROPERTY()
+	TObjectPtr<USelection> SelectedObjects;
+	UPROPERTY()
+	TObjectPtr<USelection> SelectedActors;
+	UPROPERTY()
+	TObjectPtr<USelection> SelectedComponents;
+	UPROPERTY()
+	TObjectPtr<UWorld> EditorWorld;
+
+	FWorldContext EditorWorldContext;
+	FPreviewFeatureLevelChanged PreviewFeatureLevelChanged;
+
 	TSharedRef<FTimerManager> TimerManager;
 	UPROPERTY()
 	TArray<TObjectPtr<UEditorSubsystem>> Subsystems;

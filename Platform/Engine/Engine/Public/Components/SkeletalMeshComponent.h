@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/MeshComponent.h"
+#include "UObject/ObjectPtr.h"
+#include "SkeletalMeshComponent.generated.h"
+
+class USkeletalMesh;
+
+// Shows a skeletal mesh. No animation runs headless: the pose is always the mesh's reference
+// pose, set whenever the mesh is assigned. The mesh's material slots are the component's.
+UCLASS()
+class ENGINE_API USkeletalMeshComponent : public UMeshComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Assigns the mesh and sets the pose to its reference pose (the pose is always reinitialised,
+	// so keeping a pose is not supported).
+	void SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose = true);
+	USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMeshAsset; }
+
+	// Per bone, its transform relative to its parent bone in the current pose.
+	const TArray<FTransform>& GetBoneSpaceTransforms() const { return BoneSpaceTransforms; }
+	// Per bone, its transform relative to the component in the current pose.
+	const TArray<FTransform>& GetComponentSpaceTransforms() const { return ComponentSpaceTransforms; }
+
+	// The mesh's imported bounds placed by LocalToWorld; a point without a mesh.
+	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+
+protected:
+	int32 GetNumMeshMaterials() const override;
+	UMaterialInterface* GetMeshMaterial(int32 ElementIndex) const override;
+
+private:
+	UPROPERTY()
+	TObjectPtr<USkeletalMesh> SkeletalMeshAsset;
+
+	TArray<FTransform> BoneSpaceTransforms;
+	TArray<FTransform> ComponentSpaceTransforms;
+};

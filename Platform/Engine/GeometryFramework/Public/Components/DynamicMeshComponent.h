@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/MeshComponent.h"
+#include "UDynamicMesh.h"
+#include "UObject/ObjectPtr.h"
+#include "DynamicMeshComponent.generated.h"
+
+// A mesh component that shows a dynamic mesh of its own (a UDynamicMesh subobject).
+UCLASS()
+class GEOMETRYFRAMEWORK_API UDynamicMeshComponent : public UMeshComponent
+{
+	GENERATED_BODY()
+
+public:
+	UDynamicMeshComponent();
+
+	UDynamicMesh* GetDynamicMesh() const { return MeshObject; }
+	UE::Geometry::FDynamicMesh3* GetMesh() { return MeshObject->GetMeshPtr(); }
+	const UE::Geometry::FDynamicMesh3* GetMesh() const { return MeshObject->GetMeshPtr(); }
+
+	// Replaces the component's mesh and notifies the change.
+	void SetMesh(UE::Geometry::FDynamicMesh3&& MoveMesh);
+	// To be called after the mesh was edited in place: recomputes the bounds.
+	void NotifyMeshUpdated();
+	int32 GetMeshUpdateCount() const { return MeshUpdateCount; }
+
+	// The mesh's bounds placed by LocalToWorld; a point for a mesh without vertices.
+	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+
+private:
+	UPROPERTY()
+	TObjectPtr<UDynamicMesh> MeshObject;
+
+	int32 MeshUpdateCount = 0;
+};
