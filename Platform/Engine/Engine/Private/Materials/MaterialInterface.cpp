@@ -17,6 +17,20 @@ bool GetTypedParameterValue(const UMaterialInterface& Material, EMaterialParamet
 }
 } // namespace
 
+void UMaterialInterface::GetAllTextureParameterInfo(
+	TArray<FMaterialParameterInfo>& OutParameterInfo, TArray<FGuid>& OutParameterIds) const
+{
+	TMap<FMaterialParameterInfo, FMaterialParameterMetadata> Parameters;
+	GetAllParametersOfType(EMaterialParameterType::Texture, Parameters);
+	OutParameterInfo.Reset();
+	OutParameterIds.Reset();
+	for (const TPair<FMaterialParameterInfo, FMaterialParameterMetadata>& Pair : Parameters)
+	{
+		OutParameterInfo.Add(Pair.Key);
+		OutParameterIds.Add(FGuid());
+	}
+}
+
 bool UMaterialInterface::GetScalarParameterValue(
 	const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly) const
 {

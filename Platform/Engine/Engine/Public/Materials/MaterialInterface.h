@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 #include "MaterialTypes.h"
+#include "Misc/Guid.h"
 #include "UObject/Object.h"
 #include "MaterialInterface.generated.h"
 
@@ -65,6 +66,11 @@ public:
 		(void)Type;
 		OutParameters.Reset();
 	}
+
+	// Every texture parameter the material exposes (as GetAllParametersOfType lists them), with an
+	// expression id per entry; the stand-in keeps no expression ids and gives empty ones.
+	ENGINE_API void GetAllTextureParameterInfo(
+		TArray<FMaterialParameterInfo>& OutParameterInfo, TArray<FGuid>& OutParameterIds) const;
 
 	ENGINE_API bool GetScalarParameterValue(
 		const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue, bool bOveriddenOnly = false) const;
