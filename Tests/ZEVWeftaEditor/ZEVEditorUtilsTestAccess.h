@@ -8,6 +8,8 @@
 
 #include "Utils/ZEVWeftaEditorUtils.h"
 
+struct FGeometryCacheMeshData;
+
 /** The tests' and benchmarks' way to the private builders of ZEVEditorUtils. */
 struct FZEVEditorUtilsTestAccess
 {
@@ -21,6 +23,12 @@ struct FZEVEditorUtilsTestAccess
 		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName)
 	{
 		return ZEVEditorUtils::CreateTextureSet(Mesh, MeshName);
+	}
+
+	static void GenerateMeshDataFromMeshSequence(
+		const ZevWeftaCore::SurfaceMesh& Mesh, FGeometryCacheMeshData& MeshData)
+	{
+		ZEVEditorUtils::GenerateMeshDataFromMeshSequence(Mesh, MeshData);
 	}
 
 	static void CreateMaterialFromZEVMaterial(UObject* Outer, const FString& Name, EObjectFlags Flags,

@@ -26,7 +26,8 @@ struct FHairGroupsMaterial
 // and its rendering settings, and the groom's material slots.
 //
 // The strands are kept as imported (FHairDescriptionGroups) so that they can be read back; they
-// are not reflected properties, so duplicating a groom copies only its settings and materials.
+// are not reflected properties, so duplicating a groom copies only its settings and materials. A
+// saved groom keeps them in its package's bulk data, one set of blobs per hair group.
 UCLASS(BlueprintType)
 class HAIRSTRANDSCORE_API UGroomAsset : public UObject
 {
@@ -41,6 +42,7 @@ public:
 	const TArray<FHairGroupsInterpolation>& GetHairGroupsInterpolation() const { return HairGroupsInterpolation; }
 	TArray<FHairGroupsMaterial>& GetHairGroupsMaterials() { return HairGroupsMaterials; }
 	const TArray<FHairGroupsMaterial>& GetHairGroupsMaterials() const { return HairGroupsMaterials; }
+	void SetHairGroupsMaterials(const TArray<FHairGroupsMaterial>& InMaterials) { HairGroupsMaterials = InMaterials; }
 
 	/** Copies the strands of every hair group; false when the groom has none. */
 	bool GetHairDescriptionGroups(FHairDescriptionGroups& Out) const;
@@ -52,6 +54,10 @@ public:
 	 * default rendering settings. Only the hair importer calls this.
 	 */
 	void InitHairGroups(FHairDescriptionGroups InGroups, const TArray<FHairGroupsInterpolation>& InInterpolation);
+
+	void SaveBulkBlobs(FBulkBlobWriter& Writer) const override;
+	// Strands whose blobs are missing or do not fit together are not loaded; a warning says so.
+	void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
 
 private:
 	UPROPERTY(EditAnywhere, Category = "HairRendering")

@@ -39,6 +39,21 @@ int32 FZEVMeshMaterials::FindMaterialIndex(const ZevWeftaCore::SurfaceMesh& Mesh
 	return INDEX_NONE;
 }
 
+void FZEVMeshMaterials::FindFurMaterials(const ZevWeftaCore::SurfaceMesh& Mesh,
+	TMap<int32, ZevWeftaCore::FurSettings>& OutFurSettingsByMaterialIndex, TArray<FString>& OutFurMaterialNames)
+{
+	int32 MaterialIndex = 0;
+	for (const auto& [MaterialId, Material] : Mesh.Materials)
+	{
+		if (Material.Type == ZevWeftaCore::MaterialType::Fur)
+		{
+			OutFurSettingsByMaterialIndex.Add(MaterialIndex, Material.Fur);
+			OutFurMaterialNames.Add(UTF8_TO_TCHAR(Material.Name.c_str()));
+		}
+		++MaterialIndex;
+	}
+}
+
 void FZEVMeshMaterials::AppendMeshMaterials(const ZevWeftaCore::SurfaceMesh& Mesh, const FString& Name,
 	const TMap<uint32, TObjectPtr<UTexture2D>>& Textures, TArray<FZEVMaterialData>& OutMaterials)
 {

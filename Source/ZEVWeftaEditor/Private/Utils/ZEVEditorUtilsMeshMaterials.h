@@ -8,6 +8,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectPtr.h"
+#include "WeftaMaterialTypes.h"
 #include "ZEVMaterialData.h"
 
 class UTexture2D;
@@ -27,6 +28,13 @@ struct FZEVMeshMaterials
 	 * so material 0 is the one with the smallest id. INDEX_NONE for an id the mesh does not have.
 	 */
 	static int32 FindMaterialIndex(const ZevWeftaCore::SurfaceMesh& Mesh, int32 MaterialId);
+
+	/**
+	 * The fur settings of every fur material of the mesh under its material index, and the
+	 * materials' names in the same order.
+	 */
+	static void FindFurMaterials(const ZevWeftaCore::SurfaceMesh& Mesh,
+		TMap<int32, ZevWeftaCore::FurSettings>& OutFurSettingsByMaterialIndex, TArray<FString>& OutFurMaterialNames);
 
 	/**
 	 * Appends one entry per material of the mesh, in material-index order: the engine material made

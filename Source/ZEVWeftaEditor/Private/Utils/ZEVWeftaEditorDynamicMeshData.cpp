@@ -1,6 +1,5 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "EditorAssetLibrary.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
 #include "GroomAsset.h"
@@ -21,19 +20,6 @@ namespace
 {
 using namespace UE::ZEVWeftaEditor;
 
-/** The plug-in's hair material, or the engine's when the plug-in's content lacks it. */
-UMaterial* LoadHairParentMaterial()
-{
-	const FString PluginHairPath =
-		FString::Format(TEXT("{0}/{1}.{1}"), {FString(Materials::TemplateFolder), FString(TEXT("M_ZEV_Hair"))});
-	if (UEditorAssetLibrary::DoesAssetExist(PluginHairPath))
-	{
-		return LoadObject<UMaterial>(GetTransientPackage(), *PluginHairPath, nullptr, LOAD_None);
-	}
-	return LoadObject<UMaterial>(
-		nullptr, TEXT("/HairStrands/Materials/HairDefaultMaterial.HairDefaultMaterial"), nullptr, LOAD_None);
-}
-
 /**
  * Gives each groom a new hair material instance with the fur settings of the fabric it grew on.
  * Grooms come in the order of their fabrics; fabrics that got none (over the strand vertex limit,
@@ -42,7 +28,7 @@ UMaterial* LoadHairParentMaterial()
 void DressGrooms(
 	const TArray<UGroomAsset*>& Grooms, const TMap<int32, ZevWeftaCore::FurSettings>& FurSettingsByMaterialIndex)
 {
-	UMaterial* HairParent = LoadHairParentMaterial();
+	UMaterial* HairParent = Fur::LoadHairParentMaterial();
 	const FString InstancePrefix = ObjectTools::SanitizeObjectName(TEXT("Sample"));
 	auto Fabric = FurSettingsByMaterialIndex.CreateConstIterator();
 	for (int32 GroomIndex = 0; GroomIndex < Grooms.Num(); ++GroomIndex)
@@ -85,20 +71,15 @@ void ZEVEditorUtils::SurfaceMeshToDynamicMeshData(
 	OutData->Textures.Append(TextureSet);
 
 	FZEVMeshMaterials::AppendMeshMaterials(Mesh, Name, TextureSet, OutData->Materials);
-	TMap<int32, ZevWeftaCore::FurSettings> FurSettingsByMaterialIndex;
-	TArray<FString> FurMaterialNames;
 	int32 MaterialIndex = 0;
 	for (const auto& [MaterialId, Material] : Mesh.Materials)
 	{
-		OutData->Materials[MaterialIndex].SubstanceUVTransform =
+		OutData->Materials[MaterialIndex++].SubstanceUVTransform =
 			ZEVRuntimeUtils::ToSubstanceUV(Material.SubstanceUVTransform);
-		if (Material.Type == ZevWeftaCore::MaterialType::Fur)
-		{
-			FurSettingsByMaterialIndex.Add(MaterialIndex, Material.Fur);
-			FurMaterialNames.Add(UTF8_TO_TCHAR(Material.Name.c_str()));
-		}
-		++MaterialIndex;
 	}
+	TMap<int32, ZevWeftaCore::FurSettings> FurSettingsByMaterialIndex;
+	TArray<FString> FurMaterialNames;
+	FZEVMeshMaterials::FindFurMaterials(Mesh, FurSettingsByMaterialIndex, FurMaterialNames);
 
 	DynamicMesh::FDroppedTriangles Dropped;
 	TSharedPtr<UE::Geometry::FDynamicMesh3> NewMesh = DynamicMesh::BuildDynamicMesh(Mesh, Dropped);

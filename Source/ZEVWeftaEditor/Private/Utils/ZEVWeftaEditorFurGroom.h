@@ -11,6 +11,7 @@
 #include "WeftaMaterialTypes.h"
 
 class UGroomAsset;
+class UMaterial;
 class UMaterialInstanceConstant;
 class UStaticMesh;
 
@@ -18,6 +19,23 @@ namespace UE::ZEVWeftaEditor::Fur
 {
 /** Title of the dialog that lists the fabrics left without fur. */
 extern const TCHAR* const FurLimitDialogTitle;
+
+/** The fabric name (compared without case) and strand vertex count of each fabric left without fur. */
+using FSkippedFabrics = TMap<FString, int64>;
+
+/**
+ * Lists a fabric over the fur vertex limit under its entry NamePosition of FurMaterialNames (its
+ * material index, with a line in the log, when the list is short); a later fabric of the same
+ * name replaces its count.
+ */
+void AddSkippedFabric(FSkippedFabrics& Skipped, const TArray<FString>& FurMaterialNames, int32 NamePosition,
+	int32 MaterialIndex, int64 StrandVertexCount);
+
+/** Opens the one message dialog that lists the fabrics left without fur; nothing for an empty list. */
+void ShowFurLimitDialog(const FSkippedFabrics& Skipped);
+
+/** The plug-in's hair material, or the engine's when the plug-in's content lacks it. */
+UMaterial* LoadHairParentMaterial();
 
 /**
  * The fabric of one material of a static mesh: the vertices and triangles of LOD 0's section whose

@@ -4,7 +4,11 @@
 
 #include "Utils/ZEVWeftaEditorFurGroom.h"
 
+#include "EditorAssetLibrary.h"
+#include "Materials/Material.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "UObject/Package.h"
+#include "Utils/ZEVWeftaEditorMaterialRoads.h"
 #include "ZEVRuntimeUtils.h"
 
 namespace UE::ZEVWeftaEditor::Fur
@@ -16,6 +20,18 @@ FMaterialParameterInfo GlobalParameter(const TCHAR* Name)
 	return FMaterialParameterInfo(Name, EMaterialParameterAssociation::GlobalParameter, INDEX_NONE);
 }
 } // namespace
+
+UMaterial* LoadHairParentMaterial()
+{
+	const FString PluginHairPath =
+		FString::Format(TEXT("{0}/{1}.{1}"), {FString(Materials::TemplateFolder), FString(TEXT("M_ZEV_Hair"))});
+	if (UEditorAssetLibrary::DoesAssetExist(PluginHairPath))
+	{
+		return LoadObject<UMaterial>(GetTransientPackage(), *PluginHairPath, nullptr, LOAD_None);
+	}
+	return LoadObject<UMaterial>(
+		nullptr, TEXT("/HairStrands/Materials/HairDefaultMaterial.HairDefaultMaterial"), nullptr, LOAD_None);
+}
 
 void ApplyHairMaterialParameters(const ZevWeftaCore::FurSettings& Settings, UMaterialInstanceConstant* Instance)
 {

@@ -22,9 +22,6 @@ const TCHAR* const FurLimitMessageHeader =
 		"corresponding fabrics have not been properly reconstructed as fur objects in Wefta Editor. Please modify ")
 		TEXT("Segment and/or Density values in ZEV or Drapewell before using Update:\n");
 
-/** The fabric name (compared without case) and strand vertex count of each fabric left without fur. */
-using FSkippedFabrics = TMap<FString, int64>;
-
 const FStaticMeshSection* FindMaterialSection(const FStaticMeshLODResources& Lod, int32 MaterialIndex)
 {
 	// A slot without triangles has no section, so a section's position is not its material index.
@@ -61,6 +58,28 @@ FString FormatFurLimitMessage(const FSkippedFabrics& Skipped)
 	return Message;
 }
 } // namespace
+
+void AddSkippedFabric(FSkippedFabrics& Skipped, const TArray<FString>& FurMaterialNames, int32 NamePosition,
+	int32 MaterialIndex, int64 StrandVertexCount)
+{
+	if (!FurMaterialNames.IsValidIndex(NamePosition))
+	{
+		UE_LOG(LogTemp, Warning, TEXT("Fur of material %d is over the vertex limit and has no fabric name."),
+			MaterialIndex);
+	}
+	const FString Name =
+		FurMaterialNames.IsValidIndex(NamePosition) ? FurMaterialNames[NamePosition] : FString::FromInt(MaterialIndex);
+	Skipped.Add(Name, StrandVertexCount);
+}
+
+void ShowFurLimitDialog(const FSkippedFabrics& Skipped)
+{
+	if (Skipped.Num() > 0)
+	{
+		FMessageDialog::Open(
+			EAppMsgType::Ok, FText::FromString(FormatFurLimitMessage(Skipped)), FText::FromString(FurLimitDialogTitle));
+	}
+}
 
 FName GroomName(int32 MaterialIndex)
 {
@@ -152,14 +171,7 @@ TArray<UGroomAsset*> BuildStaticMeshFur(const UStaticMesh* StaticMesh,
 		const FZEVFurFabricMeasure Measure = MeasureFurFabric(Fabric, Settings);
 		if (Measure.IsOverVertexLimit())
 		{
-			if (!FurMaterialNames.IsValidIndex(NamePosition))
-			{
-				UE_LOG(LogTemp, Warning, TEXT("Fur of material %d is over the vertex limit and has no fabric name."),
-					MaterialIndex);
-			}
-			const FString Name = FurMaterialNames.IsValidIndex(NamePosition) ? FurMaterialNames[NamePosition]
-																			 : FString::FromInt(MaterialIndex);
-			Skipped.Add(Name, Measure.StrandVertexCount);
+			AddSkippedFabric(Skipped, FurMaterialNames, NamePosition, MaterialIndex, Measure.StrandVertexCount);
 			continue;
 		}
 
@@ -171,11 +183,7 @@ TArray<UGroomAsset*> BuildStaticMeshFur(const UStaticMesh* StaticMesh,
 		}
 	}
 
-	if (Skipped.Num() > 0)
-	{
-		FMessageDialog::Open(
-			EAppMsgType::Ok, FText::FromString(FormatFurLimitMessage(Skipped)), FText::FromString(FurLimitDialogTitle));
-	}
+	ShowFurLimitDialog(Skipped);
 	return Grooms;
 }
 } // namespace UE::ZEVWeftaEditor::Fur

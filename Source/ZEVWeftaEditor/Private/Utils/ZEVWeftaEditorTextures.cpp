@@ -87,6 +87,12 @@ UTexture2D* ZEVEditorUtils::CreateTexture2DFromZEVImage(UObject* Outer, const FS
 TMap<uint32, TObjectPtr<UTexture2D>> ZEVEditorUtils::CreateTextureSet(
 	const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName)
 {
+	return CreateTextureSet(Mesh, MeshName, GetTransientPackage());
+}
+
+TMap<uint32, TObjectPtr<UTexture2D>> ZEVEditorUtils::CreateTextureSet(
+	const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName, UObject* Outer)
+{
 	const TSet<int32> NormalMapKeys = FindNormalMapKeys(Mesh);
 	TMap<uint32, TObjectPtr<UTexture2D>> Textures;
 	for (const auto& [Key, Img] : Mesh.Images)
@@ -96,8 +102,8 @@ TMap<uint32, TObjectPtr<UTexture2D>> ZEVEditorUtils::CreateTextureSet(
 		{
 			const TEnumAsByte<TextureCompressionSettings> Compression =
 				NormalMapKeys.Contains(Key) ? TC_Normalmap : TC_Default;
-			Texture = CreateTexture2DFromZEVImage(GetTransientPackage(),
-				FString::Printf(TEXT("T_%s_%d"), *MeshName, Key), RF_Public | RF_Standalone, Compression, &Img, true);
+			Texture = CreateTexture2DFromZEVImage(Outer, FString::Printf(TEXT("T_%s_%d"), *MeshName, Key),
+				RF_Public | RF_Standalone, Compression, &Img, true);
 		}
 		Textures.Add(static_cast<uint32>(Key), Texture);
 	}

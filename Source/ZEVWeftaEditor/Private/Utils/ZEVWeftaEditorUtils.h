@@ -11,6 +11,7 @@
 class UMaterialInstance;
 class UMaterialInterface;
 class UTexture2D;
+struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
 struct FZEVSkeletalMeshData;
 
@@ -18,6 +19,7 @@ namespace ZevWeftaCore
 {
 struct Image;
 struct Material;
+struct MeshAnimation;
 struct SurfaceMesh;
 } // namespace ZevWeftaCore
 
@@ -66,6 +68,16 @@ public:
 	static bool SurfaceMeshToSkeletalMeshData(
 		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& Name, FZEVSkeletalMeshData* OutData);
 
+	/**
+	 * Saves a received mesh animation as the geometry cache PackagePath/Name, one sample per frame,
+	 * with its textures (in the folder PackagePath/Name), material instances and their subsurface
+	 * profiles, and for each fur material that grows strands a groom, its hair material instance
+	 * and a binding of the groom to the cache. Everything is created in memory, dirty and reported
+	 * to the asset registry; nothing is written to disk. Frames whose vertex counts differ from the
+	 * base mesh's are left out with a line in the log.
+	 */
+	static void SaveAsGeometryCache(FString PackagePath, FString Name, const ZevWeftaCore::MeshAnimation& Anim);
+
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
 	friend struct FZEVEditorUtilsTestAccess;
@@ -82,6 +94,20 @@ private:
 	 */
 	static TMap<uint32, TObjectPtr<UTexture2D>> CreateTextureSet(
 		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName);
+
+	/** The same texture set, each texture beside Outer's package (or in it, for the transient package). */
+	static TMap<uint32, TObjectPtr<UTexture2D>> CreateTextureSet(
+		const ZevWeftaCore::SurfaceMesh& Mesh, const FString& MeshName, UObject* Outer);
+
+	/**
+	 * The parts of a geometry cache sample that every frame of an animation of Mesh shares: the
+	 * texture coordinates (zero where a surface has fewer UVs than positions), the triangles of
+	 * every surface group (those with a corner outside their surface or the mesh are dropped), one
+	 * batch per material run with its own contiguous index range, and the vertex-info flags for
+	 * tangents and one UV channel. Positions and tangents are left for the frames to fill.
+	 */
+	static void GenerateMeshDataFromMeshSequence(
+		const ZevWeftaCore::SurfaceMesh& Mesh, FGeometryCacheMeshData& MeshData);
 
 	/**
 	 * Makes (or replaces in place) the texture Name beside Outer's package from a received picture:
