@@ -121,7 +121,25 @@ TEST_F(FGeometryCacheSaveTest, TheCacheItsTexturesFurHairMaterialsAndBindingsGoU
 	EXPECT_EQ(Codec->GetVertexQuantizationPrecision(), 0.01f);
 	EXPECT_EQ(Codec->GetUVQuantizationBitRange(), 16);
 
-	ExpectSavedAsset(FindAsset<UTexture2D>(TEXT("/Game/Anim/Shirt/T_Shirt_3.T_Shirt_3")), "texture");
+	UTexture2D* Texture = FindAsset<UTexture2D>(TEXT("/Game/Anim/Shirt/T_Shirt_3.T_Shirt_3"));
+	ExpectSavedAsset(Texture, "texture");
+
+	// One slot per material in ascending id order, each a project copy pointing at the project texture.
+	ASSERT_EQ(Cache->Materials.Num(), 2);
+	const UMaterialInstance* Cotton = Cast<UMaterialInstance>(Cache->Materials[0]);
+	ExpectSavedAsset(Cotton, "material");
+	ASSERT_NE(Cotton, nullptr);
+	EXPECT_TRUE(Cotton->GetName().StartsWith(TEXT("MI_Cotton")));
+	EXPECT_EQ(Cotton->GetPackage()->GetName(), TEXT("/Game/Anim/Shirt/") + Cotton->GetName());
+	bool bUsesTexture = false;
+	for (const FTextureParameterValue& Entry : Cotton->TextureParameterValues)
+	{
+		bUsesTexture |= Entry.ParameterValue == Texture;
+		EXPECT_NE(Entry.ParameterValue ? Entry.ParameterValue->GetPackage() : nullptr, GetTransientPackage());
+	}
+	EXPECT_TRUE(bUsesTexture);
+	ASSERT_NE(Cache->Materials[1], nullptr);
+	EXPECT_TRUE(Cache->Materials[1]->GetPathName().StartsWith(TEXT("/Game/Anim/Shirt/MI_Mink")));
 
 	// The fur material has index 1 (ids 2 and 5).
 	UGroomAsset* Groom = FindAsset<UGroomAsset>(TEXT("/Game/Anim/Shirt_1.Shirt_1"));
