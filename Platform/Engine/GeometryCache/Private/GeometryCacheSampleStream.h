@@ -27,22 +27,32 @@ public:
 	template <typename T>
 	void WriteArray(const TArray<T>& Values)
 	{
-		for (const T& Value : Values)
+		static_assert(std::is_trivially_copyable_v<T>);
+		FlushBits();
+		const int32 Size = Values.Num() * static_cast<int32>(sizeof(T));
+		const int32 Offset = Bytes.Num();
+		Bytes.AddUninitialized(Size);
+		if (Size > 0)
 		{
-			Write(Value);
+			std::memcpy(Bytes.GetData() + Offset, Values.GetData(), static_cast<size_t>(Size));
 		}
 	}
 
+	// The bits go into the last byte as far as it has room, then into new bytes, a byte at a time.
 	void WriteBits(uint32 Value, int32 NumBits)
 	{
-		for (int32 Bit = 0; Bit < NumBits; ++Bit)
+		uint64 Pending = NumBits < 32 ? (Value & ((1u << NumBits) - 1u)) : Value;
+		while (NumBits > 0)
 		{
 			if (BitCount == 0)
 			{
 				Bytes.Add(0);
 			}
-			Bytes.Last() |= static_cast<uint8>(((Value >> Bit) & 1u) << BitCount);
-			BitCount = (BitCount + 1) % 8;
+			const int32 Taken = FMath::Min(8 - BitCount, NumBits);
+			Bytes.Last() |= static_cast<uint8>((Pending & ((1u << Taken) - 1u)) << BitCount);
+			Pending >>= Taken;
+			NumBits -= Taken;
+			BitCount = (BitCount + Taken) % 8;
 		}
 	}
 

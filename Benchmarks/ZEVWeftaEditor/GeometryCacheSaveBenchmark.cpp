@@ -1,0 +1,161 @@
+// Copyright ZEV. All Rights Reserved.
+
+// Saving a garment of about 100,000 triangles animated over 300 frames (about 360 MB of frame data)
+// as a geometry cache, timed per frame beside memcpy of one frame's bytes in the same process. The
+// goal is at most 20x that memcpy per frame. Peak resident memory is printed before and after, with
+// the bytes the cache's samples encode to: beyond those, memory must not grow with the frame count.
+//
+// Usage: ZEVWeftaEditorGeometryCacheSaveBenchmark [frames, default 300] [grid side, default 224]
+
+#include "CoreMinimal.h"
+#include "GeometryCache.h"
+#include "GeometryCacheCodecBase.h"
+#include "GeometryCacheTrackStreamable.h"
+#include "Templates/Casts.h"
+#include "UObject/UObjectGlobals.h"
+#include "Utils/ZEVWeftaEditorUtils.h"
+#include "WeftaMeshTypes.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double PeakResidentMiB()
+{
+	rusage Usage{};
+	getrusage(RUSAGE_SELF, &Usage);
+	return static_cast<double>(Usage.ru_maxrss) / 1024.0;
+}
+
+/** A square cloth of Side x Side quads, two triangles each, ten centimetres apart, facing +Z. */
+ZevWeftaCore::SurfaceMesh MakeCloth(int32 Side)
+{
+	ZevWeftaCore::SurfaceMesh Mesh;
+	ZevWeftaCore::Surface& Surface = Mesh.Surfaces.emplace_back();
+	const int32 Row = Side + 1;
+	for (int32 Y = 0; Y <= Side; ++Y)
+	{
+		for (int32 X = 0; X <= Side; ++X)
+		{
+			Surface.Positions.push_back({10.0f * X, 10.0f * Y, 0.0f});
+			Surface.Normals.push_back({0.0f, 0.0f, 1.0f});
+			Surface.UVs.push_back({float(X) / Side, float(Y) / Side});
+		}
+	}
+	ZevWeftaCore::SurfaceGroup& Group = Surface.Groups.emplace_back();
+	for (int32 Y = 0; Y < Side; ++Y)
+	{
+		for (int32 X = 0; X < Side; ++X)
+		{
+			const int32 Corner = Y * Row + X;
+			Group.Indices.insert(Group.Indices.end(), {Corner, Corner + 1, Corner + Row});
+			Group.Indices.insert(Group.Indices.end(), {Corner + 1, Corner + Row + 1, Corner + Row});
+		}
+	}
+	return Mesh;
+}
+
+/** The cloth waving: each frame a travelling wave along X, with its normals. */
+ZevWeftaCore::MeshAnimation MakeWave(ZevWeftaCore::SurfaceMesh Mesh, int32 Frames)
+{
+	ZevWeftaCore::MeshAnimation Anim;
+	const ZevWeftaCore::Surface& Surface = Mesh.Surfaces[0];
+	for (int32 Frame = 0; Frame < Frames; ++Frame)
+	{
+		ZevWeftaCore::MeshFrame& Out = Anim.Frames.emplace_back();
+		Out.Time = Frame / 30.0;
+		Out.Positions.reserve(Surface.Positions.size());
+		Out.Normals.reserve(Surface.Positions.size());
+		for (const ZevWeftaCore::Vec3& Rest : Surface.Positions)
+		{
+			const float Phase = Rest.X * 0.01f + Frame * 0.2f;
+			const float Slope = 0.2f * std::cos(Phase);
+			const float Length = std::sqrt(1.0f + Slope * Slope);
+			Out.Positions.push_back({Rest.X, Rest.Y, 20.0f * std::sin(Phase)});
+			Out.Normals.push_back({-Slope / Length, 0.0f, 1.0f / Length});
+		}
+	}
+	Anim.Mesh = std::move(Mesh);
+	return Anim;
+}
+
+/** The median time of memcpy of one frame's positions and normals into buffers written before. */
+double MemcpyOneFrame(const ZevWeftaCore::MeshFrame& Frame)
+{
+	const size_t Bytes = Frame.Positions.size() * sizeof(ZevWeftaCore::Vec3);
+	std::vector<uint8> Destination(2 * Bytes, 1);
+	std::vector<double> Times;
+	for (int32 Run = 0; Run < 50; ++Run)
+	{
+		const Clock::time_point Start = Clock::now();
+		std::memcpy(Destination.data(), Frame.Positions.data(), Bytes);
+		std::memcpy(Destination.data() + Bytes, Frame.Normals.data(), Bytes);
+		Times.push_back(std::chrono::duration<double>(Clock::now() - Start).count());
+	}
+	volatile uint8 Sink = Destination[Bytes];
+	(void)Sink;
+	std::sort(Times.begin(), Times.end());
+	return Times[Times.size() / 2];
+}
+
+/** The bytes the track's samples encode to, counted by encoding each decoded sample again. */
+double EncodedMiB(UGeometryCacheTrackStreamable& Track)
+{
+	uint64 Bytes = 0;
+	for (int32 Sample = 0; Sample < Track.GetNumSamples(); ++Sample)
+	{
+		FGeometryCacheMeshData MeshData;
+		Track.GetMeshDataAtTime(Track.GetSampleInfo(Sample).SampleTime, MeshData);
+		TArray<uint8> Encoded;
+		Track.GetCodec()->EncodeSample(MeshData, Encoded);
+		Bytes += (uint64)Encoded.Num();
+	}
+	return double(Bytes) / (1024.0 * 1024.0);
+}
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+	const int32 Frames = Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 300;
+	const int32 Side = Argc > 2 ? std::max(1, std::atoi(Argv[2])) : 224;
+	const ZevWeftaCore::MeshAnimation Anim = MakeWave(MakeCloth(Side), Frames);
+	const size_t Vertices = Anim.Mesh.Surfaces[0].Positions.size();
+	const double FrameMiB = double(2 * Vertices * sizeof(ZevWeftaCore::Vec3)) / (1024.0 * 1024.0);
+	std::printf("%d triangles, %zu vertices, %d frames of %.2f MiB (%.0f MiB); peak RSS with the animation %.0f MiB\n",
+		2 * Side * Side, Vertices, Frames, FrameMiB, FrameMiB * Frames, PeakResidentMiB());
+
+	const double Memcpy = MemcpyOneFrame(Anim.Frames[0]);
+	const double PeakBefore = PeakResidentMiB();
+	const Clock::time_point Start = Clock::now();
+	ZEVEditorUtils::SaveAsGeometryCache(TEXT("/Game/Bench"), TEXT("Cloth"), Anim);
+	const double Total = std::chrono::duration<double>(Clock::now() - Start).count();
+	const double PeakAfter = PeakResidentMiB();
+
+	UGeometryCache* Cache = FindObject<UGeometryCache>(nullptr, TEXT("/Game/Bench/Cloth.Cloth"));
+	UGeometryCacheTrackStreamable* Track =
+		Cache && Cache->Tracks.Num() == 1 ? Cast<UGeometryCacheTrackStreamable>(Cache->Tracks[0]) : nullptr;
+	if (!Track || Track->GetNumSamples() != Frames)
+	{
+		std::fprintf(stderr, "the cache did not get one sample per frame\n");
+		return 1;
+	}
+	const double PerFrame = Total / Frames;
+	const double Encoded = EncodedMiB(*Track);
+	std::printf("memcpy of one frame: %.3f ms\n", Memcpy * 1000.0);
+	std::printf("SaveAsGeometryCache: %.1f ms in all, %.3f ms a frame, %.1fx memcpy (goal 20x)\n", Total * 1000.0,
+		PerFrame * 1000.0, PerFrame / Memcpy);
+	std::printf("peak RSS %.0f MiB before, %.0f MiB after: grew %.0f MiB, of which %.0f MiB encoded samples "
+				"(%.2f MiB a frame); %.0f MiB beyond them\n",
+		PeakBefore, PeakAfter, PeakAfter - PeakBefore, Encoded, Encoded / Frames, PeakAfter - PeakBefore - Encoded);
+	return 0;
+}
