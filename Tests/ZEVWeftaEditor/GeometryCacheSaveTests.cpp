@@ -11,10 +11,19 @@
 #include "GroomBindingAsset.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Misc/ModalResponder.h"
+#include "Misc/PackageName.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/SavePackage.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
 #include "UObject/Package.h"
 #include "Utils/ZEVWeftaEditorFurGroom.h"
 #include "Utils/ZEVWeftaEditorGeometryCache.h"
 #include "ZEVRuntimeUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "GeometryCacheTestUtils.h"
 
@@ -287,6 +296,189 @@ TEST_F(FGeometryCacheSaveTest, ANameHeldByAnAssetInUseSavesNothingAndSaysSo)
 	EXPECT_TRUE(GetWarnings().ContainsByPredicate([](const FString& Line) {
 		return Line.Contains(TEXT("/Game/Anim/Shirt not saved"));
 	}));
+}
+} // namespace
+} // namespace ZEVWeftaEditorTests
+
+namespace ZEVWeftaEditorTests
+{
+namespace
+{
+/** Saves /Game/Anim to a content folder of its own, forgets it and loads it back, as a later editor run does. */
+class FGeometryCacheDiskTest : public FGeometryCacheSaveTest
+{
+protected:
+	void SetUp() override
+	{
+		FGeometryCacheSaveTest::SetUp();
+		std::string Pattern = (std::filesystem::temp_directory_path() / "zev-geocache-XXXXXX").string();
+		ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+		Folder = Pattern;
+		ContentDir = UTF8_TO_TCHAR((Folder / "Content").string().c_str());
+		FPackageName::RegisterMountPoint(TEXT("/Game/"), ContentDir);
+	}
+
+	void TearDown() override
+	{
+		FPackageName::UnRegisterMountPoint(TEXT("/Game/"), ContentDir);
+		FGeometryCacheSaveTest::TearDown();
+		std::error_code Ignored;
+		std::filesystem::remove_all(Folder, Ignored);
+	}
+
+	/** Writes every dirty package under /Game/Anim; the names of those written. */
+	static TArray<FString> SaveDirtyPackages()
+	{
+		TArray<UPackage*> Dirty;
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			if (It->GetName().StartsWith(TEXT("/Game/Anim/")) && It->IsDirty())
+			{
+				Dirty.Add(*It);
+			}
+		}
+		TArray<FString> Names;
+		for (UPackage* Package : Dirty)
+		{
+			FSavePackageArgs Args;
+			Args.TopLevelFlags = RF_Public | RF_Standalone;
+			const FString Filename =
+				FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+			EXPECT_TRUE(UPackage::SavePackage(Package, nullptr, *Filename, Args)) << ToUtf8(Package->GetName());
+			Names.Add(Package->GetName());
+		}
+		return Names;
+	}
+
+	/** Drops everything under /Game/Anim from memory, with the preview objects that point into it. */
+	static void Forget(const TArray<FString>& PackageNames)
+	{
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			if (It->GetName().StartsWith(TEXT("/Game/Anim/")) || *It == GetTransientPackage())
+			{
+				ForEachObjectWithOuter(*It, [](UObject* Object) {
+					Object->ClearFlags(RF_Standalone);
+				});
+			}
+		}
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+		for (const FString& Name : PackageNames)
+		{
+			ASSERT_EQ(FindPackage(nullptr, *Name), nullptr) << ToUtf8(Name) << " is still loaded";
+		}
+	}
+
+	std::filesystem::path Folder;
+	FString ContentDir;
+};
+
+/** What a save must bring back: the samples, materials, grooms with their strands and hair materials, and bindings. */
+struct FSavedCache
+{
+	TArray<FGeometryCacheMeshData> Samples;
+	TArray<float> Times;
+	TArray<FString> Materials;
+	FString GroomMaterial;
+	float Melanin = 0.0f;
+	TArray<FVector3f> StrandPoints;
+	FString BindingGroom;
+	FString BindingCache;
+
+	static FSavedCache Read(UGeometryCache* Cache, const TCHAR* GroomPath, const TCHAR* BindingPath)
+	{
+		FSavedCache Result;
+		UGeometryCacheTrackStreamable* Track = Cache ? Cast<UGeometryCacheTrackStreamable>(Cache->Tracks[0]) : nullptr;
+		if (!Track)
+		{
+			ADD_FAILURE() << "no cache with a streamable track";
+			return Result;
+		}
+		for (int32 Sample = 0; Sample < Track->GetNumSamples(); ++Sample)
+		{
+			Result.Times.Add(Track->GetSampleInfo(Sample).SampleTime);
+			Track->GetMeshDataAtTime(Result.Times.Last(), Result.Samples.AddDefaulted_GetRef());
+		}
+		for (UMaterialInterface* Material : Cache->Materials)
+		{
+			Result.Materials.Add(Material ? Material->GetPathName() : FString(TEXT("null")));
+		}
+		UGroomAsset* Groom = LoadObject<UGroomAsset>(nullptr, GroomPath);
+		UGroomBindingAsset* Binding = LoadObject<UGroomBindingAsset>(nullptr, BindingPath);
+		if (!Groom || !Binding || Groom->GetHairGroupsMaterials().Num() != 1)
+		{
+			ADD_FAILURE() << "no groom with one hair material, or no binding";
+			return Result;
+		}
+		const UMaterialInstance* Hair = Cast<UMaterialInstance>(Groom->GetHairGroupsMaterials()[0].Material);
+		Result.GroomMaterial = Hair ? Hair->GetPathName() : FString();
+		Result.Melanin = Hair ? FindScalar(*Hair, TEXT("Melanin")) : -1.0f;
+		FHairDescriptionGroups Strands;
+		if (Groom->GetHairDescriptionGroups(Strands))
+		{
+			Result.StrandPoints = Strands.HairGroups[0].Strands.StrandsPoints.PointsPosition;
+		}
+		Result.BindingGroom = Binding->GetGroom() ? Binding->GetGroom()->GetPathName() : FString();
+		Result.BindingCache =
+			Binding->GetTargetGeometryCache() ? Binding->GetTargetGeometryCache()->GetPathName() : FString();
+		return Result;
+	}
+};
+
+void ExpectSameSample(const FGeometryCacheMeshData& Loaded, const FGeometryCacheMeshData& Saved)
+{
+	EXPECT_EQ(Loaded.Positions, Saved.Positions);
+	EXPECT_EQ(Loaded.TextureCoordinates, Saved.TextureCoordinates);
+	EXPECT_EQ(Loaded.TangentsX, Saved.TangentsX);
+	EXPECT_EQ(Loaded.TangentsZ, Saved.TangentsZ);
+	EXPECT_EQ(Loaded.Indices, Saved.Indices);
+	EXPECT_EQ(Loaded.BoundingBox, Saved.BoundingBox);
+	ASSERT_EQ(Loaded.BatchesInfo.Num(), Saved.BatchesInfo.Num());
+	for (int32 Batch = 0; Batch < Loaded.BatchesInfo.Num(); ++Batch)
+	{
+		EXPECT_EQ(Loaded.BatchesInfo[Batch].StartIndex, Saved.BatchesInfo[Batch].StartIndex);
+		EXPECT_EQ(Loaded.BatchesInfo[Batch].NumTriangles, Saved.BatchesInfo[Batch].NumTriangles);
+		EXPECT_EQ(Loaded.BatchesInfo[Batch].MaterialIndex, Saved.BatchesInfo[Batch].MaterialIndex);
+	}
+}
+
+TEST_F(FGeometryCacheDiskTest, EverythingSavedLoadsBackAsItWas)
+{
+	const TCHAR* const GroomPath = TEXT("/Game/Anim/Shirt_1.Shirt_1");
+	const TCHAR* const BindingPath = TEXT("/Game/Anim/Shirt0_Binding.Shirt0_Binding");
+	Save(MakeLiftAnimation(MakeFurGarment({MakeFurMaterial(0, "Mink", 0.25f)}), {0.0, 0.5, 1.0}));
+	const FSavedCache Saved =
+		FSavedCache::Read(FindAsset<UGeometryCache>(TEXT("/Game/Anim/Shirt.Shirt")), GroomPath, BindingPath);
+	ASSERT_EQ(Saved.Samples.Num(), 3);
+	ASSERT_FALSE(Saved.StrandPoints.IsEmpty());
+
+	const TArray<FString> Written = SaveDirtyPackages();
+	for (const TCHAR* Expected : {TEXT("/Game/Anim/Shirt"), TEXT("/Game/Anim/Shirt/T_Shirt_3"),
+			 TEXT("/Game/Anim/Shirt_1"), TEXT("/Game/Anim/MI_Shirt_Fur_0"), TEXT("/Game/Anim/Shirt0_Binding")})
+	{
+		EXPECT_TRUE(Written.Contains(Expected)) << ToUtf8(Expected);
+	}
+	Forget(Written);
+
+	UGeometryCache* Loaded = LoadObject<UGeometryCache>(nullptr, TEXT("/Game/Anim/Shirt.Shirt"));
+	ASSERT_NE(Loaded, nullptr);
+	const FSavedCache Back = FSavedCache::Read(Loaded, GroomPath, BindingPath);
+	EXPECT_EQ(Loaded->GetEndFrame(), 2);
+	EXPECT_EQ(Back.Times, Saved.Times);
+	ASSERT_EQ(Back.Samples.Num(), Saved.Samples.Num());
+	for (int32 Sample = 0; Sample < Saved.Samples.Num(); ++Sample)
+	{
+		SCOPED_TRACE(testing::Message() << "sample " << Sample);
+		ExpectSameSample(Back.Samples[Sample], Saved.Samples[Sample]);
+	}
+	EXPECT_EQ(Back.Materials, Saved.Materials);
+	EXPECT_FALSE(Back.Materials.Contains(TEXT("null")));
+	EXPECT_EQ(Back.GroomMaterial, TEXT("/Game/Anim/MI_Shirt_Fur_0.MI_Shirt_Fur_0"));
+	EXPECT_EQ(Back.Melanin, 0.25f);
+	EXPECT_EQ(Back.StrandPoints, Saved.StrandPoints);
+	EXPECT_EQ(Back.BindingGroom, GroomPath);
+	EXPECT_EQ(Back.BindingCache, TEXT("/Game/Anim/Shirt.Shirt"));
+	EXPECT_TRUE(LoadObject<UGroomBindingAsset>(nullptr, BindingPath)->IsValid());
 }
 } // namespace
 } // namespace ZEVWeftaEditorTests
