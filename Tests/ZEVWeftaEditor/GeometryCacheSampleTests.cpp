@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -70,6 +71,11 @@ struct FBatchCase
 	std::vector<FSurfaceSpec> Surfaces;
 	std::vector<FBatchSpec> Batches;
 };
+
+void PrintTo(const FBatchCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 /** Materials 10 and 20 (indices 0 and 1); each surface has six vertices numbered on from the last. */
 SurfaceMesh MakeBatchMesh(const FBatchCase& Case)
@@ -206,6 +212,11 @@ struct FPackingCase
 	int8 Expected[4];
 };
 
+void PrintTo(const FPackingCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
 class GeometryCacheNormalPackingTest : public GeometryCacheFrameTest, public testing::WithParamInterface<FPackingCase>
 {
 };
@@ -272,6 +283,11 @@ struct FShortFrameCase
 	int32 Normals;
 };
 
+void PrintTo(const FShortFrameCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
 class GeometryCacheShortFrameTest : public GeometryCacheFrameTest, public testing::WithParamInterface<FShortFrameCase>
 {
 };
@@ -308,6 +324,11 @@ struct FFabricFrameCase
 	FVector4f TangentZ;
 	FVector3f TangentY;
 };
+
+void PrintTo(const FFabricFrameCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
 
 class GeometryCacheFabricFrameTest : public testing::TestWithParam<FFabricFrameCase>
 {
