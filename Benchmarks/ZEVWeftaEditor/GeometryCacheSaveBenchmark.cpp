@@ -13,8 +13,10 @@
 #include "GeometryCacheTrackStreamable.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
+#include "Utils/ZEVWeftaEditorGeometryCache.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
 #include "WeftaMeshTypes.h"
+#include "ZEVRuntimeUtils.h"
 
 #include <sys/resource.h>
 
@@ -108,6 +110,48 @@ double MemcpyOneFrame(const ZevWeftaCore::MeshFrame& Frame)
 	return Times[Times.size() / 2];
 }
 
+/** The median time of Work over a few runs. */
+template <typename WorkType>
+double MedianSeconds(const WorkType& Work)
+{
+	std::vector<double> Times;
+	for (int32 Run = 0; Run < 9; ++Run)
+	{
+		const Clock::time_point Start = Clock::now();
+		Work();
+		Times.push_back(std::chrono::duration<double>(Clock::now() - Start).count());
+	}
+	std::sort(Times.begin(), Times.end());
+	return Times[Times.size() / 2];
+}
+
+/** Where a frame's time goes: its tangent frames, the whole sample it writes, and the codec's encoding. */
+void PrintBreakdown(const ZevWeftaCore::MeshAnimation& Anim, UGeometryCacheTrackStreamable& Track, double Memcpy)
+{
+	FGeometryCacheMeshData MeshData;
+	Track.GetMeshDataAtTime(0.0f, MeshData);
+	const ZevWeftaCore::MeshFrame& Frame = Anim.Frames[0];
+	const std::vector<ZevWeftaCore::Vec2> UVs = ZEVRuntimeUtils::ToArrVec2(MeshData.TextureCoordinates);
+	const std::vector<int32_t> Indices = ZEVRuntimeUtils::ToArrInt(MeshData.Indices);
+	TArray<FVector3f> TangentsX;
+	TArray<FVector3f> TangentsY;
+	const double Tangents = MedianSeconds([&] {
+		ZEVRuntimeUtils::ComputeTangentSpace(Frame.Positions, UVs, Frame.Normals, Indices, TangentsY, TangentsX);
+	});
+	UE::ZEVWeftaEditor::GeometryCache::FZEVFrameSampleWriter Writer(MeshData);
+	const double Sample = MedianSeconds([&] {
+		Writer.Write(Frame, MeshData);
+	});
+	TArray<uint8> Encoded;
+	const double Encode = MedianSeconds([&] {
+		Encoded.Reset();
+		Track.GetCodec()->EncodeSample(MeshData, Encoded);
+	});
+	std::printf("a frame's parts: tangent frames %.3f ms (%.1fx memcpy), the whole sample %.3f ms (%.1fx), "
+				"encoding it %.3f ms (%.1fx)\n",
+		Tangents * 1000.0, Tangents / Memcpy, Sample * 1000.0, Sample / Memcpy, Encode * 1000.0, Encode / Memcpy);
+}
+
 /** The bytes the track's samples encode to, counted by encoding each decoded sample again. */
 double EncodedMiB(UGeometryCacheTrackStreamable& Track)
 {
@@ -151,6 +195,7 @@ int main(int Argc, char** Argv)
 	}
 	const double PerFrame = Total / Frames;
 	const double Encoded = EncodedMiB(*Track);
+	PrintBreakdown(Anim, *Track, Memcpy);
 	std::printf("memcpy of one frame: %.3f ms\n", Memcpy * 1000.0);
 	std::printf("SaveAsGeometryCache: %.1f ms in all, %.3f ms a frame, %.1fx memcpy (goal 20x)\n", Total * 1000.0,
 		PerFrame * 1000.0, PerFrame / Memcpy);
