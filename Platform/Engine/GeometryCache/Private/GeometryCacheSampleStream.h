@@ -38,29 +38,35 @@ public:
 		}
 	}
 
-	// The bits go into the last byte as far as it has room, then into new bytes, a byte at a time.
+	// Packed bits gather in a 64-bit accumulator and leave it a whole byte at a time.
 	void WriteBits(uint32 Value, int32 NumBits)
 	{
-		uint64 Pending = NumBits < 32 ? (Value & ((1u << NumBits) - 1u)) : Value;
-		while (NumBits > 0)
+		const uint64 Bits = NumBits < 32 ? (Value & ((1u << NumBits) - 1u)) : Value;
+		Accumulator |= Bits << AccumulatedBits;
+		AccumulatedBits += NumBits;
+		while (AccumulatedBits >= 8)
 		{
-			if (BitCount == 0)
-			{
-				Bytes.Add(0);
-			}
-			const int32 Taken = FMath::Min(8 - BitCount, NumBits);
-			Bytes.Last() |= static_cast<uint8>((Pending & ((1u << Taken) - 1u)) << BitCount);
-			Pending >>= Taken;
-			NumBits -= Taken;
-			BitCount = (BitCount + Taken) % 8;
+			Bytes.Add(static_cast<uint8>(Accumulator));
+			Accumulator >>= 8;
+			AccumulatedBits -= 8;
 		}
 	}
 
-	void FlushBits() { BitCount = 0; }
+	// Ends a run of packed bits: a last partial byte is written, padded with zeros.
+	void FlushBits()
+	{
+		if (AccumulatedBits > 0)
+		{
+			Bytes.Add(static_cast<uint8>(Accumulator));
+		}
+		Accumulator = 0;
+		AccumulatedBits = 0;
+	}
 
 private:
 	TArray<uint8>& Bytes;
-	int32 BitCount = 0;
+	uint64 Accumulator = 0;
+	int32 AccumulatedBits = 0;
 };
 
 // Reads what FGeometryCacheSampleWriter wrote. Reading past the end fails: every read after that
