@@ -13,8 +13,9 @@
 #include "UObject/UObjectGlobals.h"
 
 #include <cstdio>
+#include <string>
 
-// A geometry cache with its codec and tracks, and a groom bound to it, saved as packages on disk,
+// A geometry cache with its codec and tracks, and a groom (with its strands) bound to it, saved as packages on disk,
 // forgotten and loaded back: the samples come back from the package's bulk data.
 
 using namespace GeometryCacheTestMeshes;
@@ -207,4 +208,74 @@ TEST_F(FGeometryCachePackageTest, AGroomBindingNamesItsGroomAndCacheAcrossASave)
 	EXPECT_EQ(Loaded->GetNumInterpolationPoints(), 100);
 	EXPECT_EQ(Loaded->GetMatchingSection(), 0);
 	EXPECT_TRUE(Loaded->IsValid()) << "the loaded binding is built again from its groom and cache";
+}
+
+namespace
+{
+// Two curves of two and three points.
+FHairDescriptionGroups MakeStrands()
+{
+	FHairDescriptionGroups Groups;
+	FHairStrandsDatas& Strands = Groups.HairGroups.AddDefaulted_GetRef().Strands;
+	for (int32 Point = 0; Point < 5; ++Point)
+	{
+		Strands.StrandsPoints.PointsPosition.Add(FVector3f(Point, 2.0f * Point, 0.5f));
+		Strands.StrandsPoints.PointsRadius.Add(0.01f * (Point + 1));
+		Strands.StrandsPoints.PointsBaseColor.Add(FLinearColor(0.1f * Point, 0.2f, 0.3f, 1.0f));
+	}
+	Strands.StrandsCurves.CurvesCount = {2, 3};
+	Strands.StrandsCurves.CurvesOffset = {0, 2};
+	return Groups;
+}
+
+struct FGroomBulkCase
+{
+	const char* Name;
+	bool bRemoveBulkFile;
+};
+
+class FGroomStrandsPackageTest : public FGeometryCachePackageTest, public testing::WithParamInterface<FGroomBulkCase>
+{
+};
+
+TEST_P(FGroomStrandsPackageTest, ASavedGroomKeepsItsStrandsUnlessItsBulkDataIsGone)
+{
+	UGroomAsset* Groom =
+		NewObject<UGroomAsset>(CreatePackage(GroomPackageName), TEXT("Shirt_0"), RF_Public | RF_Standalone);
+	Groom->InitHairGroups(MakeStrands(), {FHairGroupsInterpolation()});
+	ASSERT_TRUE(Save(Groom->GetPackage()));
+	Groom->ClearFlags(RF_Standalone);
+	Unload({GroomPackageName});
+	const FString BulkFile = FPackageName::LongPackageNameToFilename(GroomPackageName, TEXT(".ubulk"));
+	ASSERT_TRUE(FPaths::FileExists(BulkFile));
+	if (GetParam().bRemoveBulkFile)
+	{
+		ASSERT_EQ(std::remove(TCHAR_TO_UTF8(*BulkFile)), 0);
+	}
+
+	ZevWeftaCoreTests::FLogCapture Log(TEXT("LogGroomAsset"));
+	UGroomAsset* Loaded = LoadObject<UGroomAsset>(nullptr, TEXT("/GeoTest/Anim/Shirt_0.Shirt_0"));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->GetNumHairGroups(), 1);
+	FHairDescriptionGroups Strands;
+	const bool bHasStrands = Loaded->GetHairDescriptionGroups(Strands);
+	EXPECT_EQ(bHasStrands, !GetParam().bRemoveBulkFile);
+	EXPECT_EQ(Log.GetLines().Num(), GetParam().bRemoveBulkFile ? 1 : 0);
+	if (bHasStrands)
+	{
+		const FHairStrandsDatas Saved = MakeStrands().HairGroups[0].Strands;
+		const FHairStrandsDatas& Back = Strands.HairGroups[0].Strands;
+		EXPECT_EQ(Back.StrandsPoints.PointsPosition, Saved.StrandsPoints.PointsPosition);
+		EXPECT_EQ(Back.StrandsPoints.PointsRadius, Saved.StrandsPoints.PointsRadius);
+		EXPECT_EQ(Back.StrandsPoints.PointsBaseColor, Saved.StrandsPoints.PointsBaseColor);
+		EXPECT_EQ(Back.StrandsCurves.CurvesCount, Saved.StrandsCurves.CurvesCount);
+		EXPECT_EQ(Back.StrandsCurves.CurvesOffset, Saved.StrandsCurves.CurvesOffset);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Bulk, FGroomStrandsPackageTest,
+	testing::Values(FGroomBulkCase{"Intact", false}, FGroomBulkCase{"BulkFileGone", true}),
+	[](const testing::TestParamInfo<FGroomBulkCase>& Info) {
+	return std::string(Info.param.Name);
+});
 }
