@@ -75,6 +75,18 @@ const FSlateBrush* FSlateStyleSet::GetBrush(const FName PropertyName, const ANSI
 	return GetDefaultBrush();
 }
 
+FSlateColor FSlateStyleSet::GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier) const
+{
+	const FName Name = Join(PropertyName, Specifier);
+	if (const FSlateColor* Found = SlateColors.Find(Name))
+	{
+		return *Found;
+	}
+	UE_LOG(LogSlate, Warning, TEXT("Unable to find Slate color '%s' in style set '%s'."), *Name.ToString(),
+		*StyleSetName.ToString());
+	return FSlateColor();
+}
+
 const FSlateBrush* FSlateStyleSet::GetOptionalBrush(
 	const FName PropertyName, const ANSICHAR* Specifier, const FSlateBrush* const DefaultBrush) const
 {

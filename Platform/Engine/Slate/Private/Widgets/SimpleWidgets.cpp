@@ -38,6 +38,7 @@ void STextBlock::Construct(const FArguments& InArgs)
 {
 	BoundText = InArgs._Text;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
+	HighlightText = InArgs._HighlightText;
 }
 
 const FText& STextBlock::GetText() const

@@ -72,6 +72,16 @@ void SWidget::SWidgetConstruct(const ANSICHAR* InType, const FSlateBaseNamedArgs
 	ToolTipText = Args._ToolTipText;
 	EnabledState = Args._IsEnabled;
 	Visibility = Args._Visibility;
+	MetaData = Args.MetaData;
+	// Tag metadata is how the engine's widgets are found by automation; here it names the widget's
+	// tag, unless a tag was given directly.
+	if (Tag.IsNone())
+	{
+		if (const TSharedPtr<FTagMetaData> TagMeta = GetMetaData<FTagMetaData>())
+		{
+			Tag = TagMeta->Tag;
+		}
+	}
 }
 
 bool SWidget::IsEnabled() const

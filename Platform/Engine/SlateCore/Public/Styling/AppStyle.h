@@ -18,4 +18,8 @@ public:
 	{
 		return Get().GetBrush(PropertyName, Specifier);
 	}
+	static FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr)
+	{
+		return Get().GetSlateColor(PropertyName, Specifier);
+	}
 };

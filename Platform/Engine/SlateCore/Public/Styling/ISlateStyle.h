@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Styling/SlateColor.h"
 #include "Styling/SlateBrush.h"
 
 // A named set of brushes that widgets look up by property name.
@@ -19,6 +20,8 @@ public:
 	virtual const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 		const FSlateBrush* const DefaultBrush = nullptr) const = 0;
 	virtual const FSlateBrush* GetDefaultBrush() const = 0;
+	// A named colour; a missing one is a warning and the default colour.
+	virtual FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const = 0;
 
 	// Every brush of the set, in the order it was set.
 	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const = 0;

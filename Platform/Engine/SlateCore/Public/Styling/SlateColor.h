@@ -4,7 +4,8 @@
 
 #include "CoreMinimal.h"
 
-// A colour given directly; the engine's foreground-relative colours are not part of this stand-in.
+// A colour given directly, or the foreground colour the widget inherits (UseForeground); the
+// engine's other style-relative colours are not part of this stand-in.
 struct SLATECORE_API FSlateColor
 {
 	FSlateColor() = default;
@@ -14,15 +15,25 @@ struct SLATECORE_API FSlateColor
 	{
 	}
 
+	static FSlateColor UseForeground()
+	{
+		FSlateColor Color;
+		Color.bIsForeground = true;
+		return Color;
+	}
+
 	const FLinearColor& GetSpecifiedColor() const { return SpecifiedColor; }
 	bool IsColorSpecified() const { return bIsSpecified; }
+	bool IsForeground() const { return bIsForeground; }
 
 	friend bool operator==(const FSlateColor& A, const FSlateColor& B)
 	{
-		return A.bIsSpecified == B.bIsSpecified && A.SpecifiedColor == B.SpecifiedColor;
+		return A.bIsSpecified == B.bIsSpecified && A.bIsForeground == B.bIsForeground &&
+			A.SpecifiedColor == B.SpecifiedColor;
 	}
 
 private:
 	FLinearColor SpecifiedColor = FLinearColor::White;
 	bool bIsSpecified = false;
+	bool bIsForeground = false;
 };

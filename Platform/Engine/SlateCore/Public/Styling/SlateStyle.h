@@ -28,11 +28,13 @@ public:
 
 	// Takes ownership of the brush; a brush already set under that name is replaced and freed.
 	void Set(const FName PropertyName, FSlateBrush* InBrush);
+	void Set(const FName PropertyName, const FSlateColor& InColor) { SlateColors.Add(PropertyName, InColor); }
 
 	const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 		const FSlateBrush* const DefaultBrush = nullptr) const override;
 	const FSlateBrush* GetDefaultBrush() const override;
+	FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
 
 private:
@@ -40,4 +42,5 @@ private:
 	FString ContentRootDir;
 	TArray<FName> BrushNames;
 	TMap<FName, FSlateBrush*> BrushResources;
+	TMap<FName, FSlateColor> SlateColors;
 };

@@ -25,3 +25,15 @@ enum class EOrientation : uint8
 	Orient_Horizontal,
 	Orient_Vertical,
 };
+
+// What caused a selection to change.
+namespace ESelectInfo
+{
+enum Type
+{
+	OnKeyPress,
+	OnNavigation,
+	OnMouseClick,
+	Direct,
+};
+}

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "Layout/Visibility.h"
 #include "Misc/Attribute.h"
+#include "Types/ISlateMetaData.h"
 #include "Widgets/SWidget.h"
 
 #include <tuple>
@@ -17,6 +18,7 @@ struct FSlateBaseNamedArgs
 	TAttribute<FText> _ToolTipText;
 	TAttribute<bool> _IsEnabled = true;
 	TAttribute<EVisibility> _Visibility = EVisibility::Visible;
+	TArray<TSharedRef<ISlateMetaData>> MetaData;
 };
 
 template <typename WidgetType>
@@ -34,6 +36,17 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 	WidgetArgsType& ToolTipText(const TAttribute<FText>& InToolTipText)
 	{
 		_ToolTipText = InToolTipText;
+		return Me();
+	}
+	WidgetArgsType& AddMetaData(const TSharedRef<ISlateMetaData>& InMetaData)
+	{
+		MetaData.Add(InMetaData);
+		return Me();
+	}
+	template <typename MetaDataType, typename ArgType>
+	WidgetArgsType& AddMetaData(ArgType&& InArg)
+	{
+		MetaData.Add(MakeShared<MetaDataType>(Forward<ArgType>(InArg)));
 		return Me();
 	}
 	WidgetArgsType& IsEnabled(const TAttribute<bool>& InIsEnabled)

@@ -10,6 +10,7 @@
 #include "Layout/Visibility.h"
 #include "Misc/Attribute.h"
 #include "Styling/SlateTypes.h"
+#include "Types/ISlateMetaData.h"
 
 struct FSlateBaseNamedArgs;
 
@@ -51,6 +52,13 @@ public:
 	virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent);
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
 	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	// Runs when the application ticks, for widgets that asked for it (RequestWidgetTick).
+	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+	{
+		(void)AllottedGeometry;
+		(void)InCurrentTime;
+		(void)InDeltaTime;
+	}
 	virtual void OnFocusReceived() {}
 	virtual void OnFocusLost() {}
 
@@ -61,6 +69,22 @@ public:
 	{
 		(void)OutState;
 		return false;
+	}
+	// Further states a person sees on the widget ("selected", "expanded"), for the dump.
+	virtual TArray<FString> GetReadableStates() const { return TArray<FString>(); }
+
+	// The first piece of metadata of that type given at construction (AddMetaData), or null.
+	template <typename MetaDataType>
+	TSharedPtr<MetaDataType> GetMetaData() const
+	{
+		for (const TSharedRef<ISlateMetaData>& Entry : MetaData)
+		{
+			if (Entry->IsOfTypeName(MetaDataType::GetTypeId()))
+			{
+				return StaticCastSharedRef<MetaDataType>(Entry);
+			}
+		}
+		return nullptr;
 	}
 
 	// Called by SNew before Construct: the type name and the arguments every widget takes.
@@ -76,6 +100,7 @@ private:
 	TAttribute<EVisibility> Visibility;
 	TAttribute<FText> ToolTipText;
 	TWeakPtr<SWidget> ParentWidgetPtr;
+	TArray<TSharedRef<ISlateMetaData>> MetaData;
 };
 
 // The widget that stands for "nothing": what empty slots hold.

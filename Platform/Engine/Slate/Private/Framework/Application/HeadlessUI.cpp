@@ -3,6 +3,7 @@
 #include "Framework/Application/HeadlessUI.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Widgets/Views/ITableRow.h"
 #include "Widgets/SWidget.h"
 
 namespace
@@ -56,6 +57,10 @@ void DumpWidget(const TSharedRef<SWidget>& Widget, int32 Depth, FString& Out)
 	if (Widget->GetReadableCheckState(State))
 	{
 		Out += FString(TEXT(" (")) + CheckStateName(State) + TEXT(")");
+	}
+	for (const FString& ReadableState : Widget->GetReadableStates())
+	{
+		Out += TEXT(" (") + ReadableState + TEXT(")");
 	}
 	if (!Widget->IsEnabled())
 	{
@@ -118,9 +123,42 @@ TSharedRef<SWidget> FHeadlessUI::FindOneByText(const TSharedRef<SWidget>& Root, 
 	return ExactlyOne(FindByText(Root, Text), TEXT("text"), Text);
 }
 
-bool FHeadlessUI::Click(const TSharedRef<SWidget>& Widget)
+bool FHeadlessUI::Click(const TSharedRef<SWidget>& Widget, bool bControl, bool bShift)
 {
-	return FSlateApplication::Get().ProcessClick(Widget);
+	const FModifierKeysState Modifiers(bShift, false, bControl, false, false, false, false, false, false);
+	return FSlateApplication::Get().ProcessClick(Widget, EKeys::LeftMouseButton, Modifiers);
+}
+
+bool FHeadlessUI::RightClick(const TSharedRef<SWidget>& Widget)
+{
+	return FSlateApplication::Get().ProcessClick(Widget, EKeys::RightMouseButton, FModifierKeysState());
+}
+
+TArray<TSharedRef<SWidget>> FHeadlessUI::FindRowsByText(const TSharedRef<SWidget>& Root, const FString& Text)
+{
+	TArray<TSharedRef<SWidget>> Rows;
+	for (const TSharedRef<SWidget>& Found : FindByText(Root, Text))
+	{
+		for (TSharedPtr<SWidget> Widget = Found; Widget.IsValid(); Widget = Widget->GetParentWidget())
+		{
+			if (dynamic_cast<ITableRow*>(Widget.Get()) != nullptr)
+			{
+				Rows.AddUnique(Widget.ToSharedRef());
+				break;
+			}
+		}
+	}
+	return Rows;
+}
+
+TSharedRef<SWidget> FHeadlessUI::FindOneRowByText(const TSharedRef<SWidget>& Root, const FString& Text)
+{
+	return ExactlyOne(FindRowsByText(Root, Text), TEXT("row text"), Text);
+}
+
+bool FHeadlessUI::ClickExpander(const TSharedRef<SWidget>& Row, bool bShift)
+{
+	return Click(FindOneByType(Row, TEXT("SExpanderArrow")), false, bShift);
 }
 
 bool FHeadlessUI::PressKey(const FKey& Key, bool bControl, bool bShift, bool bAlt)

@@ -3,6 +3,7 @@
 #include "Framework/Application/SlateApplication.h"
 
 #include "Framework/Notifications/NotificationManager.h"
+#include "Misc/App.h"
 #include "Widgets/SWidget.h"
 
 namespace
@@ -45,6 +46,25 @@ void FSlateApplication::Tick()
 {
 	checkf(IsInGameThread(), TEXT("The UI application ticks on the game thread"));
 	FSlateNotificationManager::Get().Tick();
+	// A widget's tick may ask for another one; that one waits for the next frame.
+	TArray<TWeakPtr<SWidget>> Ticking = MoveTemp(WidgetsToTick);
+	WidgetsToTick.Reset();
+	for (const TWeakPtr<SWidget>& WeakWidget : Ticking)
+	{
+		if (const TSharedPtr<SWidget> Widget = WeakWidget.Pin())
+		{
+			Widget->Tick(FGeometry(), FApp::GetCurrentTime(), static_cast<float>(FApp::GetDeltaTime()));
+		}
+	}
+}
+
+void FSlateApplication::RequestWidgetTick(const TSharedRef<SWidget>& Widget)
+{
+	const TWeakPtr<SWidget> WeakWidget = Widget;
+	if (!WidgetsToTick.Contains(WeakWidget))
+	{
+		WidgetsToTick.Add(WeakWidget);
+	}
 }
 
 bool FSlateApplication::SetKeyboardFocus(
@@ -118,6 +138,12 @@ bool FSlateApplication::ProcessKeyCharEvent(const FCharacterEvent& InCharacterEv
 
 bool FSlateApplication::ProcessClick(const TSharedRef<SWidget>& Widget)
 {
+	return ProcessClick(Widget, EKeys::LeftMouseButton, FModifierKeysState());
+}
+
+bool FSlateApplication::ProcessClick(
+	const TSharedRef<SWidget>& Widget, const FKey& Button, const FModifierKeysState& Modifiers)
+{
 	checkf(Widget->IsShown(), TEXT("A %s that is not shown cannot be clicked"), *Widget->GetTypeAsString());
 	if (!Widget->IsEnabled())
 	{
@@ -131,7 +157,7 @@ bool FSlateApplication::ProcessClick(const TSharedRef<SWidget>& Widget)
 			break;
 		}
 	}
-	const FPointerEvent Press(EKeys::LeftMouseButton);
+	const FPointerEvent Press(Button, Modifiers);
 	TSharedPtr<SWidget> Handler = Bubble(Widget, [&Press](SWidget& Target) {
 		return Target.OnMouseButtonDown(FGeometry(), Press);
 	});

@@ -45,15 +45,21 @@ public:
 	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
 	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
 
-	// A left click on the widget, as if the pointer were over it: the press goes to the widget and up
+	// A click on the widget, as if the pointer were over it: the press goes to the widget and up
 	// through its parents until one handles it, which also gets the release; the first widget on
 	// the way that takes focus gets it. A widget that is not shown cannot be clicked (assertion);
 	// a disabled one takes no click (false).
 	bool ProcessClick(const TSharedRef<SWidget>& Widget);
+	bool ProcessClick(const TSharedRef<SWidget>& Widget, const FKey& Button, const FModifierKeysState& Modifiers);
+
+	// Has the widget's Tick run by the next Tick of the application, once (the engine ticks widgets
+	// every frame; headless, only those that asked, as the engine's active timers do).
+	void RequestWidgetTick(const TSharedRef<SWidget>& Widget);
 
 private:
 	FSlateApplication();
 
 	TUniquePtr<FSlateRenderer> Renderer;
 	TWeakPtr<SWidget> FocusedWidget;
+	TArray<TWeakPtr<SWidget>> WidgetsToTick;
 };

@@ -23,6 +23,7 @@ public:
 	const FSlateBrush* GetImage() const { return Image.Get(nullptr); }
 	void SetImage(const TAttribute<const FSlateBrush*>& InImage) { Image = InImage; }
 	FString GetReadableText() const override;
+	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.Get(FSlateColor()); }
 
 private:
 	TAttribute<const FSlateBrush*> Image;

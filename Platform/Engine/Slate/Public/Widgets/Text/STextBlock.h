@@ -18,14 +18,19 @@ public:
 	SLATE_ATTRIBUTE(FText, Text)
 	SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
 	SLATE_ATTRIBUTE(bool, AutoWrapText)
+	SLATE_ATTRIBUTE(FText, HighlightText)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
 	const FText& GetText() const;
 	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }
 	FString GetReadableText() const override { return GetText().ToString(); }
+	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.Get(FSlateColor()); }
+	// The part of the text drawn highlighted (a search text); empty for none.
+	FText GetHighlightText() const { return HighlightText.Get(FText::GetEmpty()); }
 
 private:
 	TAttribute<FText> BoundText;
 	TAttribute<FSlateColor> ColorAndOpacity;
+	TAttribute<FText> HighlightText;
 };
