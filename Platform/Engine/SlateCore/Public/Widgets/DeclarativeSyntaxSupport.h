@@ -49,6 +49,12 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 		MetaData.Add(MakeShared<MetaDataType>(Forward<ArgType>(InArg)));
 		return Me();
 	}
+	template <typename SourceType>
+	WidgetArgsType& ToolTipText(SourceType* InObject, FText (SourceType::*InMethod)() const)
+	{
+		_ToolTipText = TAttribute<FText>::Create(TAttribute<FText>::FGetter::CreateSP(InObject, InMethod));
+		return Me();
+	}
 	WidgetArgsType& IsEnabled(const TAttribute<bool>& InIsEnabled)
 	{
 		_IsEnabled = InIsEnabled;
