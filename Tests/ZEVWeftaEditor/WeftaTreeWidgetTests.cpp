@@ -1,0 +1,367 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "Components/SceneComponent.h"
+#include "Editor/ZEVWeftaEditorStyle.h"
+#include "Styling/ISlateStyle.h"
+#include "Framework/Application/HeadlessUI.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GroomComponent.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Text/STextBlock.h"
+#include "WeftaTreeTestFixture.h"
+
+using ZevWeftaCore::WeftaObjectType;
+
+namespace
+{
+// What the window holds before the tree opens, and the rows the tree shows for it.
+struct FHierarchyCase
+{
+	const char* Name;
+	TFunction<void(WeftaTreeTest&)> Fill;
+	const char* ExpectedRows;
+};
+
+class WeftaTreeHierarchyTest : public WeftaTreeTest, public ::testing::WithParamInterface<FHierarchyCase>
+{
+public:
+	using WeftaTreeTest::AddFur;
+	using WeftaTreeTest::AddObject;
+	using WeftaTreeTest::AddOtherChild;
+	using WeftaTreeTest::Editor;
+};
+
+void PrintTo(const FHierarchyCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+const FHierarchyCase HierarchyCases[] =
+	{
+		{"NoComponentsNoRows", [](WeftaTreeTest&) {}, ""},
+		{"GarmentWithFur",
+			[](WeftaTreeTest& Test) {
+	static_cast<WeftaTreeHierarchyTest&>(Test).AddFur(
+		static_cast<WeftaTreeHierarchyTest&>(Test).AddObject(WeftaObjectType::Garment));
+		 },
+			"Garment{expanded} | Fur{level 1}"},
+		{"OtherChildCutsOffItsSubtree",
+			[](WeftaTreeTest& Test) {
+	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
+	T.AddFur(T.AddOtherChild(T.AddObject(WeftaObjectType::Garment)));
+		 },
+			"Garment"},
+					 {"FurBelowFur",
+						 [](WeftaTreeTest& Test) {
+	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
+	T.AddFur(T.AddFur(T.AddObject(WeftaObjectType::Avatar)));
+					  },
+						 "Avatar{expanded} | Fur{expanded level 1} | Fur{level 2}"},
+	{"TypesInBuildOrder",
+		[](WeftaTreeTest& Test) {
+	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
+	T.AddObject(WeftaObjectType::Prop);
+	T.AddObject(WeftaObjectType::Outfit);
+	T.AddObject(WeftaObjectType::Avatar);
+	T.AddObject(WeftaObjectType::Garment);
+	 },
+		"Garment | Avatar | Outfit | Prop"},
+	// Fur rows find their parent by row name, and every garment row reads "Garment".
+	{"SecondGarmentsFurJoinsTheFirstGarment",
+		[](WeftaTreeTest& Test) {
+	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
+	T.AddObject(WeftaObjectType::Garment);
+	T.AddFur(T.AddObject(WeftaObjectType::Garment));
+	 },
+		"Garment{expanded} | Fur{level 1} | Garment"},
+	{"EmptyEntryOfTheWindowIsSkipped",
+		[](WeftaTreeTest& Test) {
+	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
+	T.Editor->AddComponent(static_cast<int32>(WeftaObjectType::Garment), nullptr);
+	T.AddObject(WeftaObjectType::Garment);
+	 },
+		"Garment"},
+	};
+
+TEST_P(WeftaTreeHierarchyTest, RowsFollowTheWindowsComponents)
+{
+	GetParam().Fill(*this);
+	OpenTree();
+	EXPECT_EQ(Rows(), GetParam().ExpectedRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WeftaTreeHierarchyTest, ::testing::ValuesIn(HierarchyCases),
+	[](const ::testing::TestParamInfo<FHierarchyCase>& Info) {
+	return std::string(Info.param.Name);
+});
+
+TEST_F(WeftaTreeTest, AFurRowShowsItsParentsIconAndItsOwnTooltip)
+{
+	AddFur(AddObject(WeftaObjectType::Garment));
+	AddObject(WeftaObjectType::Outfit);
+	OpenTree();
+	const auto IconOf = [](const TSharedRef<SWidget>& RowWidget) {
+		const TSharedRef<SWidget> Image = FHeadlessUI::FindOneByType(RowWidget, TEXT("SImage"));
+		return StaticCastSharedRef<SImage>(Image)->GetImage();
+	};
+	const auto TooltipOf = [](const TSharedRef<SWidget>& RowWidget) {
+		return std::string(
+			TCHAR_TO_UTF8(*FHeadlessUI::FindOneByType(RowWidget, TEXT("STextBlock"))->GetToolTipText().ToString()));
+	};
+	const ISlateStyle& Style = FZEVWeftaEditorStyle::Get();
+	EXPECT_EQ(IconOf(Row(0)), Style.GetBrush(TEXT("ZEVWeftaTreeItem.Icon_Garment")));
+	EXPECT_EQ(IconOf(Row(1)), Style.GetBrush(TEXT("ZEVWeftaTreeItem.Icon_Garment")));
+	EXPECT_EQ(IconOf(Row(2)), Style.GetBrush(TEXT("ZEVWeftaTreeItem.Icon_BlankBlack")));
+	EXPECT_EQ(TooltipOf(Row(0)), "This is Garment");
+	EXPECT_EQ(TooltipOf(Row(1)), "This is Fur");
+	EXPECT_EQ(TooltipOf(Row(2)), "This is Outfit");
+}
+
+TEST_F(WeftaTreeTest, ASearchListsMatchesFlatAndClearingItRestoresTheHierarchy)
+{
+	AddFur(AddObject(WeftaObjectType::Garment));
+	AddFur(AddObject(WeftaObjectType::Avatar));
+	OpenTree();
+	ASSERT_EQ(Rows(), "Garment{expanded} | Fur{level 1} | Avatar{expanded} | Fur{level 1}");
+
+	TypeSearch(TEXT("fur"));
+	EXPECT_EQ(Rows(), "Fur | Fur") << "the matches of both objects, flat";
+	const TSharedRef<STextBlock> Label =
+		StaticCastSharedRef<STextBlock>(FHeadlessUI::FindOneByType(Row(0), TEXT("STextBlock")));
+	EXPECT_EQ(Label->GetHighlightText().ToString(), TEXT("fur")) << "the label highlights the live search text";
+
+	EraseSearch(3);
+	EXPECT_EQ(Rows(), "Garment{expanded} | Fur{level 1} | Avatar{expanded} | Fur{level 1}");
+}
+
+TEST_F(WeftaTreeTest, ASearchIgnoresTheObjectFilterUntilItIsCleared)
+{
+	AddObject(WeftaObjectType::Garment);
+	AddFur(AddObject(WeftaObjectType::Avatar));
+	OpenTree();
+	TypeSearch(TEXT("a"));
+	ASSERT_EQ(Rows(), "Garment | Avatar");
+
+	FHeadlessUI::Click(FilterButton());
+	FHeadlessUI::Click(FHeadlessUI::FindOneByTag(FilterButton(), TEXT("ShowGarmentObjects")));
+	Tick();
+	EXPECT_EQ(Rows(), "Garment | Avatar") << "the list does not follow the object filter while searching";
+	EXPECT_EQ(FilterButton()->GetToolTipText().ToString(),
+		TEXT("Showing: Garment Obejcts\nShift-clicking on items will 'pin' them to the Wefta tree."));
+
+	EraseSearch(1);
+	EXPECT_EQ(Rows(), "Garment") << "an avatar and its fur are hidden by the garment filter";
+}
+
+// The filter menu's entries, the one chosen and the tooltip they leave.
+struct FObjectFilterCase
+{
+	const char* Name;
+	const TCHAR* Entry;
+	const char* ExpectedRows;
+	const TCHAR* ExpectedTooltip;
+};
+
+void PrintTo(const FObjectFilterCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+const FObjectFilterCase ObjectFilterCases[] = {
+	{"All", TEXT("ShowAllObjects"), "Garment | Avatar{expanded} | Fur{level 1}",
+		TEXT("Showing: Obejcts\nShift-clicking on items will 'pin' them to the Wefta tree.")},
+	{"GarmentOnly", TEXT("ShowGarmentObjects"), "Garment",
+		TEXT("Showing: Garment Obejcts\nShift-clicking on items will 'pin' them to the Wefta tree.")},
+	{"AvatarOnly", TEXT("ShowAvatarObjects"), "Avatar{expanded} | Fur{level 1}",
+		TEXT("Showing: Avatar Obejcts\nShift-clicking on items will 'pin' them to the Wefta tree.")},
+};
+
+class WeftaTreeObjectFilterTest : public WeftaTreeTest, public ::testing::WithParamInterface<FObjectFilterCase>
+{
+};
+
+TEST_P(WeftaTreeObjectFilterTest, TheChosenEntryFiltersTheRowsAndNamesItselfInTheTooltip)
+{
+	AddObject(WeftaObjectType::Garment);
+	AddFur(AddObject(WeftaObjectType::Avatar));
+	OpenTree();
+	// Another entry first, so that every case changes the filter.
+	FHeadlessUI::Click(FilterButton());
+	const TCHAR* Other = FCString::Strcmp(GetParam().Entry, TEXT("ShowGarmentObjects")) == 0
+		? TEXT("ShowAvatarObjects")
+		: TEXT("ShowGarmentObjects");
+	FHeadlessUI::Click(FHeadlessUI::FindOneByTag(FilterButton(), Other));
+	FHeadlessUI::Click(FHeadlessUI::FindOneByTag(FilterButton(), GetParam().Entry));
+	Tick();
+
+	EXPECT_EQ(Rows(), GetParam().ExpectedRows);
+	EXPECT_EQ(FilterButton()->GetToolTipText().ToString(), GetParam().ExpectedTooltip);
+	for (const TCHAR* Entry : {TEXT("ShowAllObjects"), TEXT("ShowGarmentObjects"), TEXT("ShowAvatarObjects")})
+	{
+		ECheckBoxState State = ECheckBoxState::Undetermined;
+		ASSERT_TRUE(FHeadlessUI::FindOneByTag(FilterButton(), Entry)->GetReadableCheckState(State));
+		EXPECT_EQ(State == ECheckBoxState::Checked, FCString::Strcmp(Entry, GetParam().Entry) == 0)
+			<< TCHAR_TO_UTF8(Entry);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, WeftaTreeObjectFilterTest, ::testing::ValuesIn(ObjectFilterCases),
+	[](const ::testing::TestParamInfo<FObjectFilterCase>& Info) {
+	return std::string(Info.param.Name);
+});
+
+TEST_F(WeftaTreeTest, AFurRowAmongTheSelectionEmptiesTheContextMenu)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	AddFur(Garment);
+	OpenTree();
+
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::Click(Row(1), /*bControl*/ true);
+	FHeadlessUI::RightClick(Row(1));
+	EXPECT_TRUE(FHeadlessUI::FindByText(Tree.ToSharedRef(), TEXT("Delete")).IsEmpty());
+
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::RightClick(Row(0));
+	const TArray<TSharedRef<SWidget>> Deletes = FHeadlessUI::FindByTag(Tree.ToSharedRef(), TEXT("DeleteSelectedRows"));
+	ASSERT_EQ(Deletes.Num(), 1);
+	EXPECT_EQ(FHeadlessUI::FindByText(Tree.ToSharedRef(), TEXT("Selected Item Actions")).Num(), 1);
+	FHeadlessUI::Click(Deletes[0]);
+	Tick();
+	ASSERT_EQ(Editor->RemoveCalls.Num(), 1);
+	EXPECT_EQ(Editor->RemoveCalls[0].ObjectType, static_cast<int32>(WeftaObjectType::Garment));
+	EXPECT_EQ(Editor->RemoveCalls[0].Component, Garment);
+	EXPECT_EQ(Rows(), "") << "the tree rebuilds from what the window holds";
+}
+
+TEST_F(WeftaTreeTest, DeleteRemovesGarmentsAndAvatarsButNeverFur)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	AddFur(Garment);
+	AddFur(AddObject(WeftaObjectType::Avatar));
+	OpenTree();
+
+	FHeadlessUI::Click(Row(1));
+	FHeadlessUI::Click(Row(3), true);
+	EXPECT_TRUE(PressInTree(EKeys::Delete));
+	EXPECT_TRUE(Editor->RemoveCalls.IsEmpty()) << "fur alone removes nothing";
+	EXPECT_EQ(Rows(),
+		"Garment{highlighted expanded} | Fur{selected level 1} | Avatar{highlighted expanded} | Fur{selected level 1}")
+		<< "the rebuilt rows keep their selection";
+
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::Click(Row(1), true);
+	EXPECT_TRUE(PressInTree(EKeys::Delete));
+	ASSERT_EQ(Editor->RemoveCalls.Num(), 1);
+	EXPECT_EQ(Editor->RemoveCalls[0].Component, Garment);
+	EXPECT_EQ(Rows(), "Avatar{expanded} | Fur{level 1}");
+}
+
+TEST_F(WeftaTreeTest, DeleteSkipsARowWhoseComponentIsGone)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	USceneComponent* Avatar = AddObject(WeftaObjectType::Avatar);
+	OpenTree();
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::Click(Row(1), true);
+	// The garment goes away behind the tree's back: the window forgets it and it is collected.
+	Editor->ObjectComponents.FindOrAdd(static_cast<int32>(WeftaObjectType::Garment)).Reset();
+	Avatar->AddToRoot();
+	Garment->MarkAsGarbage();
+	CollectGarbage(RF_NoFlags);
+	Avatar->RemoveFromRoot();
+
+	EXPECT_TRUE(PressInTree(EKeys::Delete));
+	ASSERT_EQ(Editor->RemoveCalls.Num(), 1) << "only the avatar's component is left to remove";
+	EXPECT_EQ(Editor->RemoveCalls[0].Component, Avatar);
+}
+
+TEST_F(WeftaTreeTest, TheWindowAndTheTreeKeepOneSelection)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	UGroomComponent* Fur = AddFur(Garment);
+	USceneComponent* Avatar = AddObject(WeftaObjectType::Avatar);
+	OpenTree();
+
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::Click(Row(1), true);
+	EXPECT_EQ(WindowSelection(), Describe({Garment, Fur}));
+	EXPECT_FALSE(Editor->SelectionCalls.Last().bSyncViewportAndTree) << "the window does not select back";
+
+	// The window selects the avatar, as a click in the viewport does.
+	Tree->SelectItemsByPredicate([Avatar](const TSharedRef<IZEVWeftaTreeItem>& Item, bool&) {
+		return Item->GetPreviewSceneComponent() == Avatar;
+	});
+	Tick();
+	EXPECT_EQ(Rows(), "Garment{expanded} | Fur{level 1} | Avatar{selected}");
+	EXPECT_EQ(WindowSelection(), Describe({Avatar}));
+	EXPECT_EQ(Describe(Editor->GetSelectedComponents()), Describe({Avatar}));
+}
+
+TEST_F(WeftaTreeTest, ARebuildKeepsTheSelectionOfItemsThatStillExist)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	USceneComponent* Avatar = AddObject(WeftaObjectType::Avatar);
+	OpenTree();
+	FHeadlessUI::Click(Row(0));
+	FHeadlessUI::Click(Row(1), true);
+
+	Editor->ObjectComponents.FindOrAdd(static_cast<int32>(WeftaObjectType::Avatar)).Reset();
+	Tree->RebuildTree();
+	Tick();
+	EXPECT_EQ(Rows(), "Garment{selected}");
+	EXPECT_EQ(WindowSelection(), Describe({Garment})) << "the avatar left the selection with its row";
+	(void)Avatar;
+}
+
+TEST_F(WeftaTreeTest, FocusWithNothingSelectedOnlyAsksTheWindow)
+{
+	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);
+	AddFur(Garment);
+	OpenTree();
+	FHeadlessUI::ClickExpander(Row(0));
+	Tick();
+	ASSERT_EQ(Rows(), "Garment{collapsed}");
+
+	EXPECT_TRUE(PressInTree(EKeys::F));
+	EXPECT_EQ(Editor->FocusViewportsCount, 1);
+	EXPECT_EQ(Rows(), "Garment{collapsed}") << "nothing is expanded";
+	EXPECT_TRUE(Tree->GetSelectedItems().IsEmpty());
+}
+
+TEST_F(WeftaTreeTest, FocusOpensTheParentsOfTheFirstSelectedRow)
+{
+	AddFur(AddFur(AddObject(WeftaObjectType::Garment)));
+	OpenTree();
+	FHeadlessUI::Click(Row(2));
+	FHeadlessUI::ClickExpander(Row(0));
+	Tick();
+	ASSERT_EQ(Rows(), "Garment{highlighted collapsed}");
+
+	EXPECT_TRUE(PressInTree(EKeys::F));
+	EXPECT_EQ(Editor->FocusViewportsCount, 1);
+	EXPECT_EQ(Rows(), "Garment{highlighted expanded} | Fur{highlighted expanded level 1} | Fur{selected level 2}");
+}
+
+TEST_F(WeftaTreeTest, ShiftClickOnAnExpanderFoldsTheWholeSubtree)
+{
+	AddFur(AddFur(AddObject(WeftaObjectType::Garment)));
+	OpenTree();
+	FHeadlessUI::ClickExpander(Row(0), /*bShift*/ true);
+	Tick();
+	ASSERT_EQ(Rows(), "Garment{collapsed}");
+	FHeadlessUI::ClickExpander(Row(0));
+	Tick();
+	EXPECT_EQ(Rows(), "Garment{expanded} | Fur{collapsed level 1}") << "the fur below was folded too";
+}
+
+TEST_F(WeftaTreeTest, ASelectionWithoutTheWindowIsNotHandedOn)
+{
+	AddObject(WeftaObjectType::Garment);
+	OpenTree();
+	Editor.Reset();
+	FHeadlessUI::Click(Row(0));
+	EXPECT_EQ(Tree->GetSelectedItems().Num(), 1);
+}
+}
