@@ -9,6 +9,7 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Text/STextBlock.h"
+#include "Widgets/Views/SHeaderRow.h"
 #include "WeftaTreeTestFixture.h"
 
 using ZevWeftaCore::WeftaObjectType;
@@ -363,5 +364,48 @@ TEST_F(WeftaTreeTest, ASelectionWithoutTheWindowIsNotHandedOn)
 	Editor.Reset();
 	FHeadlessUI::Click(Row(0));
 	EXPECT_EQ(Tree->GetSelectedItems().Num(), 1);
+}
+
+TEST_F(WeftaTreeTest, TheViewCanKeepParentsListedForTheirDescendantsOutOfTheSelection)
+{
+	using FItemPtr = TSharedPtr<IZEVWeftaTreeItem>;
+	const FItemPtr Parent =
+		MakeShared<FZEVWeftaTreeItem>(TEXT("Garment"), FText::GetEmpty(), WeftaObjectType::Garment, nullptr);
+	const FItemPtr Child =
+		MakeShared<FZEVWeftaTreeItem>(TEXT("Fur"), FText::GetEmpty(), WeftaObjectType::Garment, nullptr);
+	Parent->GetChildren().Add(Child);
+	Child->SetParent(Parent);
+	Parent->SetFilterResult(EZEVWeftaTreeFilterResult::ShownForDescendant);
+	Child->SetFilterResult(EZEVWeftaTreeFilterResult::ShownMatch);
+	const TArray<FItemPtr> Roots = {Parent};
+	int32 Signals = 0;
+
+	const TSharedRef<SZEVWeftaTreeView<FItemPtr>> View =
+		SNew(SZEVWeftaTreeView<FItemPtr>)
+			.TreeItemsSource(&Roots)
+			.HeaderRow(SNew(SHeaderRow) + SHeaderRow::Column(TEXT("Name")))
+			.OnGenerateRow_Lambda([](FItemPtr Item, const TSharedRef<STableViewBase>& Owner) {
+				return Item->MakeTreeRowWidget(Owner, FText::GetEmpty());
+			})
+			.OnGetChildren_Lambda([](FItemPtr Item, TArray<FItemPtr>& OutChildren) {
+				OutChildren = Item->GetChildren();
+			})
+			.OnSelectionChanged_Lambda([&Signals](FItemPtr, ESelectInfo::Type) {
+				++Signals;
+			});
+	View->SetItemExpansion(Parent, true);
+	Tick();
+
+	FHeadlessUI::Click(FHeadlessUI::FindOneRowByText(View, TEXT("Fur")));
+	FHeadlessUI::Click(FHeadlessUI::FindOneRowByText(View, TEXT("Garment")), false, /*bShift*/ true);
+	EXPECT_EQ(View->GetNumItemsSelected(), 2) << "parents stay selectable unless the editor asks otherwise";
+
+	View->SetHideParentsWhileFiltering(true);
+	Signals = 0;
+	FHeadlessUI::Click(FHeadlessUI::FindOneRowByText(View, TEXT("Fur")));
+	FHeadlessUI::Click(FHeadlessUI::FindOneRowByText(View, TEXT("Garment")), false, true);
+	ASSERT_EQ(View->GetNumItemsSelected(), 1);
+	EXPECT_EQ(View->GetSelectedItems()[0], Child);
+	EXPECT_EQ(Signals, 4) << "the click, the range, then the clearing and the kept items";
 }
 }
