@@ -19,7 +19,7 @@ class USceneComponent;
 // components the test files.
 class WeftaTreeTest : public ::testing::Test
 {
-protected:
+public:
 	void SetUp() override;
 	void TearDown() override;
 

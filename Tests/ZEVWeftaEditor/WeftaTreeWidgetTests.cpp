@@ -20,17 +20,8 @@ namespace
 struct FHierarchyCase
 {
 	const char* Name;
-	TFunction<void(WeftaTreeTest&)> Fill;
+	void (*Fill)(WeftaTreeTest&);
 	const char* ExpectedRows;
-};
-
-class WeftaTreeHierarchyTest : public WeftaTreeTest, public ::testing::WithParamInterface<FHierarchyCase>
-{
-public:
-	using WeftaTreeTest::AddFur;
-	using WeftaTreeTest::AddObject;
-	using WeftaTreeTest::AddOtherChild;
-	using WeftaTreeTest::Editor;
 };
 
 void PrintTo(const FHierarchyCase& Case, std::ostream* Out)
@@ -38,52 +29,58 @@ void PrintTo(const FHierarchyCase& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-const FHierarchyCase HierarchyCases[] =
-	{
-		{"NoComponentsNoRows", [](WeftaTreeTest&) {}, ""},
-		{"GarmentWithFur",
-			[](WeftaTreeTest& Test) {
-	static_cast<WeftaTreeHierarchyTest&>(Test).AddFur(
-		static_cast<WeftaTreeHierarchyTest&>(Test).AddObject(WeftaObjectType::Garment));
-		 },
-			"Garment{expanded} | Fur{level 1}"},
-		{"OtherChildCutsOffItsSubtree",
-			[](WeftaTreeTest& Test) {
-	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
-	T.AddFur(T.AddOtherChild(T.AddObject(WeftaObjectType::Garment)));
-		 },
-			"Garment"},
-					 {"FurBelowFur",
-						 [](WeftaTreeTest& Test) {
-	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
-	T.AddFur(T.AddFur(T.AddObject(WeftaObjectType::Avatar)));
-					  },
-						 "Avatar{expanded} | Fur{expanded level 1} | Fur{level 2}"},
-	{"TypesInBuildOrder",
-		[](WeftaTreeTest& Test) {
-	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
-	T.AddObject(WeftaObjectType::Prop);
-	T.AddObject(WeftaObjectType::Outfit);
-	T.AddObject(WeftaObjectType::Avatar);
-	T.AddObject(WeftaObjectType::Garment);
-	 },
-		"Garment | Avatar | Outfit | Prop"},
+void Nothing(WeftaTreeTest&) {}
+
+void GarmentWithFur(WeftaTreeTest& Test)
+{
+	Test.AddFur(Test.AddObject(WeftaObjectType::Garment));
+}
+
+void GroomBelowAnotherChild(WeftaTreeTest& Test)
+{
+	Test.AddFur(Test.AddOtherChild(Test.AddObject(WeftaObjectType::Garment)));
+}
+
+void FurBelowFur(WeftaTreeTest& Test)
+{
+	Test.AddFur(Test.AddFur(Test.AddObject(WeftaObjectType::Avatar)));
+}
+
+void OneOfEachTypeBackwards(WeftaTreeTest& Test)
+{
+	Test.AddObject(WeftaObjectType::Prop);
+	Test.AddObject(WeftaObjectType::Outfit);
+	Test.AddObject(WeftaObjectType::Avatar);
+	Test.AddObject(WeftaObjectType::Garment);
+}
+
+void TwoGarmentsTheSecondWithFur(WeftaTreeTest& Test)
+{
+	Test.AddObject(WeftaObjectType::Garment);
+	Test.AddFur(Test.AddObject(WeftaObjectType::Garment));
+}
+
+void EmptyEntryThenGarment(WeftaTreeTest& Test)
+{
+	Test.Editor->AddComponent(static_cast<int32>(WeftaObjectType::Garment), nullptr);
+	Test.AddObject(WeftaObjectType::Garment);
+}
+
+const FHierarchyCase HierarchyCases[] = {
+	{"NoComponentsNoRows", &Nothing, ""},
+	{"GarmentWithFur", &GarmentWithFur, "Garment{expanded} | Fur{level 1}"},
+	{"OtherChildCutsOffItsSubtree", &GroomBelowAnotherChild, "Garment"},
+	{"FurBelowFur", &FurBelowFur, "Avatar{expanded} | Fur{expanded level 1} | Fur{level 2}"},
+	{"TypesInBuildOrder", &OneOfEachTypeBackwards, "Garment | Avatar | Outfit | Prop"},
 	// Fur rows find their parent by row name, and every garment row reads "Garment".
-	{"SecondGarmentsFurJoinsTheFirstGarment",
-		[](WeftaTreeTest& Test) {
-	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
-	T.AddObject(WeftaObjectType::Garment);
-	T.AddFur(T.AddObject(WeftaObjectType::Garment));
-	 },
+	{"SecondGarmentsFurJoinsTheFirstGarment", &TwoGarmentsTheSecondWithFur,
 		"Garment{expanded} | Fur{level 1} | Garment"},
-	{"EmptyEntryOfTheWindowIsSkipped",
-		[](WeftaTreeTest& Test) {
-	WeftaTreeHierarchyTest& T = static_cast<WeftaTreeHierarchyTest&>(Test);
-	T.Editor->AddComponent(static_cast<int32>(WeftaObjectType::Garment), nullptr);
-	T.AddObject(WeftaObjectType::Garment);
-	 },
-		"Garment"},
-	};
+	{"EmptyEntryOfTheWindowIsSkipped", &EmptyEntryThenGarment, "Garment"},
+};
+
+class WeftaTreeHierarchyTest : public WeftaTreeTest, public ::testing::WithParamInterface<FHierarchyCase>
+{
+};
 
 TEST_P(WeftaTreeHierarchyTest, RowsFollowTheWindowsComponents)
 {

@@ -67,7 +67,7 @@ public:
 		const ItemType* Item = GetItem();
 		return Item != nullptr && GetView()->Private_IsItemSelected(*Item);
 	}
-	// Selected and the only item selected... here: selected (as the engine's rows report to cells).
+	// Selected itself, not only highlighted as a parent of a selected row: what rows hand their cells.
 	bool IsSelectedExclusively() const { return IsSelected(); }
 	bool IsHighlighted() const
 	{

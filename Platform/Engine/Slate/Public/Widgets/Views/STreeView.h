@@ -119,20 +119,6 @@ public:
 		RequestListRefresh();
 	}
 
-	// Rows ---------------------------------------------------------------------------------------
-
-	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
-	{
-		for (const FRowInfo& Info : RowInfos)
-		{
-			if (Info.Item == InItem)
-			{
-				return Info.Row;
-			}
-		}
-		return nullptr;
-	}
-
 	// What rows ask ------------------------------------------------------------------------------
 
 	const ItemType* Private_ItemFromWidget(const ITableRow* TheWidget) const override
