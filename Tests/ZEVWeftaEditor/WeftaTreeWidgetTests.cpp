@@ -256,6 +256,18 @@ TEST_F(WeftaTreeTest, DeleteRemovesGarmentsAndAvatarsButNeverFur)
 	EXPECT_EQ(Rows(), "Avatar{expanded} | Fur{level 1}");
 }
 
+TEST_F(WeftaTreeTest, KeysTypedIntoTheSearchBoxStayThere)
+{
+	AddObject(WeftaObjectType::Garment);
+	OpenTree();
+	FHeadlessUI::Click(Row(0));
+	ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(SearchBox()));
+	FHeadlessUI::PressKey(EKeys::Delete);
+	FHeadlessUI::PressKey(EKeys::F);
+	EXPECT_TRUE(Editor->RemoveCalls.IsEmpty()) << "Delete edits the search text, not the tree";
+	EXPECT_EQ(Editor->FocusViewportsCount, 0) << "F types, it does not focus the camera";
+}
+
 TEST_F(WeftaTreeTest, DeleteSkipsARowWhoseComponentIsGone)
 {
 	USceneComponent* Garment = AddObject(WeftaObjectType::Garment);

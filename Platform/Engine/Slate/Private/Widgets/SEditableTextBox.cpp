@@ -57,6 +57,34 @@ FReply SEditableTextBox::OnKeyChar(const FGeometry&, const FCharacterEvent& InCh
 	return FReply::Handled();
 }
 
+namespace
+{
+// A letter, digit or space key pressed without Ctrl, Alt or Command types into the field.
+bool TypesCharacter(const FKeyEvent& InKeyEvent)
+{
+	if (InKeyEvent.IsControlDown() || InKeyEvent.IsAltDown() || InKeyEvent.IsCommandDown())
+	{
+		return false;
+	}
+	static const FKey* const OtherTypingKeys[] = {&EKeys::SpaceBar, &EKeys::Zero, &EKeys::One, &EKeys::Two,
+		&EKeys::Three, &EKeys::Four, &EKeys::Five, &EKeys::Six, &EKeys::Seven, &EKeys::Eight, &EKeys::Nine};
+	const FKey Key = InKeyEvent.GetKey();
+	const FString Name = Key.ToString();
+	if (Name.Len() == 1 && FChar::IsAlpha(Name[0]))
+	{
+		return true;
+	}
+	for (const FKey* TypingKey : OtherTypingKeys)
+	{
+		if (Key == *TypingKey)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+}
+
 FReply SEditableTextBox::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 {
 	if (InKeyEvent.GetKey() == EKeys::Enter)
@@ -68,6 +96,12 @@ FReply SEditableTextBox::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent&
 	{
 		const FString Current = GetText().ToString();
 		Edit(Current.Left(FMath::Max(Current.Len() - 1, 0)));
+		return FReply::Handled();
+	}
+	// The field keeps the keys it edits with, so they never reach its parents' commands: Delete
+	// (the caret is always at the end, so nothing follows it) and the keys that type a character.
+	if (InKeyEvent.GetKey() == EKeys::Delete || TypesCharacter(InKeyEvent))
+	{
 		return FReply::Handled();
 	}
 	return SLeafWidget::OnKeyDown(MyGeometry, InKeyEvent);
