@@ -13,6 +13,7 @@
 #include "Utils/ZEVWeftaEditorFur.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,42 @@ int64 StatusBytes(const char* Key)
 		}
 	}
 	return 0;
+}
+
+/**
+ * FNV-1a over every value the hair description holds and the generator's next draw: a reworked
+ * generator must print the same figure as the one before it.
+ */
+uint64_t OutputChecksum(const FHairDescription& Description)
+{
+	uint64_t Hash = 0xCBF29CE484222325ull;
+	const auto Add = [&Hash](const void* Data, size_t Bytes) {
+		for (size_t Index = 0; Index < Bytes; ++Index)
+		{
+			Hash = (Hash ^ static_cast<const uint8_t*>(Data)[Index]) * 0x100000001B3ull;
+		}
+	};
+	const TStrandAttributesConstRef<int> Counts =
+		Description.StrandAttributes().GetAttributesRef<int>(HairAttribute::Strand::VertexCount);
+	const TVertexAttributesConstRef<FVector3f> Positions =
+		Description.VertexAttributes().GetAttributesRef<FVector3f>(HairAttribute::Vertex::Position);
+	const TVertexAttributesConstRef<FVector3f> Colors =
+		Description.VertexAttributes().GetAttributesRef<FVector3f>(HairAttribute::Vertex::Color);
+	const TVertexAttributesConstRef<float> Widths =
+		Description.VertexAttributes().GetAttributesRef<float>(HairAttribute::Vertex::Width);
+	if (Description.GetNumStrands() > 0)
+	{
+		Add(&Counts[FStrandID(0)], sizeof(int) * Description.GetNumStrands());
+	}
+	if (Description.GetNumVertices() > 0)
+	{
+		Add(&Positions[FVertexID(0)], sizeof(FVector3f) * Description.GetNumVertices());
+		Add(&Colors[FVertexID(0)], sizeof(FVector3f) * Description.GetNumVertices());
+		Add(&Widths[FVertexID(0)], sizeof(float) * Description.GetNumVertices());
+	}
+	const int NextDraw = std::rand();
+	Add(&NextDraw, sizeof(NextDraw));
+	return Hash;
 }
 
 /** Resets the peak so far to the resident size now. */
@@ -186,6 +223,7 @@ int main(int ArgCount, char** Args)
 		std::memcpy(Target.get(), Source.get(), OutputBytes);
 	});
 
+	const uint64_t Checksum = OutputChecksum(Description);
 	const double TotalSeconds = MeasureSeconds + PlaceSeconds + BuildSeconds;
 	std::printf("fabric: %d triangles, density %.3f, %lld strands placed, %lld strand vertices (limit %lld)%s\n",
 		Fabric.Indices.Num() / 3, Settings.Density, (long long)Description.GetNumStrands(), (long long)Vertices,
@@ -196,5 +234,6 @@ int main(int ArgCount, char** Args)
 		OutputBytes / 1048576.0, CopySeconds, TotalSeconds / CopySeconds);
 	std::printf("strand records %.1f MiB; peak memory above the start %.1f MiB = %.2fx the hair description\n",
 		RecordBytes / 1048576.0, (PeakDuring - RssBefore) / 1048576.0, (double)(PeakDuring - RssBefore) / OutputBytes);
+	std::printf("output and next draw checksum %016llx\n", (unsigned long long)Checksum);
 	return Vertices > 0 && Target[OutputBytes - 1] == 1 ? 0 : 1;
 }

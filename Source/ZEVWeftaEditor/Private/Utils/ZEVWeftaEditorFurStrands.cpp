@@ -80,7 +80,25 @@ bool TurnsNothing(const FTurn& Turn)
 	return Turn.Axis.IsZero() || Turn.Angle == 0.0;
 }
 
-void RotateAll(TArray<FVector3f>& Points, const FTurn& Turn)
+/** The points of one strand being shaped, one after the other. */
+struct FStrandPoints
+{
+	FVector3f* Data = nullptr;
+	int32 Num = 0;
+
+	explicit FStrandPoints(TArray<FVector3f>& Points)
+		: Data(Points.GetData())
+		, Num(Points.Num())
+	{
+	}
+	FStrandPoints(FVector3f* InData, int32 InNum)
+		: Data(InData)
+		, Num(InNum)
+	{
+	}
+};
+
+void RotateAll(FStrandPoints Points, const FTurn& Turn)
 {
 	if (TurnsNothing(Turn))
 	{
@@ -88,9 +106,9 @@ void RotateAll(TArray<FVector3f>& Points, const FTurn& Turn)
 	}
 	const double HalfAngle = Turn.Angle * 0.5;
 	const FRotation Rotation{Turn.Axis * std::sin(HalfAngle), std::cos(HalfAngle)};
-	for (FVector3f& Point : Points)
+	for (int32 Index = 0; Index < Points.Num; ++Index)
 	{
-		Rotate(Point, Rotation);
+		Rotate(Points.Data[Index], Rotation);
 	}
 }
 
@@ -99,9 +117,9 @@ void RotateAll(TArray<FVector3f>& Points, const FTurn& Turn)
  * by the whole angle. Point i's half angle is point i-1's plus i x Step, so the sines and cosines
  * follow from one pair by complex multiplication.
  */
-void RotateGraded(TArray<FVector3f>& Points, const FTurn& Turn)
+void RotateGraded(FStrandPoints Points, const FTurn& Turn)
 {
-	const int32 NumPoints = Points.Num();
+	const int32 NumPoints = Points.Num;
 	if (NumPoints < 2 || TurnsNothing(Turn))
 	{
 		return;
@@ -121,7 +139,7 @@ void RotateGraded(TArray<FVector3f>& Points, const FTurn& Turn)
 		const double NextHalfCos = HalfCos * IncrementCos - HalfSin * IncrementSin;
 		HalfSin = HalfSin * IncrementCos + HalfCos * IncrementSin;
 		HalfCos = NextHalfCos;
-		Rotate(Points[Index], FRotation{Turn.Axis * HalfSin, HalfCos});
+		Rotate(Points.Data[Index], FRotation{Turn.Axis * HalfSin, HalfCos});
 	}
 }
 
@@ -138,43 +156,40 @@ FVector3d MapDirection(const FVector3f& Sample)
 }
 
 const FVector3f Up(0.0f, 0.0f, 1.0f);
-} // namespace
 
-void MakeStraightStrand(int32 Count, float Length, TArray<FVector3f>& OutPoints)
+void MakeStraight(FStrandPoints Points, float Length)
 {
-	OutPoints.SetNumUninitialized(Count + 1);
-	const float Step = 1.0f / (float)Count;
-	for (int32 Index = 0; Index <= Count; ++Index)
+	const float Step = 1.0f / (float)(Points.Num - 1);
+	for (int32 Index = 0; Index < Points.Num; ++Index)
 	{
-		OutPoints[Index] = FVector3f(0.0f, 0.0f, (float)Index * Step * Length);
+		Points.Data[Index] = FVector3f(0.0f, 0.0f, (float)Index * Step * Length);
 	}
 }
 
-void ShapeStrandCurl(
-	TArray<FVector3f>& Points, float CurlRadius, float CurlTurns, float CurlSample, float CurlVariation)
+void Curl(FStrandPoints Points, float CurlRadius, float CurlTurns, float CurlSample, float CurlVariation)
 {
-	if (Points.IsEmpty())
+	if (Points.Num == 0)
 	{
 		return;
 	}
-	const FVector3f First = Points[0];
+	const FVector3f First = Points.Data[0];
 	const float Radius = (1.0f - DrawUnitRandom() * CurlVariation) * (CurlRadius * CurlSample);
 	const float Phase = (float)(std::rand() & 0x7FFF) * (UE_TWO_PI / 32767.0f);
-	const float Step = CurlTurns * UE_TWO_PI / (float)Points.Num();
-	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	const float Step = CurlTurns * UE_TWO_PI / (float)Points.Num;
+	for (int32 Index = 0; Index < Points.Num; ++Index)
 	{
 		const float Angle = Phase + (float)Index * Step;
-		Points[Index].X = Radius * std::cos(Angle);
-		Points[Index].Y = Radius * std::sin(Angle);
+		Points.Data[Index].X = Radius * std::cos(Angle);
+		Points.Data[Index].Y = Radius * std::sin(Angle);
 	}
-	const FVector3f Back = First - Points[0];
-	for (FVector3f& Point : Points)
+	const FVector3f Back = First - Points.Data[0];
+	for (int32 Index = 0; Index < Points.Num; ++Index)
 	{
-		Point += Back;
+		Points.Data[Index] += Back;
 	}
 }
 
-void ShapeStrandDirection(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
+void TurnToDirection(FStrandPoints Points, const FVector4f& Normal, const FVector4f& TangentX,
 	const FVector4f& TangentY, const FVector3f& Map8Sample)
 {
 	const FVector3d SurfaceNormal = ToDouble(Normal).GetSafeNormal();
@@ -187,8 +202,8 @@ void ShapeStrandDirection(TArray<FVector3f>& Points, const FVector4f& Normal, co
 	RotateAll(Points, TurnOnto(SurfaceNormal, Growth));
 }
 
-void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
-	const FVector4f& TangentY, float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
+void BendByMaps(FStrandPoints Points, const FVector4f& Normal, const FVector4f& TangentX, const FVector4f& TangentY,
+	float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
 {
 	if (Map7Sample == Up)
 	{
@@ -201,15 +216,35 @@ void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, 
 	RotateGraded(Points, Turn);
 }
 
-void ShapeStrandBend(
-	TArray<FVector3f>& Points, float Param2, float Map5Sample, const FVector3f& Direction, float Param1, float Param4)
+/** Direction made unit once: the records of one fabric all bend towards the same direction. */
+class FBendTowards
 {
-	if (Direction == FVector3f::ZeroVector || Points.IsEmpty())
+public:
+	const FVector3d& Of(const FVector3f& Direction)
+	{
+		if (!bKnown || Direction != Source)
+		{
+			Source = Direction;
+			Unit = FVector3d(Direction).GetSafeNormal();
+			bKnown = true;
+		}
+		return Unit;
+	}
+
+private:
+	FVector3f Source;
+	FVector3d Unit;
+	bool bKnown = false;
+};
+
+void BendTowardsDirection(FStrandPoints Points, float Param2, float Map5Sample, const FVector3f& Direction,
+	const FVector3d& Towards, float Param1, float Param4)
+{
+	if (Direction == FVector3f::ZeroVector || Points.Num == 0)
 	{
 		return;
 	}
-	const FVector3d Extent = FVector3d(Points.Last() - Points[0]).GetSafeNormal();
-	const FVector3d Towards = FVector3d(Direction).GetSafeNormal();
+	const FVector3d Extent = FVector3d(Points.Data[Points.Num - 1] - Points.Data[0]).GetSafeNormal();
 	const float Cap = FMath::Min(Param1, 1.0f);
 	const float Amount = Param2 * Map5Sample;
 	const float Drawn = (float)(std::rand() & 0x7FFF);
@@ -217,6 +252,38 @@ void ShapeStrandBend(
 	FTurn Turn = TurnBetween(Extent, Towards);
 	Turn.Angle *= Factor;
 	RotateGraded(Points, Turn);
+}
+} // namespace
+
+void MakeStraightStrand(int32 Count, float Length, TArray<FVector3f>& OutPoints)
+{
+	OutPoints.SetNumUninitialized(Count + 1);
+	MakeStraight(FStrandPoints(OutPoints), Length);
+}
+
+void ShapeStrandCurl(
+	TArray<FVector3f>& Points, float CurlRadius, float CurlTurns, float CurlSample, float CurlVariation)
+{
+	Curl(FStrandPoints(Points), CurlRadius, CurlTurns, CurlSample, CurlVariation);
+}
+
+void ShapeStrandDirection(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
+	const FVector4f& TangentY, const FVector3f& Map8Sample)
+{
+	TurnToDirection(FStrandPoints(Points), Normal, TangentX, TangentY, Map8Sample);
+}
+
+void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
+	const FVector4f& TangentY, float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
+{
+	BendByMaps(FStrandPoints(Points), Normal, TangentX, TangentY, Param1, Map7Sample, Map8Sample);
+}
+
+void ShapeStrandBend(
+	TArray<FVector3f>& Points, float Param2, float Map5Sample, const FVector3f& Direction, float Param1, float Param4)
+{
+	FBendTowards Towards;
+	BendTowardsDirection(FStrandPoints(Points), Param2, Map5Sample, Direction, Towards.Of(Direction), Param1, Param4);
 }
 
 bool BuildHairDescription(
@@ -237,42 +304,72 @@ bool BuildHairDescription(
 	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Position);
 	VertexAttributes.RegisterAttribute<FVector3f>(HairAttribute::Vertex::Color);
 	VertexAttributes.RegisterAttribute<float>(HairAttribute::Vertex::Width);
+	if (Records.IsEmpty())
+	{
+		return true;
+	}
+
+	const int32 FirstStrand = StrandAttributes.GetNumElements();
 	HairDescription.ReserveNewStrands(Records.Num());
 	HairDescription.ReserveNewVertices((int32)TotalPoints);
-	const TStrandAttributesRef<int> VertexCounts =
-		StrandAttributes.GetAttributesRef<int>(HairAttribute::Strand::VertexCount);
+	StrandAttributes.SetNumElements(FirstStrand + Records.Num());
+	int* VertexCounts =
+		&StrandAttributes.GetAttributesRef<int>(HairAttribute::Strand::VertexCount)[FStrandID(FirstStrand)];
 	const TVertexAttributesRef<FVector3f> Positions =
 		VertexAttributes.GetAttributesRef<FVector3f>(HairAttribute::Vertex::Position);
 	const TVertexAttributesRef<FVector3f> Colors =
 		VertexAttributes.GetAttributesRef<FVector3f>(HairAttribute::Vertex::Color);
 	const TVertexAttributesRef<float> Widths = VertexAttributes.GetAttributesRef<float>(HairAttribute::Vertex::Width);
 
-	// Each strand is written as soon as it is shaped: the output is the same as writing them all
-	// afterwards, without holding every strand's points at once.
-	TArray<FVector3f> Points;
-	for (const FurStrandRecord& Record : Records)
+	// Vertices are added a batch of strands at a time and their values then written straight into
+	// the attribute arrays, which hold one value per vertex one after the other: the defaults that
+	// adding writes are still in the cache when they are overwritten, and the reserved arrays never
+	// move. Each strand is shaped in one buffer and written as soon as it is done.
+	constexpr int32 StrandsPerBatch = 2048;
+	TArray<FVector3f> Buffer;
+	FBendTowards Towards;
+	for (int32 BatchStart = 0; BatchStart < Records.Num(); BatchStart += StrandsPerBatch)
 	{
-		MakeStraightStrand((int32)FurPointsPerStrand(Record.Segments) - 1, Record.FinalLength, Points);
-		ShapeStrandCurl(Points, Record.CurlRadius, Record.CurlTurns, Record.CurlSample, Record.CurlVariation);
-		ShapeStrandDirection(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Map8Sample);
-		ShapeStrandOrientation(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Param1,
-			Record.Map7Sample, Record.Map8Sample);
-		ShapeStrandBend(Points, Record.Param2, Record.Map5Sample, Record.Direction, Record.Param1, Record.Param4);
-
-		const FStrandID Strand = HairDescription.AddStrand();
-		VertexCounts[Strand] = Points.Num();
-		// The strand's vertices are added together and their values written straight into the
-		// attribute arrays, which hold one value per vertex one after the other.
-		const int32 FirstVertex = VertexAttributes.GetNumElements();
-		VertexAttributes.SetNumElements(FirstVertex + Points.Num());
-		FVector3f* const PositionValues = &Positions[FVertexID(FirstVertex)];
-		FVector3f* const ColorValues = &Colors[FVertexID(FirstVertex)];
-		float* const WidthValues = &Widths[FVertexID(FirstVertex)];
-		for (int32 Index = 0; Index < Points.Num(); ++Index)
+		const int32 BatchEnd = FMath::Min(BatchStart + StrandsPerBatch, Records.Num());
+		int32 BatchPoints = 0;
+		for (int32 Strand = BatchStart; Strand < BatchEnd; ++Strand)
 		{
-			PositionValues[Index] = Points[Index] + Record.RootPosition + Offset;
-			ColorValues[Index] = Record.Color;
-			WidthValues[Index] = Record.FinalWidth;
+			BatchPoints += (int32)FurPointsPerStrand(Records[Strand].Segments);
+		}
+		const int32 BatchFirstVertex = VertexAttributes.GetNumElements();
+		VertexAttributes.SetNumElements(BatchFirstVertex + BatchPoints);
+		FVector3f* PositionValues = &Positions[FVertexID(BatchFirstVertex)];
+		FVector3f* ColorValues = &Colors[FVertexID(BatchFirstVertex)];
+		float* WidthValues = &Widths[FVertexID(BatchFirstVertex)];
+
+		for (int32 Strand = BatchStart; Strand < BatchEnd; ++Strand)
+		{
+			const FurStrandRecord& Record = Records[Strand];
+			const int32 NumPoints = (int32)FurPointsPerStrand(Record.Segments);
+			if (Buffer.Num() < NumPoints)
+			{
+				Buffer.SetNumUninitialized(NumPoints);
+			}
+			const FStrandPoints Points(Buffer.GetData(), NumPoints);
+			MakeStraight(Points, Record.FinalLength);
+			Curl(Points, Record.CurlRadius, Record.CurlTurns, Record.CurlSample, Record.CurlVariation);
+			TurnToDirection(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Map8Sample);
+			BendByMaps(Points, Record.Normal, Record.TangentX, Record.TangentY, Record.Param1, Record.Map7Sample,
+				Record.Map8Sample);
+			BendTowardsDirection(Points, Record.Param2, Record.Map5Sample, Record.Direction,
+				Towards.Of(Record.Direction), Record.Param1, Record.Param4);
+
+			*VertexCounts++ = NumPoints;
+			const FVector3f Root = Record.RootPosition;
+			for (int32 Index = 0; Index < NumPoints; ++Index)
+			{
+				PositionValues[Index] = Points.Data[Index] + Root + Offset;
+				ColorValues[Index] = Record.Color;
+				WidthValues[Index] = Record.FinalWidth;
+			}
+			PositionValues += NumPoints;
+			ColorValues += NumPoints;
+			WidthValues += NumPoints;
 		}
 	}
 	return true;
