@@ -215,3 +215,48 @@ TEST(FurMapTest, ADensityMapDropsTheCandidatesItsValueRulesOut)
 	std::srand(8);
 	EXPECT_EQ(GenerateOn(200, Triangle, Settings, Images).Num(), ZeroDraws);
 }
+
+// Slots that share a UV transform and slots with their own: each reads the pixel its own transform names.
+TEST(FurMapTest, EachSlotSamplesUnderItsOwnTransform)
+{
+	// One row of four pixels; red falls from 255 so that no candidate is dropped, green rises.
+	const FImageMap Images{{1, MakeImage8(4, 1, {255, 10, 1, 255, 200, 20, 2, 255, 150, 30, 3, 255, 100, 40, 4, 255})}};
+	ZevWeftaCore::FurSettings Settings = PlainSettings(1.0f, 4.0f);
+	struct FSlotCase
+	{
+		ZevWeftaCore::FurMapSlot* Slot;
+		float Shift;
+	};
+	const FSlotCase Slots[] = {{&Settings.DensityMap, 0.0f}, {&Settings.ColorMap, 0.25f}, {&Settings.LengthMap, 0.0f},
+		{&Settings.WidthMap, 0.5f}, {&Settings.CurlMap, 0.25f}, {&Settings.Map5, 0.75f}, {&Settings.Map6, 0.5f},
+		{&Settings.Map7, 0.0f}, {&Settings.Map8, 0.75f}};
+	for (const FSlotCase& Case : Slots)
+	{
+		Case.Slot->ImageKey = 1;
+		Case.Slot->UVTransform = MakeUVTransform({Case.Shift, 0.0f}, {1, 1}, 0.0f);
+	}
+	FZEVFurTriangle Triangle;
+	for (FVector2f& UV : Triangle.UVs)
+	{
+		UV = FVector2f(0.1f, 0.5f);
+	}
+
+	std::srand(3);
+	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, Images);
+	ASSERT_EQ(Records.Num(), 1);
+	const FurStrandRecord& Record = Records[0];
+	// A shift of a quarter moves the UV one pixel on: pixel i's red, green and blue.
+	const auto Pixel = [](int32 Pixel) {
+		const float Reds[] = {255.0f, 200.0f, 150.0f, 100.0f};
+		return FVector3f(Reds[Pixel], 10.0f * (Pixel + 1), (float)(Pixel + 1)) * (1.0f / 255.0f);
+	};
+	EXPECT_EQ(Record.DensitySample, Pixel(0).X);
+	EXPECT_EQ(Record.Color, Pixel(1));
+	EXPECT_EQ(Record.LengthSample, Pixel(0).X);
+	EXPECT_EQ(Record.WidthSample, Pixel(2).X);
+	EXPECT_EQ(Record.CurlSample, Pixel(1).X);
+	EXPECT_EQ(Record.Map5Sample, Pixel(3).X);
+	EXPECT_EQ(Record.Map6Sample, Pixel(2).X);
+	EXPECT_EQ(Record.Map7Sample, Pixel(0));
+	EXPECT_EQ(Record.Map8Sample, Pixel(3));
+}

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace UE::ZEVWeftaEditor::Fur
@@ -20,8 +21,6 @@ using ZevWeftaCore::FurSettings;
 namespace
 {
 constexpr int64 SaturatedCount = std::numeric_limits<int64>::max();
-
-FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image);
 
 double EdgeLength(const FVector3f& From, const FVector3f& To)
 {
@@ -88,21 +87,6 @@ T MixCorners(const T (&Values)[3], const FVector3f& Weights)
 	return Values[0] * Weights.X + Values[1] * Weights.Y + Values[2] * Weights.Z;
 }
 
-float SampleScalar(const FZEVFurMap& Map, const FVector2f& UV)
-{
-	return Map.Image ? SampleUsableFurMap(UV, Map.UVTransform, *Map.Image).X : 1.0f;
-}
-
-FVector3f SampleDirection(const FZEVFurMap& Map, const FVector2f& UV)
-{
-	if (!Map.Image)
-	{
-		return FVector3f(0.0f, 0.0f, 1.0f);
-	}
-	const FVector4f Sample = SampleUsableFurMap(UV, Map.UVTransform, *Map.Image);
-	return FVector3f(Sample.X, Sample.Y, Sample.Z);
-}
-
 int32 BytesPerPixel(ZevWeftaCore::ImagePixelFormat Format)
 {
 	switch (Format)
@@ -131,10 +115,16 @@ int64 TexelCoordinate(float Scaled, int64 Extent)
 	return FMath::Min((int64)FMath::Min(Scaled, 16777216.0f), Extent - 1);
 }
 
-/** SampleFurMap of a map already found usable: placement samples every map of every strand. */
-FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image)
+/** UV moved by the slot's transform, as the texel lookup reads it. */
+FVector2f MoveUV(const FVector2f& UV, const FTransform3f& UVTransform)
 {
 	const FVector3f Moved = UVTransform.TransformPosition(FVector3f(UV.X, UV.Y, 1.0f));
+	return FVector2f(Moved.X, Moved.Y);
+}
+
+/** The channels of a usable map at an already moved UV, wrapped into the image. */
+FVector4f ReadUsableFurMap(const FVector2f& Moved, const ZevWeftaCore::Image& Image)
+{
 	float FractionU = Moved.X - std::trunc(Moved.X);
 	float FractionV = Moved.Y - std::trunc(Moved.Y);
 	FractionU += FractionU < 0.0f ? 1.0f : 0.0f;
@@ -159,6 +149,117 @@ FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransfor
 	constexpr float ByteScale = 1.0f / 255.0f;
 	return FVector4f(Texel[0] * ByteScale, Texel[1] * ByteScale, Texel[2] * ByteScale, Texel[3] * ByteScale);
 }
+
+/** SampleFurMap of a map already found usable. */
+FVector4f SampleUsableFurMap(const FVector2f& UV, const FTransform3f& UVTransform, const ZevWeftaCore::Image& Image)
+{
+	return ReadUsableFurMap(MoveUV(UV, UVTransform), Image);
+}
+
+/** Bit for bit the same transform, so that either moves a UV to exactly the same place. */
+bool SameTransform(const FTransform3f& A, const FTransform3f& B)
+{
+	const FQuat4f RotationA = A.GetRotation();
+	const FQuat4f RotationB = B.GetRotation();
+	const FVector3f TranslationA = A.GetTranslation();
+	const FVector3f TranslationB = B.GetTranslation();
+	const FVector3f ScaleA = A.GetScale3D();
+	const FVector3f ScaleB = B.GetScale3D();
+	return std::memcmp(&RotationA, &RotationB, sizeof(FQuat4f)) == 0 &&
+		std::memcmp(&TranslationA, &TranslationB, sizeof(FVector3f)) == 0 &&
+		std::memcmp(&ScaleA, &ScaleB, sizeof(FVector3f)) == 0;
+}
+
+/**
+ * The maps of one fabric as placement samples them. Slots often share one UV transform (a tiling
+ * set once for the whole fur): each distinct transform moves a candidate's UV once, when a map
+ * that uses it is first sampled.
+ */
+class FFurMapSampler
+{
+public:
+	enum ESlot
+	{
+		Color,
+		Length,
+		Width,
+		Density,
+		Curl,
+		Map5,
+		Map6,
+		Map7,
+		Map8,
+		NumSlots
+	};
+
+	explicit FFurMapSampler(const FZEVFurMaps& Maps)
+	{
+		const FZEVFurMap* Slots[NumSlots] = {&Maps.ColorMap, &Maps.LengthMap, &Maps.WidthMap, &Maps.DensityMap,
+			&Maps.CurlMap, &Maps.Map5, &Maps.Map6, &Maps.Map7, &Maps.Map8};
+		for (int32 Slot = 0; Slot < NumSlots; ++Slot)
+		{
+			Images[Slot] = Slots[Slot]->Image;
+			TransformOf[Slot] = NumTransforms;
+			for (int32 Known = 0; Known < NumTransforms; ++Known)
+			{
+				if (SameTransform(Transforms[Known], Slots[Slot]->UVTransform))
+				{
+					TransformOf[Slot] = Known;
+					break;
+				}
+			}
+			if (TransformOf[Slot] == NumTransforms && Images[Slot])
+			{
+				Transforms[NumTransforms++] = Slots[Slot]->UVTransform;
+			}
+		}
+	}
+
+	bool Has(ESlot Slot) const { return Images[Slot] != nullptr; }
+
+	/** Starts a new candidate: none of its moved UVs is known yet. */
+	void Start(const FVector2f& InUV)
+	{
+		UV = InUV;
+		MovedMask = 0;
+	}
+
+	/** The slot's channels at the candidate's UV; only for a slot that has a map. */
+	FVector4f Sample(ESlot Slot)
+	{
+		const int32 Transform = TransformOf[Slot];
+		if (!(MovedMask & (1u << Transform)))
+		{
+			Moved[Transform] = MoveUV(UV, Transforms[Transform]);
+			MovedMask |= 1u << Transform;
+		}
+		return ReadUsableFurMap(Moved[Transform], *Images[Slot]);
+	}
+
+	float SampleScalar(ESlot Slot) { return Has(Slot) ? Sample(Slot).X : 1.0f; }
+
+	FVector3f SampleDirection(ESlot Slot)
+	{
+		if (!Has(Slot))
+		{
+			return FVector3f(0.0f, 0.0f, 1.0f);
+		}
+		const FVector4f Channels = Sample(Slot);
+		return FVector3f(Channels.X, Channels.Y, Channels.Z);
+	}
+
+private:
+	const ZevWeftaCore::Image* Images[NumSlots] = {};
+	int32 TransformOf[NumSlots] = {};
+	FTransform3f Transforms[NumSlots];
+	int32 NumTransforms = 0;
+	FVector2f UV;
+	FVector2f Moved[NumSlots];
+	uint32 MovedMask = 0;
+};
+
+void GenerateStrandsOnTriangle(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
+	FFurMapSampler& Maps, TArray<FurStrandRecord>& OutRecords);
 } // namespace
 
 float DrawUnitRandom()
@@ -244,7 +345,7 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 	}
 	Records.Reserve((int32)Measure.CandidateCount);
 	PrefaultReservedMemory(Records.GetData(), Records.GetData() + Records.Max());
-	const FZEVFurMaps Maps = ResolveFurMaps(Settings, Images);
+	FFurMapSampler Maps(ResolveFurMaps(Settings, Images));
 	if (Measure.StrandCount < NumTriangles)
 	{
 		for (int32 Strand = 0; Strand < Measure.StrandCount; ++Strand)
@@ -252,7 +353,7 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 			const int32 Drawn = std::rand() & 0x7FFF;
 			const int32 Triangle =
 				FMath::Min((int32)((float)Drawn * (float)NumTriangles * (1.0f / 32767.0f)), NumTriangles - 1);
-			GenerateFurStrands(1, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
+			GenerateStrandsOnTriangle(1, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
 		}
 		return Records;
 	}
@@ -261,7 +362,7 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 		const int64 Share = TriangleShare(Measure.StrandCount, Measure.TriangleAreas[Triangle], Measure.TotalArea);
 		if (Share > 0)
 		{
-			GenerateFurStrands((int32)Share, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
+			GenerateStrandsOnTriangle((int32)Share, GatherTriangle(Fabric, Triangle), Settings, Maps, Records);
 		}
 	}
 	return Records;
@@ -269,6 +370,15 @@ TArray<FurStrandRecord> PlaceFurStrands(const FZEVFurFabric& Fabric, const FZEVF
 
 void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
 	const FZEVFurMaps& Maps, TArray<FurStrandRecord>& OutRecords)
+{
+	FFurMapSampler Sampler(Maps);
+	GenerateStrandsOnTriangle(Count, Triangle, Settings, Sampler, OutRecords);
+}
+
+namespace
+{
+void GenerateStrandsOnTriangle(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
+	FFurMapSampler& Maps, TArray<FurStrandRecord>& OutRecords)
 {
 	const FVector3f Direction = ZEVRuntimeUtils::ToFVector3f(Settings.Direction);
 	const FVector4f Color = ZEVRuntimeUtils::ToFVector4f(Settings.Color);
@@ -298,40 +408,43 @@ void GenerateFurStrands(int32 Count, const FZEVFurTriangle& Triangle, const FurS
 		Record.Param4 = Settings.Param4;
 		Record.CurlVariation = Settings.CurlVariation;
 
-		Record.DensitySample = SampleScalar(Maps.DensityMap, Record.UV);
+		Maps.Start(Record.UV);
+		Record.DensitySample = Maps.SampleScalar(FFurMapSampler::Density);
 		if (DrawUnitRandom() > Record.DensitySample)
 		{
 			continue;
 		}
-		Record.WidthSample = SampleScalar(Maps.WidthMap, Record.UV);
+		Record.WidthSample = Maps.SampleScalar(FFurMapSampler::Width);
 		Record.FinalWidth =
 			Record.WidthSample * Record.DoubleWidth * (1.0f - DrawUnitRandom() * Settings.WidthVariation);
 		if (Record.FinalWidth == 0.0f || FMath::IsNaN(Record.FinalWidth))
 		{
 			continue;
 		}
-		Record.LengthSample = SampleScalar(Maps.LengthMap, Record.UV);
+		Record.LengthSample = Maps.SampleScalar(FFurMapSampler::Length);
 		Record.FinalLength =
 			Record.LengthSample * Settings.Length * (1.0f - DrawUnitRandom() * Settings.LengthVariation);
 		if (Record.FinalLength == 0.0f || FMath::IsNaN(Record.FinalLength))
 		{
 			continue;
 		}
-		Record.CurlSample = SampleScalar(Maps.CurlMap, Record.UV);
-		Record.Map5Sample = SampleScalar(Maps.Map5, Record.UV);
-		Record.Map6Sample = SampleScalar(Maps.Map6, Record.UV);
-		Record.Map7Sample = SampleDirection(Maps.Map7, Record.UV);
-		Record.Map8Sample = SampleDirection(Maps.Map8, Record.UV);
+		Record.CurlSample = Maps.SampleScalar(FFurMapSampler::Curl);
+		Record.Map5Sample = Maps.SampleScalar(FFurMapSampler::Map5);
+		Record.Map6Sample = Maps.SampleScalar(FFurMapSampler::Map6);
+		Record.Map7Sample = Maps.SampleDirection(FFurMapSampler::Map7);
+		Record.Map8Sample = Maps.SampleDirection(FFurMapSampler::Map8);
 
 		Record.Color = FVector3f(Color.X, Color.Y, Color.Z);
-		if (Maps.ColorMap.Image)
+		if (Maps.Has(FFurMapSampler::Color))
 		{
-			const FVector4f Sample = SampleUsableFurMap(Record.UV, Maps.ColorMap.UVTransform, *Maps.ColorMap.Image);
+			const FVector4f Sample = Maps.Sample(FFurMapSampler::Color);
 			Record.Color = FVector3f(Sample.X * Color.X, Sample.Y * Color.Y, Sample.Z * Color.Z);
 		}
 		OutRecords.Add(Record);
 	}
 }
+
+} // namespace
 
 FVector3f RandomBarycentricPair()
 {
