@@ -430,17 +430,20 @@ uint64_t MidSizeFurChecksum(int32& OutNumVertices)
 		Checksum.Add(Widths[FVertexID(Vertex)]);
 	}
 	OutNumVertices = Built.GetNumVertices();
+	// The game thread draws on from where the fur left the generator.
+	Checksum.Add(std::rand());
 	return Checksum.Get();
 }
 } // namespace
 
 // The fur of a seed must stay the same bit for bit whenever its generation is reworked: the
-// checksum below is that of the output of the straightforward per-vertex writer.
+// checksum below is that of the output of the straightforward per-vertex writer and the draw
+// that follows it.
 TEST(FurHairDescriptionTest, TheFurOfASeedStaysTheSameBitForBit)
 {
 	int32 NumVertices = 0;
 	const uint64_t Checksum = MidSizeFurChecksum(NumVertices);
 	EXPECT_EQ(NumVertices, 277569);
-	EXPECT_EQ(Checksum, 0x53BBE8C8935D257Full)
+	EXPECT_EQ(Checksum, 0xB004B68BD5BA6924ull)
 		<< std::hex << Checksum << std::dec << " over " << NumVertices << " vertices";
 }
