@@ -181,9 +181,7 @@ TEST(FurMapTest, MapsScaleTheStrandAndAShortMapCountsAsNone)
 	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, Images);
 	ASSERT_EQ(Records.Num(), 1);
 	EXPECT_EQ(Records[0].Color, FVector3f(0.5f, 0.0f, 0.0f));
-	EXPECT_EQ(Records[0].LengthSample, 51.0f * (1.0f / 255.0f));
 	EXPECT_EQ(Records[0].FinalLength, 51.0f * (1.0f / 255.0f) * 2.0f);
-	EXPECT_EQ(Records[0].WidthSample, 1.0f);
 	EXPECT_EQ(Records[0].FinalWidth, 0.5f);
 }
 
@@ -250,13 +248,11 @@ TEST(FurMapTest, EachSlotSamplesUnderItsOwnTransform)
 		const float Reds[] = {255.0f, 200.0f, 150.0f, 100.0f};
 		return FVector3f(Reds[Pixel], 10.0f * (Pixel + 1), (float)(Pixel + 1)) * (1.0f / 255.0f);
 	};
-	EXPECT_EQ(Record.DensitySample, Pixel(0).X);
 	EXPECT_EQ(Record.Color, Pixel(1));
-	EXPECT_EQ(Record.LengthSample, Pixel(0).X);
-	EXPECT_EQ(Record.WidthSample, Pixel(2).X);
+	EXPECT_EQ(Record.FinalLength, Pixel(0).X * 2.0f);
+	EXPECT_EQ(Record.FinalWidth, Pixel(2).X * 0.5f);
 	EXPECT_EQ(Record.CurlSample, Pixel(1).X);
 	EXPECT_EQ(Record.Map5Sample, Pixel(3).X);
-	EXPECT_EQ(Record.Map6Sample, Pixel(2).X);
 	EXPECT_EQ(Record.Map7Sample, Pixel(0));
 	EXPECT_EQ(Record.Map8Sample, Pixel(3));
 }

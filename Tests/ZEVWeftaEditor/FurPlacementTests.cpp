@@ -1,6 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "FurTestUtils.h"
+#include "ZEVRuntimeUtils.h"
 #include "HairDescription.h"
 
 #include <gtest/gtest.h>
@@ -221,18 +222,20 @@ TEST(FurPlacementTest, ACandidateMixesItsCornersWithTheDrawnWeights)
 	const FVector3f Weights(Low, High - Low, 1.0f - High);
 
 	std::srand(9);
-	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, FImageMap());
+	const FImageMap Images{{1, MakeIndexImage(64, 1)}};
+	Settings.ColorMap.ImageKey = 1;
+	const TArray<FurStrandRecord> Records = GenerateOn(1, Triangle, Settings, Images);
 	ASSERT_EQ(Records.Num(), 1);
 	const FurStrandRecord& Record = Records[0];
 	EXPECT_EQ(Record.RootPosition, Corners[0] * Weights.X + Corners[1] * Weights.Y + Corners[2] * Weights.Z);
 	EXPECT_FLOAT_EQ(Record.Normal.Y, Weights.Y + 2.0f * Weights.Z);
 	EXPECT_FLOAT_EQ(Record.TangentX.Z, Weights.Y + 2.0f * Weights.Z);
-	EXPECT_EQ(Record.Normal.W, 1.0f);
-	EXPECT_EQ(Record.TangentY.W, 1.0f);
-	EXPECT_FLOAT_EQ(Record.UV.X, Weights.Y + 2.0f * Weights.Z);
+	// The colour map has one pixel per sixty-fourth of U: it shows where the mixed UV fell.
+	const FVector4f UVPixel = SampleFurMap(FVector2f(Weights.Y + 2.0f * Weights.Z, 0.5f),
+		ZEVRuntimeUtils::ToFTransfrom3f(IdentityUVTransform()), Images.at(1));
+	EXPECT_EQ(Record.Color, FVector3f(UVPixel.X * 0.25f, UVPixel.Y * 0.5f, UVPixel.Z * 0.75f));
 	EXPECT_EQ(Record.FinalWidth, 0.5f);
 	EXPECT_EQ(Record.FinalLength, 2.0f);
-	EXPECT_EQ(Record.Color, FVector3f(0.25f, 0.5f, 0.75f));
 	EXPECT_EQ(Record.Direction, FVector3f(1.0f, 2.0f, 3.0f));
 	EXPECT_EQ(Record.Map7Sample, FVector3f(0.0f, 0.0f, 1.0f));
 	EXPECT_EQ(Record.Map8Sample, FVector3f(0.0f, 0.0f, 1.0f));

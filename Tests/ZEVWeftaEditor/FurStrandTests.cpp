@@ -72,9 +72,9 @@ FurStrandRecord PlainRecord(const FVector3f& Root, float Segments)
 {
 	FurStrandRecord Record;
 	Record.RootPosition = Root;
-	Record.Normal = Up;
-	Record.TangentX = TangentX;
-	Record.TangentY = TangentY;
+	Record.Normal = FVector3f(Up);
+	Record.TangentX = FVector3f(TangentX);
+	Record.TangentY = FVector3f(TangentY);
 	Record.Segments = Segments;
 	Record.FinalLength = 2.0f;
 	Record.FinalWidth = 0.5f;
@@ -226,7 +226,7 @@ TEST(FurHairDescriptionTest, WritesEachStrandWithItsCountPositionsColourAndWidth
 	TArray<FurStrandRecord> Records;
 	Records.Add(PlainRecord(FVector3f(1.0f, 2.0f, 3.0f), 4.0f));
 	FurStrandRecord Sideways = PlainRecord(FVector3f(-1.0f, 0.0f, 0.0f), 1.0f);
-	Sideways.Normal = FVector4f(2.0f, 0.0f, 0.0f, 1.0f);
+	Sideways.Normal = FVector3f(2.0f, 0.0f, 0.0f);
 	Sideways.Color = FVector3f(1.0f, 0.5f, 0.0f);
 	Sideways.FinalWidth = 0.125f;
 	Records.Add(Sideways);

@@ -64,39 +64,30 @@ struct FZEVFurMaps
 	FZEVFurMap Map8;
 };
 
-/** One placed strand: where it grows, the settings it is shaped with and its map samples. */
+/**
+ * One placed strand: where it grows, the settings it is shaped with and its map samples. It holds
+ * only what shaping reads (a fabric at the vertex limit keeps about two million of them at once).
+ */
 struct FurStrandRecord
 {
 	FVector3f RootPosition;
-	FVector4f Normal;
-	FVector4f TangentX;
-	FVector4f TangentY;
-	FVector2f UV;
-	float Length = 0.0f;
-	float DoubleWidth = 0.0f;
-	float Param1 = 0.0f;
-	float Taper = 0.0f;
-	float Density = 0.0f;
+	FVector3f Normal;
+	FVector3f TangentX;
+	FVector3f TangentY;
 	float Segments = 0.0f;
-	float Param2 = 0.0f;
-	FVector3f Direction;
+	float FinalLength = 0.0f;
+	float FinalWidth = 0.0f;
 	float CurlRadius = 0.0f;
 	float CurlTurns = 0.0f;
-	float LengthSample = 1.0f;
-	float WidthSample = 1.0f;
-	float DensitySample = 1.0f;
+	float CurlVariation = 0.0f;
 	float CurlSample = 1.0f;
+	float Param1 = 0.0f;
+	float Param2 = 0.0f;
+	float Param4 = 0.0f;
 	float Map5Sample = 1.0f;
-	float Map6Sample = 1.0f;
 	FVector3f Map7Sample;
 	FVector3f Map8Sample;
-	float LengthVariation = 0.0f;
-	float WidthVariation = 0.0f;
-	float Param3 = 0.0f;
-	float Param4 = 0.0f;
-	float CurlVariation = 0.0f;
-	float FinalWidth = 0.0f;
-	float FinalLength = 0.0f;
+	FVector3f Direction;
 	FVector3f Color;
 };
 

@@ -380,60 +380,46 @@ namespace
 void GenerateStrandsOnTriangle(int32 Count, const FZEVFurTriangle& Triangle, const FurSettings& Settings,
 	FFurMapSampler& Maps, TArray<FurStrandRecord>& OutRecords)
 {
-	const FVector3f Direction = ZEVRuntimeUtils::ToFVector3f(Settings.Direction);
+	// A record holds only what shaping reads; the rest of a candidate lives here while it is tested.
+	FurStrandRecord Record;
+	Record.Segments = Settings.Segments;
+	Record.Param1 = Settings.Param1;
+	Record.Param2 = Settings.Param2;
+	Record.Param4 = Settings.Param4;
+	Record.Direction = ZEVRuntimeUtils::ToFVector3f(Settings.Direction);
+	Record.CurlRadius = Settings.CurlRadius;
+	Record.CurlTurns = Settings.CurlTurns;
+	Record.CurlVariation = Settings.CurlVariation;
+	const float DoubleWidth = 2.0f * Settings.Width;
 	const FVector4f Color = ZEVRuntimeUtils::ToFVector4f(Settings.Color);
 	for (int32 Candidate = 0; Candidate < Count; ++Candidate)
 	{
 		const FVector3f Weights = RandomBarycentricPair();
-		FurStrandRecord Record;
-		Record.RootPosition = MixCorners(Triangle.Positions, Weights);
-		Record.Normal = FVector4f(MixCorners(Triangle.Normals, Weights), 1.0f);
-		Record.TangentX = FVector4f(MixCorners(Triangle.TangentsX, Weights), 1.0f);
-		Record.TangentY = FVector4f(MixCorners(Triangle.TangentsY, Weights), 1.0f);
-		Record.UV = MixCorners(Triangle.UVs, Weights);
-
-		Record.Length = Settings.Length;
-		Record.DoubleWidth = 2.0f * Settings.Width;
-		Record.Param1 = Settings.Param1;
-		Record.Taper = Settings.Taper;
-		Record.Density = Settings.Density;
-		Record.Segments = Settings.Segments;
-		Record.Param2 = Settings.Param2;
-		Record.Direction = Direction;
-		Record.CurlRadius = Settings.CurlRadius;
-		Record.CurlTurns = Settings.CurlTurns;
-		Record.LengthVariation = Settings.LengthVariation;
-		Record.WidthVariation = Settings.WidthVariation;
-		Record.Param3 = Settings.Param3;
-		Record.Param4 = Settings.Param4;
-		Record.CurlVariation = Settings.CurlVariation;
-
-		Maps.Start(Record.UV);
-		Record.DensitySample = Maps.SampleScalar(FFurMapSampler::Density);
-		if (DrawUnitRandom() > Record.DensitySample)
+		Maps.Start(MixCorners(Triangle.UVs, Weights));
+		if (DrawUnitRandom() > Maps.SampleScalar(FFurMapSampler::Density))
 		{
 			continue;
 		}
-		Record.WidthSample = Maps.SampleScalar(FFurMapSampler::Width);
-		Record.FinalWidth =
-			Record.WidthSample * Record.DoubleWidth * (1.0f - DrawUnitRandom() * Settings.WidthVariation);
+		const float WidthSample = Maps.SampleScalar(FFurMapSampler::Width);
+		Record.FinalWidth = WidthSample * DoubleWidth * (1.0f - DrawUnitRandom() * Settings.WidthVariation);
 		if (Record.FinalWidth == 0.0f || FMath::IsNaN(Record.FinalWidth))
 		{
 			continue;
 		}
-		Record.LengthSample = Maps.SampleScalar(FFurMapSampler::Length);
-		Record.FinalLength =
-			Record.LengthSample * Settings.Length * (1.0f - DrawUnitRandom() * Settings.LengthVariation);
+		const float LengthSample = Maps.SampleScalar(FFurMapSampler::Length);
+		Record.FinalLength = LengthSample * Settings.Length * (1.0f - DrawUnitRandom() * Settings.LengthVariation);
 		if (Record.FinalLength == 0.0f || FMath::IsNaN(Record.FinalLength))
 		{
 			continue;
 		}
+		Record.RootPosition = MixCorners(Triangle.Positions, Weights);
+		Record.Normal = MixCorners(Triangle.Normals, Weights);
+		Record.TangentX = MixCorners(Triangle.TangentsX, Weights);
+		Record.TangentY = MixCorners(Triangle.TangentsY, Weights);
 		Record.CurlSample = Maps.SampleScalar(FFurMapSampler::Curl);
 		Record.Map5Sample = Maps.SampleScalar(FFurMapSampler::Map5);
-		Record.Map6Sample = Maps.SampleScalar(FFurMapSampler::Map6);
 		Record.Map7Sample = Maps.SampleDirection(FFurMapSampler::Map7);
 		Record.Map8Sample = Maps.SampleDirection(FFurMapSampler::Map8);
-
 		Record.Color = FVector3f(Color.X, Color.Y, Color.Z);
 		if (Maps.Has(FFurMapSampler::Color))
 		{
@@ -443,7 +429,6 @@ void GenerateStrandsOnTriangle(int32 Count, const FZEVFurTriangle& Triangle, con
 		OutRecords.Add(Record);
 	}
 }
-
 } // namespace
 
 FVector3f RandomBarycentricPair()

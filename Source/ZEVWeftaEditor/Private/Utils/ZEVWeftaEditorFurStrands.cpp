@@ -20,9 +20,14 @@ struct FTurn
 	double Angle = 0.0;
 };
 
-FVector3d ToDouble(const FVector4f& Vector)
+FVector3d ToDouble(const FVector3f& Vector)
 {
 	return FVector3d(Vector.X, Vector.Y, Vector.Z);
+}
+
+FVector3f WithoutW(const FVector4f& Vector)
+{
+	return FVector3f(Vector.X, Vector.Y, Vector.Z);
 }
 
 double ClampedDot(const FVector3d& A, const FVector3d& B)
@@ -145,7 +150,7 @@ void RotateGraded(FStrandPoints Points, const FTurn& Turn)
 
 /** (TangentX . V, TangentY . V, Normal . V), normalised: V from the surface's frame into the fabric's. */
 FVector3d FromSurfaceFrame(
-	const FVector4f& Normal, const FVector4f& TangentX, const FVector4f& TangentY, const FVector3d& V)
+	const FVector3f& Normal, const FVector3f& TangentX, const FVector3f& TangentY, const FVector3d& V)
 {
 	return FVector3d(ToDouble(TangentX) | V, ToDouble(TangentY) | V, ToDouble(Normal) | V).GetSafeNormal();
 }
@@ -189,8 +194,8 @@ void Curl(FStrandPoints Points, float CurlRadius, float CurlTurns, float CurlSam
 	}
 }
 
-void TurnToDirection(FStrandPoints Points, const FVector4f& Normal, const FVector4f& TangentX,
-	const FVector4f& TangentY, const FVector3f& Map8Sample)
+void TurnToDirection(FStrandPoints Points, const FVector3f& Normal, const FVector3f& TangentX,
+	const FVector3f& TangentY, const FVector3f& Map8Sample)
 {
 	const FVector3d SurfaceNormal = ToDouble(Normal).GetSafeNormal();
 	RotateAll(Points, TurnOnto(FVector3d(Up), SurfaceNormal));
@@ -202,7 +207,7 @@ void TurnToDirection(FStrandPoints Points, const FVector4f& Normal, const FVecto
 	RotateAll(Points, TurnOnto(SurfaceNormal, Growth));
 }
 
-void BendByMaps(FStrandPoints Points, const FVector4f& Normal, const FVector4f& TangentX, const FVector4f& TangentY,
+void BendByMaps(FStrandPoints Points, const FVector3f& Normal, const FVector3f& TangentX, const FVector3f& TangentY,
 	float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
 {
 	if (Map7Sample == Up)
@@ -270,13 +275,14 @@ void ShapeStrandCurl(
 void ShapeStrandDirection(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
 	const FVector4f& TangentY, const FVector3f& Map8Sample)
 {
-	TurnToDirection(FStrandPoints(Points), Normal, TangentX, TangentY, Map8Sample);
+	TurnToDirection(FStrandPoints(Points), WithoutW(Normal), WithoutW(TangentX), WithoutW(TangentY), Map8Sample);
 }
 
 void ShapeStrandOrientation(TArray<FVector3f>& Points, const FVector4f& Normal, const FVector4f& TangentX,
 	const FVector4f& TangentY, float Param1, const FVector3f& Map7Sample, const FVector3f& Map8Sample)
 {
-	BendByMaps(FStrandPoints(Points), Normal, TangentX, TangentY, Param1, Map7Sample, Map8Sample);
+	BendByMaps(FStrandPoints(Points), WithoutW(Normal), WithoutW(TangentX), WithoutW(TangentY), Param1, Map7Sample,
+		Map8Sample);
 }
 
 void ShapeStrandBend(
