@@ -87,6 +87,30 @@ uint64_t OutputChecksum(const FHairDescription& Description)
 	return Hash;
 }
 
+/**
+ * The draws the fur took from srand(Seed), found by drawing again from the seed until the draws
+ * that followed the fur come up (NumFollowing of them, taken right after it), and the time those
+ * draws take alone: a floor no rework of the fur goes below while it draws from the C library.
+ */
+int64 ReplayDraws(unsigned Seed, const int (&Following)[4], double& OutSeconds)
+{
+	int64 Draws = 0;
+	OutSeconds = Seconds([&] {
+		std::srand(Seed);
+		int Recent[4] = {};
+		for (;;)
+		{
+			Recent[Draws++ % 4] = std::rand();
+			if (Draws >= 4 && Recent[(Draws - 4) % 4] == Following[0] && Recent[(Draws - 3) % 4] == Following[1] &&
+				Recent[(Draws - 2) % 4] == Following[2] && Recent[(Draws - 1) % 4] == Following[3])
+			{
+				return;
+			}
+		}
+	});
+	return Draws - 4;
+}
+
 /** Resets the peak so far to the resident size now. */
 void ResetPeak()
 {
@@ -192,7 +216,8 @@ int main(int ArgCount, char** Args)
 	ZevWeftaCore::FurSettings Settings = MakeSettings();
 	Settings.Density = DensityAtTheLimit(Fabric, Settings);
 
-	std::srand(1);
+	constexpr unsigned Seed = 1;
+	std::srand(Seed);
 	const int64 RssBefore = StatusBytes("VmRSS:");
 	ResetPeak();
 	FHairDescription Description;
@@ -224,6 +249,14 @@ int main(int ArgCount, char** Args)
 	});
 
 	const uint64_t Checksum = OutputChecksum(Description);
+	int Following[4] = {};
+	for (int& Draw : Following)
+	{
+		Draw = std::rand();
+	}
+	double DrawSeconds = 0.0;
+	// The checksum took the first draw after the fur.
+	const int64 Draws = ReplayDraws(Seed, Following, DrawSeconds) - 1;
 	const double TotalSeconds = MeasureSeconds + PlaceSeconds + BuildSeconds;
 	std::printf("fabric: %d triangles, density %.3f, %lld strands placed, %lld strand vertices (limit %lld)%s\n",
 		Fabric.Indices.Num() / 3, Settings.Density, (long long)Description.GetNumStrands(), (long long)Vertices,
@@ -234,6 +267,7 @@ int main(int ArgCount, char** Args)
 		OutputBytes / 1048576.0, CopySeconds, TotalSeconds / CopySeconds);
 	std::printf("strand records %.1f MiB; peak memory above the start %.1f MiB = %.2fx the hair description\n",
 		RecordBytes / 1048576.0, (PeakDuring - RssBefore) / 1048576.0, (double)(PeakDuring - RssBefore) / OutputBytes);
-	std::printf("output and next draw checksum %016llx\n", (unsigned long long)Checksum);
+	std::printf("rand(): %lld draws, %.3f s alone; output and next draw checksum %016llx\n", (long long)Draws,
+		DrawSeconds, (unsigned long long)Checksum);
 	return Vertices > 0 && Target[OutputBytes - 1] == 1 ? 0 : 1;
 }
