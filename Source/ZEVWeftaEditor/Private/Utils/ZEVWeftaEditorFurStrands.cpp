@@ -58,25 +58,35 @@ FTurn TurnOnto(const FVector3d& FromDirection, const FVector3d& ToDirection)
 	return Turn;
 }
 
-/** A unit quaternion: Axis x sin(Angle / 2) and cos(Angle / 2). */
-struct FRotation
-{
-	FVector3d Q;
-	double W = 1.0;
-};
+/**
+ * Two lanes of doubles. Each lane does the very operations a lone double would, in the same order,
+ * so two points turn at once to the same bits as one after the other.
+ */
+using FDouble2 = double __attribute__((vector_size(16)));
 
-/** Point + 2W (Q x Point) + 2 Q x (Q x Point), stored back in single precision. */
-FORCEINLINE void Rotate(FVector3f& Point, const FRotation& Rotation)
+/** Points + 2W (Q x Points) + 2 Q x (Q x Points) for two points, stored back in single precision. */
+FORCEINLINE void RotatePair(
+	FVector3f& A, FVector3f& B, const FDouble2 QX, const FDouble2 QY, const FDouble2 QZ, const FDouble2 W)
 {
-	const double PX = Point.X, PY = Point.Y, PZ = Point.Z;
-	const double QX = Rotation.Q.X, QY = Rotation.Q.Y, QZ = Rotation.Q.Z;
-	const double CX = QY * PZ - QZ * PY;
-	const double CY = QZ * PX - QX * PZ;
-	const double CZ = QX * PY - QY * PX;
-	const double TwoW = 2.0 * Rotation.W;
-	Point.X = (float)(PX + CX * TwoW + (QY * CZ - QZ * CY) * 2.0);
-	Point.Y = (float)(PY + CY * TwoW + (QZ * CX - QX * CZ) * 2.0);
-	Point.Z = (float)(PZ + CZ * TwoW + (QX * CY - QY * CX) * 2.0);
+	const FDouble2 PX = {A.X, B.X};
+	const FDouble2 PY = {A.Y, B.Y};
+	const FDouble2 PZ = {A.Z, B.Z};
+	const FDouble2 CX = QY * PZ - QZ * PY;
+	const FDouble2 CY = QZ * PX - QX * PZ;
+	const FDouble2 CZ = QX * PY - QY * PX;
+	const FDouble2 TwoW = 2.0 * W;
+	const FDouble2 RX = PX + CX * TwoW + (QY * CZ - QZ * CY) * 2.0;
+	const FDouble2 RY = PY + CY * TwoW + (QZ * CX - QX * CZ) * 2.0;
+	const FDouble2 RZ = PZ + CZ * TwoW + (QX * CY - QY * CX) * 2.0;
+	A = FVector3f((float)RX[0], (float)RY[0], (float)RZ[0]);
+	B = FVector3f((float)RX[1], (float)RY[1], (float)RZ[1]);
+}
+
+/** RotatePair for one point: the other lane turns a copy that is thrown away. */
+FORCEINLINE void Rotate(FVector3f& Point, const FDouble2 QX, const FDouble2 QY, const FDouble2 QZ, const FDouble2 W)
+{
+	FVector3f Unused = Point;
+	RotatePair(Point, Unused, QX, QY, QZ, W);
 }
 
 /** Turns about the zero axis, or by no angle, leave the points exactly as they are. */
@@ -110,10 +120,20 @@ void RotateAll(FStrandPoints Points, const FTurn& Turn)
 		return;
 	}
 	const double HalfAngle = Turn.Angle * 0.5;
-	const FRotation Rotation{Turn.Axis * std::sin(HalfAngle), std::cos(HalfAngle)};
-	for (int32 Index = 0; Index < Points.Num; ++Index)
+	const double Sin = std::sin(HalfAngle);
+	const FDouble2 QX = {Turn.Axis.X * Sin, Turn.Axis.X * Sin};
+	const FDouble2 QY = {Turn.Axis.Y * Sin, Turn.Axis.Y * Sin};
+	const FDouble2 QZ = {Turn.Axis.Z * Sin, Turn.Axis.Z * Sin};
+	const double Cos = std::cos(HalfAngle);
+	const FDouble2 W = {Cos, Cos};
+	int32 Index = 0;
+	for (; Index + 1 < Points.Num; Index += 2)
 	{
-		Rotate(Points.Data[Index], Rotation);
+		RotatePair(Points.Data[Index], Points.Data[Index + 1], QX, QY, QZ, W);
+	}
+	if (Index < Points.Num)
+	{
+		Rotate(Points.Data[Index], QX, QY, QZ, W);
 	}
 }
 
@@ -136,15 +156,35 @@ void RotateGraded(FStrandPoints Points, const FTurn& Turn)
 	double IncrementSin = 0.0;
 	double HalfCos = 1.0;
 	double HalfSin = 0.0;
-	for (int32 Index = 1; Index < NumPoints; ++Index)
-	{
+	const auto NextHalfAngle = [&]() {
 		const double NextIncrementCos = IncrementCos * StepCos - IncrementSin * StepSin;
 		IncrementSin = IncrementSin * StepCos + IncrementCos * StepSin;
 		IncrementCos = NextIncrementCos;
 		const double NextHalfCos = HalfCos * IncrementCos - HalfSin * IncrementSin;
 		HalfSin = HalfSin * IncrementCos + HalfCos * IncrementSin;
 		HalfCos = NextHalfCos;
-		Rotate(Points.Data[Index], FRotation{Turn.Axis * HalfSin, HalfCos});
+	};
+	int32 Index = 1;
+	for (; Index + 1 < NumPoints; Index += 2)
+	{
+		NextHalfAngle();
+		const double FirstSin = HalfSin;
+		const double FirstCos = HalfCos;
+		NextHalfAngle();
+		const FDouble2 QX = {Turn.Axis.X * FirstSin, Turn.Axis.X * HalfSin};
+		const FDouble2 QY = {Turn.Axis.Y * FirstSin, Turn.Axis.Y * HalfSin};
+		const FDouble2 QZ = {Turn.Axis.Z * FirstSin, Turn.Axis.Z * HalfSin};
+		const FDouble2 W = {FirstCos, HalfCos};
+		RotatePair(Points.Data[Index], Points.Data[Index + 1], QX, QY, QZ, W);
+	}
+	if (Index < NumPoints)
+	{
+		NextHalfAngle();
+		const FDouble2 QX = {Turn.Axis.X * HalfSin, Turn.Axis.X * HalfSin};
+		const FDouble2 QY = {Turn.Axis.Y * HalfSin, Turn.Axis.Y * HalfSin};
+		const FDouble2 QZ = {Turn.Axis.Z * HalfSin, Turn.Axis.Z * HalfSin};
+		const FDouble2 W = {HalfCos, HalfCos};
+		Rotate(Points.Data[Index], QX, QY, QZ, W);
 	}
 }
 
