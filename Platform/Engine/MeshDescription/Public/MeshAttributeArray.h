@@ -5,6 +5,7 @@
 #include "Templates/UniquePtr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -32,6 +33,7 @@ class TMeshAttributeArray final : public FMeshAttributeArrayBase
 public:
 	TMeshAttributeArray(int32 InNumChannels, const T& InDefaultValue, int32 InNumElements)
 		: DefaultValue(InDefaultValue)
+		, bDefaultIsZeroBytes(IsZeroBytes(InDefaultValue))
 		, NumElements(InNumElements)
 	{
 		SetNumChannels(InNumChannels);
@@ -101,7 +103,30 @@ private:
 		{
 			// Grown in one step: elements are added one or a few at a time, often millions of them.
 			Channel.AddUninitialized(NumElements - OldNum);
-			std::fill(Channel.GetData() + OldNum, Channel.GetData() + NumElements, DefaultValue);
+			if (bDefaultIsZeroBytes)
+			{
+				// Most defaults are zero: clearing bytes is several times faster than copying values.
+				std::memset((void*)(Channel.GetData() + OldNum), 0, sizeof(T) * (size_t)(NumElements - OldNum));
+			}
+			else
+			{
+				std::fill(Channel.GetData() + OldNum, Channel.GetData() + NumElements, DefaultValue);
+			}
+		}
+	}
+
+	static bool IsZeroBytes(const T& Value)
+	{
+		if constexpr (std::is_trivially_copyable_v<T>)
+		{
+			const unsigned char* Bytes = reinterpret_cast<const unsigned char*>(&Value);
+			return std::all_of(Bytes, Bytes + sizeof(T), [](unsigned char Byte) {
+				return Byte == 0;
+			});
+		}
+		else
+		{
+			return false;
 		}
 	}
 
@@ -113,6 +138,7 @@ private:
 	}
 
 	T DefaultValue;
+	bool bDefaultIsZeroBytes = false;
 	int32 NumElements = 0;
 	TArray<TArray<T>> Channels;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 // The attributes of a static mesh's description: registered with their defaults, one value per
 // element and channel, copied with the description, and found only under their name and type.
 
@@ -88,4 +90,40 @@ TEST(StaticMeshAttributes, AnAttributeIsFoundOnlyUnderItsNameAndType)
 	Instances.UnregisterAttribute(MeshAttribute::VertexInstance::Normal);
 	EXPECT_FALSE(FStaticMeshAttributes(Mesh).GetVertexInstanceNormals().IsValid());
 	EXPECT_DEATH(FStaticMeshAttributes(Mesh).GetVertexInstanceNormals().GetNumChannels(), "not registered");
+}
+
+// Grown elements get the default bit for bit, also where the channel held other values before it
+// shrank: a zero default and one that only compares equal to zero are written differently.
+TEST(MeshAttributeArray, GrownElementsTakeTheDefaultBitForBit)
+{
+	struct FDefaultCase
+	{
+		const char* Name;
+		float Default;
+	};
+	for (const FDefaultCase& Case :
+		{FDefaultCase{"Zero", 0.0f}, FDefaultCase{"NegativeZero", -0.0f}, FDefaultCase{"One", 1.0f}})
+	{
+		TMeshAttributeArray<float> Array(2, Case.Default, 0);
+		Array.SetNumElements(4);
+		for (int32 Channel = 0; Channel < 2; ++Channel)
+		{
+			for (int32 Element = 0; Element < 4; ++Element)
+			{
+				Array.GetValue(Element, Channel) = 7.0f;
+			}
+		}
+		Array.SetNumElements(1);
+		Array.SetNumElements(4);
+		for (int32 Channel = 0; Channel < 2; ++Channel)
+		{
+			EXPECT_EQ(Array.GetValue(0, Channel), 7.0f) << Case.Name;
+			for (int32 Element = 1; Element < 4; ++Element)
+			{
+				const float Value = Array.GetValue(Element, Channel);
+				EXPECT_EQ(std::memcmp(&Value, &Case.Default, sizeof(float)), 0)
+					<< Case.Name << ": element " << Element << " of channel " << Channel << " is " << Value;
+			}
+		}
+	}
 }
