@@ -13,6 +13,7 @@
 #include "Utils/ZEVWeftaEditorFur.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,26 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32 MapSide = 512;
 
-double Seconds(const std::function<void()>& Work)
+/** This thread's processor time: on a busy machine it leaves out the time others had the core. */
+double ThreadCpuSeconds()
 {
+	timespec Now{};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+	return (double)Now.tv_sec + (double)Now.tv_nsec * 1.0e-9;
+}
+
+/** Wall-clock seconds of Work; its processor seconds go to OutCpuSeconds. */
+double Seconds(const std::function<void()>& Work, double* OutCpuSeconds = nullptr)
+{
+	const double CpuStart = ThreadCpuSeconds();
 	const Clock::time_point Start = Clock::now();
 	Work();
-	return std::chrono::duration<double>(Clock::now() - Start).count();
+	const double Elapsed = std::chrono::duration<double>(Clock::now() - Start).count();
+	if (OutCpuSeconds)
+	{
+		*OutCpuSeconds = ThreadCpuSeconds() - CpuStart;
+	}
+	return Elapsed;
 }
 
 /** A /proc/self/status value in bytes (VmRSS now, VmHWM the peak so far). */
@@ -92,10 +108,11 @@ uint64_t OutputChecksum(const FHairDescription& Description)
  * that followed the fur come up (NumFollowing of them, taken right after it), and the time those
  * draws take alone: a floor no rework of the fur goes below while it draws from the C library.
  */
-int64 ReplayDraws(unsigned Seed, const int (&Following)[4], double& OutSeconds)
+int64 ReplayDraws(unsigned Seed, const int (&Following)[4], double& OutSeconds, double& OutCpuSeconds)
 {
 	int64 Draws = 0;
-	OutSeconds = Seconds([&] {
+	OutSeconds = Seconds(
+		[&] {
 		std::srand(Seed);
 		int Recent[4] = {};
 		for (;;)
@@ -107,7 +124,8 @@ int64 ReplayDraws(unsigned Seed, const int (&Following)[4], double& OutSeconds)
 				return;
 			}
 		}
-	});
+		},
+		&OutCpuSeconds);
 	return Draws - 4;
 }
 
@@ -226,13 +244,20 @@ int main(int ArgCount, char** Args)
 	const double MeasureSeconds = Seconds([&] {
 		Measure = MeasureFurFabric(Fabric, Settings);
 	});
-	const double PlaceSeconds = Seconds([&] {
+	double PlaceCpu = 0.0;
+	double BuildCpu = 0.0;
+	double CopyCpu = 0.0;
+	const double PlaceSeconds = Seconds(
+		[&] {
 		Records = PlaceFurStrands(Fabric, Measure, Settings, Images);
-	});
+		},
+		&PlaceCpu);
 	bool bBuilt = false;
-	const double BuildSeconds = Seconds([&] {
+	const double BuildSeconds = Seconds(
+		[&] {
 		bBuilt = BuildHairDescription(Description, Records, FVector3f::ZeroVector);
-	});
+		},
+		&BuildCpu);
 	const int64 PeakDuring = StatusBytes("VmHWM:");
 	const int64 RecordBytes = (int64)Records.Num() * (int64)sizeof(FurStrandRecord);
 	Records.Empty();
@@ -243,10 +268,12 @@ int main(int ArgCount, char** Args)
 	std::unique_ptr<uint8_t[]> Source(new uint8_t[OutputBytes]);
 	std::memset(Source.get(), 1, OutputBytes);
 	std::unique_ptr<uint8_t[]> Target;
-	const double CopySeconds = Seconds([&] {
+	const double CopySeconds = Seconds(
+		[&] {
 		Target.reset(new uint8_t[OutputBytes]);
 		std::memcpy(Target.get(), Source.get(), OutputBytes);
-	});
+		},
+		&CopyCpu);
 
 	const uint64_t Checksum = OutputChecksum(Description);
 	int Following[4] = {};
@@ -255,14 +282,17 @@ int main(int ArgCount, char** Args)
 		Draw = std::rand();
 	}
 	double DrawSeconds = 0.0;
+	double DrawCpu = 0.0;
 	// The checksum took the first draw after the fur.
-	const int64 Draws = ReplayDraws(Seed, Following, DrawSeconds) - 1;
+	const int64 Draws = ReplayDraws(Seed, Following, DrawSeconds, DrawCpu) - 1;
 	const double TotalSeconds = MeasureSeconds + PlaceSeconds + BuildSeconds;
 	std::printf("fabric: %d triangles, density %.3f, %lld strands placed, %lld strand vertices (limit %lld)%s\n",
 		Fabric.Indices.Num() / 3, Settings.Density, (long long)Description.GetNumStrands(), (long long)Vertices,
 		(long long)FurVertexLimit, bBuilt ? "" : " NOT BUILT");
 	std::printf("measure %.3f s, place %.3f s, build %.3f s: total %.3f s, %.1f M strand vertices/s\n", MeasureSeconds,
 		PlaceSeconds, BuildSeconds, TotalSeconds, Vertices / TotalSeconds / 1.0e6);
+	std::printf("processor time: place %.3f s, build %.3f s, total %.3f s; memcpy %.3f s; rand() draws alone %.3f s\n",
+		PlaceCpu, BuildCpu, PlaceCpu + BuildCpu, CopyCpu, DrawCpu);
 	std::printf("hair description %.1f MiB; memcpy of the same bytes into a fresh buffer %.3f s (%.1fx)\n",
 		OutputBytes / 1048576.0, CopySeconds, TotalSeconds / CopySeconds);
 	std::printf("strand records %.1f MiB; peak memory above the start %.1f MiB = %.2fx the hair description\n",
