@@ -5,7 +5,6 @@
 #include "Templates/UniquePtr.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -102,14 +101,15 @@ private:
 		if (OldNum < NumElements)
 		{
 			// Grown in one step: elements are added one or a few at a time, often millions of them.
-			Channel.AddUninitialized(NumElements - OldNum);
 			if (bDefaultIsZeroBytes)
 			{
-				// Most defaults are zero: clearing bytes is several times faster than copying values.
-				std::memset((void*)(Channel.GetData() + OldNum), 0, sizeof(T) * (size_t)(NumElements - OldNum));
+				// Most defaults are zero: clearing bytes in one pass is several times faster than
+				// constructing the values and then copying the default over them.
+				Channel.AddZeroed(NumElements - OldNum);
 			}
 			else
 			{
+				Channel.AddUninitialized(NumElements - OldNum);
 				std::fill(Channel.GetData() + OldNum, Channel.GetData() + NumElements, DefaultValue);
 			}
 		}
