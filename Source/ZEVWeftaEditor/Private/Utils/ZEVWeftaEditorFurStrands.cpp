@@ -62,7 +62,22 @@ FTurn TurnOnto(const FVector3d& FromDirection, const FVector3d& ToDirection)
  * Two lanes of doubles. Each lane does the very operations a lone double would, in the same order,
  * so two points turn at once to the same bits as one after the other.
  */
+#if defined(__GNUC__) || defined(__clang__)
 using FDouble2 = double __attribute__((vector_size(16)));
+#else
+// Elsewhere two plain doubles: the same bits, one lane after the other.
+struct FDouble2
+{
+	double Lanes[2];
+
+	double operator[](int32 Lane) const { return Lanes[Lane]; }
+	friend FDouble2 operator+(const FDouble2& A, const FDouble2& B) { return {A[0] + B[0], A[1] + B[1]}; }
+	friend FDouble2 operator-(const FDouble2& A, const FDouble2& B) { return {A[0] - B[0], A[1] - B[1]}; }
+	friend FDouble2 operator*(const FDouble2& A, const FDouble2& B) { return {A[0] * B[0], A[1] * B[1]}; }
+	friend FDouble2 operator*(const FDouble2& A, double B) { return {A[0] * B, A[1] * B}; }
+	friend FDouble2 operator*(double A, const FDouble2& B) { return {A * B[0], A * B[1]}; }
+};
+#endif
 
 /** Points + 2W (Q x Points) + 2 Q x (Q x Points) for two points, stored back in single precision. */
 FORCEINLINE void RotatePair(
