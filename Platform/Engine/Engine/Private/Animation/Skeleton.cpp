@@ -1,11 +1,10 @@
 #include "Animation/Skeleton.h"
 
+#include "Animation/AnimationAsset.h"
 #include "Engine/SkeletalMesh.h"
 #include "Serialization/BulkByteArchive.h"
 #include "Serialization/ReferenceSkeletonArchive.h"
 #include "UObject/BulkBlobs.h"
-
-DEFINE_LOG_CATEGORY_STATIC(LogAnimation, Log, All);
 
 namespace
 {
