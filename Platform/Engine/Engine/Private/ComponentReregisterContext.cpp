@@ -1,20 +1,35 @@
 #include "ComponentReregisterContext.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/World.h"
 
 FComponentReregisterContext::FComponentReregisterContext(UActorComponent* InComponent)
 {
-	if (IsValid(InComponent) && InComponent->IsRegistered())
+	if (!IsValid(InComponent) || !InComponent->IsRegistered())
 	{
-		Component = InComponent;
-		InComponent->UnregisterComponent();
+		return;
 	}
+	Component = InComponent;
+	UWorld* ComponentWorld = InComponent->GetWorld();
+	if (ComponentWorld && ComponentWorld->GetRegisteredComponents().Contains(InComponent))
+	{
+		World = ComponentWorld;
+	}
+	InComponent->UnregisterComponent();
 }
 
 FComponentReregisterContext::~FComponentReregisterContext()
 {
 	UActorComponent* Target = Component.Get();
-	if (IsValid(Target) && !Target->IsBeingDestroyed())
+	if (!IsValid(Target) || Target->IsBeingDestroyed())
+	{
+		return;
+	}
+	if (UWorld* TargetWorld = World.Get())
+	{
+		Target->RegisterComponentWithWorld(TargetWorld);
+	}
+	else
 	{
 		Target->RegisterComponent();
 	}

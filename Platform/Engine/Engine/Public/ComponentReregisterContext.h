@@ -4,10 +4,11 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 
 class UActorComponent;
+class UWorld;
 
 // Unregisters a registered component for the context's lifetime and registers it again at the end,
-// so that it picks up changed assets. A component that was not registered, or that is destroyed
-// meanwhile, is left alone.
+// so that it picks up changed assets; one registered with a world goes back into that world. A
+// component that was not registered, or that is destroyed meanwhile, is left alone.
 class FComponentReregisterContext
 {
 public:
@@ -19,4 +20,5 @@ public:
 
 private:
 	TWeakObjectPtr<UActorComponent> Component;
+	TWeakObjectPtr<UWorld> World;
 };

@@ -1,5 +1,6 @@
 #include "ComponentReregisterContext.h"
 #include "CoreMinimal.h"
+#include "Engine/World.h"
 #include "TestComponents.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
@@ -34,6 +35,20 @@ TEST_F(ComponentReregisterContextTest, ARegisteredComponentIsUnregisteredForTheS
 	}
 	EXPECT_TRUE(Component->IsRegistered());
 	EXPECT_EQ(Component->RegisterCount, 2);
+}
+
+TEST_F(ComponentReregisterContextTest, AComponentOfAWorldGoesBackIntoThatWorld)
+{
+	UWorld* World = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
+	UTestRecordingComponent* Component = MakeComponent();
+	Component->RegisterComponentWithWorld(World);
+	{
+		FComponentReregisterContext Context(Component);
+		EXPECT_FALSE(World->GetRegisteredComponents().Contains(Component));
+	}
+	EXPECT_TRUE(Component->IsRegistered());
+	EXPECT_EQ(Component->GetWorld(), World);
+	EXPECT_TRUE(World->GetRegisteredComponents().Contains(Component));
 }
 
 TEST_F(ComponentReregisterContextTest, AComponentThatWasNotRegisteredStaysSo)
