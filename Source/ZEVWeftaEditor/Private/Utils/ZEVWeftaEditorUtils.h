@@ -18,6 +18,7 @@ struct FZEVSkeletalMeshData;
 namespace ZevWeftaCore
 {
 struct Image;
+struct JointAnimation;
 struct Material;
 struct MeshAnimation;
 struct SurfaceMesh;
@@ -77,6 +78,17 @@ public:
 	 * base mesh's are left out with a line in the log.
 	 */
 	static void SaveAsGeometryCache(FString PackagePath, FString Name, const ZevWeftaCore::MeshAnimation& Anim);
+
+	/**
+	 * Saves a received joint animation as project assets: its avatar as the skeletal mesh
+	 * PackagePath/Name_SkeletalMesh with the skeleton PackagePath/Name_Skeleton and its materials
+	 * under PackagePath/Name, and the animation sequence PackagePath/Name on that skeleton, one
+	 * frame per received frame (frame times are not read) and one track per joint the skeleton has.
+	 * An asset of another class under one of these names gives way unless it is still in use; then,
+	 * as for an animation without frames or an avatar that makes no skeletal mesh, the log says
+	 * what was not saved.
+	 */
+	static void SaveAsAnimSequence(FString PackagePath, FString Name, const ZevWeftaCore::JointAnimation& Animation);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
