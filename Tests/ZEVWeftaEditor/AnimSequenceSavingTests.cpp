@@ -283,6 +283,28 @@ TEST_F(FAnimSequenceSavingTest, JointsNamedSpineAndSpineFeedOneTrackKeyedByFrame
 	}
 }
 
+TEST_F(FAnimSequenceSavingTest, AJointTheAvatarLacksGetsNoTrackAndLeavesTheOthersWhole)
+{
+	JointAnimation Animation = MakeAnimation({MakeJoint("Hips", -1), MakeJoint("Spine", 0)});
+	AddFrames(Animation, 2);
+	for (size_t Frame = 0; Frame < Animation.Frames.size(); ++Frame)
+	{
+		std::vector<Joint>& Joints = Animation.Frames[Frame].Joints;
+		Joints.insert(Joints.begin() + 1, MakePosedJoint("Tail", 0, float(Frame), 9));
+	}
+	ASSERT_NE(SaveWalk(Animation), nullptr);
+	EXPECT_TRUE(Logged(TEXT("joint Tail gets no track")));
+
+	UAnimSequence* Loaded = SaveToDiskAndLoadWalk();
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(TrackNames(*Loaded->GetDataModelInterface()), (std::vector<std::string>{"Hips", "Spine"}));
+	for (JointFrame& Frame : Animation.Frames)
+	{
+		Frame.Joints.erase(Frame.Joints.begin() + 1);
+	}
+	ExpectKeysOfFrames(*Loaded, Animation.Frames);
+}
+
 struct FMissingJointCase
 {
 	const char* Name;

@@ -16,38 +16,30 @@ struct FBonePoses
 	TArray<TOptional<FTransform3f>> Poses;
 };
 
-/** The pose of a frame that lacks it: the nearest earlier one, else the first one there is. */
-const FTransform3f& PoseForFrame(const FBonePoses& Bone, int32 Frame)
-{
-	for (int32 Earlier = Frame; Earlier >= 0; --Earlier)
-	{
-		if (Bone.Poses[Earlier].IsSet())
-		{
-			return Bone.Poses[Earlier].GetValue();
-		}
-	}
-	for (const TOptional<FTransform3f>& Pose : Bone.Poses)
-	{
-		if (Pose.IsSet())
-		{
-			return Pose.GetValue();
-		}
-	}
-	checkf(false, TEXT("Bone %s has no pose in any frame"), *Bone.BoneName);
-	return Bone.Poses[0].GetValue();
-}
-
 FBoneKeys MakeKeys(const FBonePoses& Bone)
 {
+	// Frames before the bone's first pose take that pose; a later gap holds the pose before it.
+	const TOptional<FTransform3f>* First = Bone.Poses.FindByPredicate([](const TOptional<FTransform3f>& Pose) {
+		return Pose.IsSet();
+	});
+	checkf(First, TEXT("Bone %s has no pose in any frame"), *Bone.BoneName);
+	FTransform3f Held = First->GetValue();
+
 	FBoneKeys Keys;
 	Keys.BoneName = Bone.BoneName;
-	const int32 NumFrames = Bone.Poses.Num();
-	for (int32 Key = 0; Key <= NumFrames; ++Key)
+	const int32 NumKeys = Bone.Poses.Num() + 1;
+	Keys.Positions.Reserve(NumKeys);
+	Keys.Rotations.Reserve(NumKeys);
+	Keys.Scales.Reserve(NumKeys);
+	for (int32 Key = 0; Key < NumKeys; ++Key)
 	{
-		const FTransform3f& Pose = PoseForFrame(Bone, FMath::Min(Key, NumFrames - 1));
-		Keys.Positions.Add(Pose.GetTranslation());
-		Keys.Rotations.Add(Pose.GetRotation());
-		Keys.Scales.Add(Pose.GetScale3D());
+		if (Bone.Poses.IsValidIndex(Key) && Bone.Poses[Key].IsSet())
+		{
+			Held = Bone.Poses[Key].GetValue();
+		}
+		Keys.Positions.Add(Held.GetTranslation());
+		Keys.Rotations.Add(Held.GetRotation());
+		Keys.Scales.Add(Held.GetScale3D());
 	}
 	return Keys;
 }
