@@ -7,6 +7,7 @@
 #include "CoreMinimal.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "EditorTestEngine.h"
+#include "FreshEditorRun.h"
 #include "GeometryCache.h"
 #include "GeometryCacheTrackStreamable.h"
 #include "GroomAsset.h"
@@ -14,34 +15,26 @@
 #include "Materials/MaterialInstance.h"
 #include "Misc/FeedbackContext.h"
 #include "Misc/ModalResponder.h"
-#include "Misc/PackageName.h"
-#include "Misc/Paths.h"
 #include "Misc/SlowTask.h"
 #include "Templates/Casts.h"
-#include "UObject/Package.h"
-#include "UObject/SavePackage.h"
-#include "UObject/UObjectIterator.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
 #include "WeftaSampleScene.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-
 namespace
 {
+using ZEVWeftaEditorTests::DescribeInFreshEditorRun;
+using ZEVWeftaEditorTests::LoadSavedAsset;
+using ZEVWeftaEditorTests::MountStartingRunContent;
+using ZEVWeftaEditorTests::PrintFreshRunLines;
+using ZEVWeftaEditorTests::SaveDirtyPackagesUnder;
+
 const TCHAR* const PackagePath = TEXT("/Game/Anim");
 const TCHAR* const AssetName = TEXT("Garment");
-/** Where the child run finds the parent run's project content. */
-const char* const ContentVariable = "ZEV_GEOMETRY_CACHE_CONTENT";
-/** The lines of the child run's description carry this prefix. */
-const std::string DescriptionPrefix = "saved: ";
 
 std::string ToUtf8(const FString& Text)
 {
@@ -62,16 +55,6 @@ uint64 HashArray(uint64 Hash, const TArray<T>& Values)
 FString PathOf(const UObject* Object)
 {
 	return Object ? Object->GetPathName() : FString(TEXT("none"));
-}
-
-template <typename T>
-T* LoadSaved(const FString& AssetPackage)
-{
-	if (!FPackageName::DoesPackageExist(AssetPackage))
-	{
-		return nullptr;
-	}
-	return LoadObject<T>(nullptr, *(AssetPackage + TEXT(".") + FPackageName::GetShortName(AssetPackage)));
 }
 
 void DescribeSample(std::vector<std::string>& Lines, int32 Index, float Time, const FGeometryCacheMeshData& Sample)
@@ -132,7 +115,7 @@ std::vector<std::string> DescribeSavedCache()
 {
 	std::vector<std::string> Lines;
 	const FString CachePackage = FString(PackagePath) / AssetName;
-	UGeometryCache* Cache = LoadSaved<UGeometryCache>(CachePackage);
+	UGeometryCache* Cache = LoadSavedAsset<UGeometryCache>(CachePackage);
 	if (!Cache)
 	{
 		Lines.push_back("no geometry cache");
@@ -162,8 +145,8 @@ std::vector<std::string> DescribeSavedCache()
 	}
 	for (int32 GroomIndex = 0;; ++GroomIndex)
 	{
-		const UGroomBindingAsset* Binding =
-			LoadSaved<UGroomBindingAsset>(FString::Printf(TEXT("%s/%s%d_Binding"), PackagePath, AssetName, GroomIndex));
+		const UGroomBindingAsset* Binding = LoadSavedAsset<UGroomBindingAsset>(
+			FString::Printf(TEXT("%s/%s%d_Binding"), PackagePath, AssetName, GroomIndex));
 		if (!Binding)
 		{
 			break;
@@ -174,27 +157,6 @@ std::vector<std::string> DescribeSavedCache()
 		DescribeGroom(Lines, Binding->GetGroom());
 	}
 	return Lines;
-}
-
-/** Writes every dirty package under the saved path into the project's content folder. */
-void SaveDirtyPackages()
-{
-	TArray<UPackage*> Dirty;
-	for (TObjectIterator<UPackage> It; It; ++It)
-	{
-		if (It->GetName().StartsWith(FString(PackagePath) + TEXT("/")) && It->IsDirty())
-		{
-			Dirty.Add(*It);
-		}
-	}
-	for (UPackage* Package : Dirty)
-	{
-		FSavePackageArgs Args;
-		Args.TopLevelFlags = RF_Public | RF_Standalone;
-		const FString Filename =
-			FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
-		EXPECT_TRUE(UPackage::SavePackage(Package, nullptr, *Filename, Args)) << ToUtf8(Package->GetName());
-	}
 }
 
 /** Remembers the slow tasks that asked for a progress dialog, and passes everything on. */
@@ -259,41 +221,21 @@ TEST_F(GeometryCacheEditorRunTest, TheSampleGarmentsCacheLoadsBackInAFreshEditor
 	const ZevWeftaCore::MeshAnimation Anim =
 		ZevWeftaSample::BuildSampleMeshAnimation(ZevWeftaSample::BuildSampleGarment());
 	ZEVEditorUtils::SaveAsGeometryCache(PackagePath, AssetName, Anim);
-	SaveDirtyPackages();
+	SaveDirtyPackagesUnder(PackagePath);
 	const std::vector<std::string> Saved = DescribeSavedCache();
 	// The cache, its materials, one sample per frame, and the garment's fur with its binding.
 	ASSERT_GT(Saved.size(), Anim.Frames.size() + 3);
 	ASSERT_NE(Saved.back().find("ZEVFur: /Game/Anim/MI_Garment_Fur_0"), std::string::npos) << Saved.back();
 
-	::setenv(ContentVariable, TCHAR_TO_UTF8(*FPaths::ProjectContentDir()), 1);
-	ZevTestSupport::FChildProcess Child("/proc/self/exe",
-		{"--gtest_also_run_disabled_tests", "--gtest_filter=GeometryCacheEditorRunTest.DISABLED_LoadBackSavedCache"},
-		ZevTestSupport::EChildErrors::ToTestErrors);
-	::unsetenv(ContentVariable);
-	ASSERT_TRUE(Child.IsStarted());
-	std::vector<std::string> Loaded;
-	while (const std::optional<std::string> Line = Child.ReadLine(std::chrono::seconds(120)))
-	{
-		if (Line->rfind(DescriptionPrefix, 0) == 0)
-		{
-			Loaded.push_back(Line->substr(DescriptionPrefix.size()));
-		}
-	}
-	EXPECT_EQ(Child.WaitForExit(std::chrono::seconds(60)), 0) << Child.GetOutput();
+	const std::vector<std::string> Loaded =
+		DescribeInFreshEditorRun("GeometryCacheEditorRunTest.DISABLED_LoadBackSavedCache");
 	EXPECT_EQ(Loaded, Saved);
 }
 
 // The fresh editor run of the test above: started by it on its project's content, never on its own.
 TEST_F(GeometryCacheEditorRunTest, DISABLED_LoadBackSavedCache)
 {
-	const char* Content = std::getenv(ContentVariable);
-	ASSERT_NE(Content, nullptr) << "run only by TheSampleGarmentsCacheLoadsBackInAFreshEditorRun";
-	FPackageName::UnRegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-	FPackageName::RegisterMountPoint(TEXT("/Game/"), UTF8_TO_TCHAR(Content));
-	for (const std::string& Line : DescribeSavedCache())
-	{
-		std::printf("%s%s\n", DescriptionPrefix.c_str(), Line.c_str());
-	}
-	std::fflush(stdout);
+	ASSERT_TRUE(MountStartingRunContent()) << "run only by TheSampleGarmentsCacheLoadsBackInAFreshEditorRun";
+	PrintFreshRunLines(DescribeSavedCache());
 }
 } // namespace
