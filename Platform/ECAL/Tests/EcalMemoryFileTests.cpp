@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using ZevEcalTest::Checksum;
 using ZevEcalTest::FScopedRuntimeDirectory;
 using ZevEcalTest::MakePayload;
+using ZevEcalTest::StopChildProcess;
 using ZevEcalTest::WaitUntil;
 using ZevTestSupport::EChildErrors;
 using ZevTestSupport::FChildProcess;
@@ -181,7 +182,7 @@ TEST_F(EcalShortAckTimeoutTest, SubscriberThatDoesNotAcknowledgeCostsTheTimeOut)
 	FChildProcess& Peer = StartPeer("subscribe");
 	eCAL::CPublisher Publisher;
 	CreateSubscribedPublisher(Publisher);
-	::kill(Peer.GetProcessId(), SIGSTOP);
+	ASSERT_TRUE(StopChildProcess(Peer.GetProcessId(), Patience));
 
 	const std::vector<char> Payload = MakePayload(2 * MiB, 5);
 	const auto Start = std::chrono::steady_clock::now();
@@ -207,7 +208,7 @@ TEST_F(EcalLongAckTimeoutTest, KilledSubscriberIsNotWaitedFor)
 	FChildProcess& Peer = StartPeer("subscribe");
 	eCAL::CPublisher Publisher;
 	CreateSubscribedPublisher(Publisher);
-	::kill(Peer.GetProcessId(), SIGSTOP);
+	ASSERT_TRUE(StopChildProcess(Peer.GetProcessId(), Patience));
 
 	const std::vector<char> Payload = MakePayload(2 * MiB, 6);
 	std::future<size_t> Sent = std::async(std::launch::async, [&] {

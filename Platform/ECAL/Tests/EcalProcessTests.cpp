@@ -28,6 +28,7 @@ using ZevEcalTest::Checksum;
 using ZevEcalTest::FSampleCollector;
 using ZevEcalTest::FScopedRuntimeDirectory;
 using ZevEcalTest::MakePayload;
+using ZevEcalTest::StopChildProcess;
 using ZevEcalTest::WaitUntil;
 using ZevTestSupport::EChildErrors;
 using ZevTestSupport::FChildProcess;
@@ -299,7 +300,7 @@ TEST_P(EcalHistoryTest, SamplesQueuedForAStoppedSubscriberFollowTheHistory)
 
 	// A stopped subscriber takes in no more than its connection's buffers: far less than these
 	// samples together.
-	::kill(Peer.GetProcessId(), SIGSTOP);
+	ASSERT_TRUE(StopChildProcess(Peer.GetProcessId(), Patience));
 	const std::vector<char> Payload = MakePayload(1 << 20, 4);
 	constexpr int Samples = 48;
 	int Sent = 0;

@@ -2,6 +2,8 @@
 
 #include "../../Core/MemoryFile.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,6 +66,23 @@ bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds
 		std::this_thread::sleep_for(std::chrono::milliseconds(2));
 	}
 	return true;
+}
+
+bool StopChildProcess(pid_t ProcessId, std::chrono::milliseconds Timeout)
+{
+	if (::kill(ProcessId, SIGSTOP) != 0)
+	{
+		return false;
+	}
+	// The stop is reported to the parent once the last thread has stopped. Without WEXITED an
+	// exit is neither reported nor consumed here, so the child's owner still reaps it.
+	return WaitUntil(
+		[ProcessId] {
+		siginfo_t Info = {};
+		return ::waitid(P_PID, static_cast<id_t>(ProcessId), &Info, WSTOPPED | WNOHANG) == 0 &&
+			Info.si_pid == ProcessId && Info.si_code == CLD_STOPPED;
+		},
+		Timeout);
 }
 
 std::string UniqueTopic(const std::string& Stem)

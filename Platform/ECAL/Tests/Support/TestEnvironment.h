@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace ZevEcalTest
 {
 /**
@@ -31,6 +33,14 @@ private:
 
 /** Polls the condition until it holds or the time-out passes; its last result. */
 bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout);
+
+/**
+ * Stops a child process with SIGSTOP and waits until every one of its threads has stopped; false
+ * when that is not reported within the time-out. kill returns as soon as the signal is queued,
+ * while the child's threads go on until each is scheduled and stops: on a busy machine long
+ * enough to receive and answer a sample sent right after.
+ */
+bool StopChildProcess(pid_t ProcessId, std::chrono::milliseconds Timeout);
 
 /** A topic name no other test or process uses. */
 std::string UniqueTopic(const std::string& Stem);
