@@ -39,12 +39,15 @@ TSharedRef<FSlateStyleSet> RegisterApplicationStyle()
 }
 }
 
-FViewportTestSession::FViewportTestSession()
+FViewportTestSession::FViewportTestSession(bool bOwnProject)
 	: ApplicationStyle(RegisterApplicationStyle())
 	, PreviewScene(MakeShared<FAdvancedPreviewScene>(FPreviewScene::ConstructionValues(), 0.0f))
 	, Editor(MakeShared<FFakeWeftaEditor>())
 {
-	FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Project.Path() / "Test.uproject").string().c_str())));
+	if (bOwnProject)
+	{
+		FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Project.Path() / "Test.uproject").string().c_str())));
+	}
 	GEditor = NewObject<UEditorEngine>();
 	GEditor->AddToRoot();
 	FEngineAnalytics::Initialize();

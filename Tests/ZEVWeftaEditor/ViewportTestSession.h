@@ -34,7 +34,8 @@ namespace ZEVWeftaEditorTests
 class FViewportTestSession
 {
 public:
-	FViewportTestSession();
+	/** With bOwnProject false the caller has set up the project already. */
+	explicit FViewportTestSession(bool bOwnProject = true);
 	~FViewportTestSession();
 	FViewportTestSession(const FViewportTestSession&) = delete;
 	FViewportTestSession& operator=(const FViewportTestSession&) = delete;
