@@ -19,6 +19,9 @@ public:
 
 	// The box around every strand point, placed by LocalToWorld; a point without strands.
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	// Draws each strand as lines between its points, in the colour of the component's first
+	// material, else the groom's first material, else brown.
+	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 	UPROPERTY(EditAnywhere, Category = "Groom")
 	TObjectPtr<UGroomAsset> GroomAsset;

@@ -76,7 +76,10 @@ ZEV_DEFINE_KEY(RightCommand)
 ZEV_DEFINE_KEY(LeftMouseButton)
 ZEV_DEFINE_KEY(RightMouseButton)
 ZEV_DEFINE_KEY(MiddleMouseButton)
+ZEV_DEFINE_KEY(MouseX)
+ZEV_DEFINE_KEY(MouseY)
 #undef ZEV_DEFINE_KEY
+const FKey EKeys::Platform_Delete(TEXT("Delete"));
 const FKey EKeys::Invalid;
 
 namespace
@@ -90,7 +93,7 @@ const FKey* const KnownKeys[] = {&EKeys::A, &EKeys::B, &EKeys::C, &EKeys::D, &EK
 	&EKeys::Delete, &EKeys::SpaceBar, &EKeys::Left, &EKeys::Right, &EKeys::Up, &EKeys::Down, &EKeys::Home, &EKeys::End,
 	&EKeys::LeftShift, &EKeys::RightShift, &EKeys::LeftControl, &EKeys::RightControl, &EKeys::LeftAlt, &EKeys::RightAlt,
 	&EKeys::LeftCommand, &EKeys::RightCommand, &EKeys::LeftMouseButton, &EKeys::RightMouseButton,
-	&EKeys::MiddleMouseButton};
+	&EKeys::MiddleMouseButton, &EKeys::MouseX, &EKeys::MouseY};
 }
 
 bool FKey::IsValid() const

@@ -40,5 +40,9 @@ struct INPUTCORE_API EKeys
 	static const FKey Enter, Escape, Tab, BackSpace, Delete, SpaceBar, Left, Right, Up, Down, Home, End;
 	static const FKey LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand;
 	static const FKey LeftMouseButton, RightMouseButton, MiddleMouseButton;
+	// Mouse movement along the screen's axes, reported as input axes.
+	static const FKey MouseX, MouseY;
+	// The platform's delete key: Delete, as on Windows.
+	static const FKey Platform_Delete;
 	static const FKey Invalid;
 };

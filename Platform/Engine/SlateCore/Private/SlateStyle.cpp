@@ -3,9 +3,31 @@
 #include "Styling/SlateStyle.h"
 
 #include "SlateGlobals.h"
+#include "Styling/SlateTypes.h"
 #include "Styling/StyleDefaults.h"
 
 DEFINE_LOG_CATEGORY(LogSlate);
+DEFINE_LOG_CATEGORY(LogSlateStyle);
+
+const FName FTextBlockStyle::TypeName(TEXT("FTextBlockStyle"));
+
+const FTextBlockStyle& FTextBlockStyle::GetDefault()
+{
+	static const FTextBlockStyle Default;
+	return Default;
+}
+
+void ISlateStyle::LogMissingWidgetStyle(const FName StyleName, const FName TypeName) const
+{
+	UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find Slate Widget Style '%s' of type %s in %s. Using the default."),
+		*StyleName.ToString(), *TypeName.ToString(), *GetStyleSetName().ToString());
+}
+
+const FSlateWidgetStyle* FSlateStyleSet::FindWidgetStyle(const FName StyleName) const
+{
+	const TSharedRef<FSlateWidgetStyle>* Style = WidgetStyles.Find(StyleName);
+	return Style ? &Style->Get() : nullptr;
+}
 
 FName ISlateStyle::Join(FName A, const ANSICHAR* B)
 {

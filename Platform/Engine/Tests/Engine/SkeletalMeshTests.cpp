@@ -2,7 +2,9 @@
 #include "CoreMinimal.h"
 #include "Engine/SkeletalMesh.h"
 #include "Materials/Material.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Rendering/SkeletalMeshModel.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 #include "SkeletalTestMeshes.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
@@ -33,8 +35,15 @@ TEST_F(SkeletalMeshTest, ABuiltLODModelReadsBackAsItWasFilled)
 {
 	USkeletalMesh* Mesh = MakeQuadMesh();
 	EXPECT_FALSE(Mesh->HasBeenBuilt());
+	EXPECT_EQ(Mesh->GetResourceForRendering(), nullptr);
 	Mesh->Build();
 	EXPECT_TRUE(Mesh->HasBeenBuilt());
+	const FSkeletalMeshRenderData* RenderData = Mesh->GetResourceForRendering();
+	ASSERT_NE(RenderData, nullptr);
+	ASSERT_EQ(RenderData->LODRenderData.Num(), 1);
+	EXPECT_EQ(RenderData->LODRenderData[0].GetNumVertices(), 4u);
+	ASSERT_EQ(RenderData->LODRenderData[0].RenderSections.Num(), 1);
+	EXPECT_EQ(RenderData->LODRenderData[0].RenderSections[0].NumTriangles, 2u);
 
 	ASSERT_EQ(Mesh->GetImportedModel()->LODModels.Num(), 1);
 	const FSkeletalMeshLODModel& LODModel = Mesh->GetImportedModel()->LODModels[0];
@@ -52,6 +61,25 @@ TEST_F(SkeletalMeshTest, ABuiltLODModelReadsBackAsItWasFilled)
 	EXPECT_EQ(LODModel.RequiredBones, (TArray<FBoneIndexType>{0, 1}));
 	EXPECT_EQ(Mesh->GetLODNum(), 1);
 	EXPECT_EQ(Mesh->GetLODInfo(1), nullptr);
+}
+
+TEST_F(SkeletalMeshTest, AComponentPosesTheMeshInItsReferencePoseWithTheMeshsSlotsAndBounds)
+{
+	USkeletalMesh* Mesh = MakeQuadMesh();
+	Mesh->SetImportedBounds(FBoxSphereBounds(FVector(0.5, 0.5, 100.0), FVector(0.5, 0.5, 0.0), 1.0));
+	USkeletalMeshComponent* Component =
+		NewObject<USkeletalMeshComponent>(GetTransientPackage(), NAME_None, RF_Transient);
+	Component->SetRelativeLocation(FVector(10.0, 0.0, 0.0));
+	Component->SetSkeletalMesh(Mesh);
+
+	EXPECT_EQ(Component->GetSkeletalMeshAsset(), Mesh);
+	ASSERT_EQ(Component->GetBoneSpaceTransforms().Num(), 2);
+	EXPECT_TRUE(Component->GetBoneSpaceTransforms()[1].Equals(Mesh->GetRefSkeleton().GetRefBonePose()[1]));
+	ASSERT_EQ(Component->GetComponentSpaceTransforms().Num(), 2);
+	EXPECT_EQ(Component->GetComponentSpaceTransforms()[1].GetLocation(), FVector(0.0, 0.0, 102.0));
+	EXPECT_EQ(Component->GetNumMaterials(), 1);
+	EXPECT_EQ(Component->GetMaterial(0), nullptr);
+	EXPECT_EQ(Component->Bounds.Origin, FVector(10.5, 0.5, 100.0));
 }
 
 TEST_F(SkeletalMeshTest, LODSettingsStartAtTheFullMeshAndAreReset)

@@ -1,6 +1,10 @@
 #include "Components/SkeletalMeshComponent.h"
 
 #include "Engine/SkeletalMesh.h"
+#include "Rendering/SkeletalMeshLODModel.h"
+#include "Rendering/SkeletalMeshModel.h"
+#include "SceneManagement.h"
+#include "SoftwareSceneRenderer.h"
 
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose)
 {
@@ -40,4 +44,66 @@ int32 USkeletalMeshComponent::GetNumMeshMaterials() const
 UMaterialInterface* USkeletalMeshComponent::GetMeshMaterial(int32 ElementIndex) const
 {
 	return SkeletalMeshAsset ? SkeletalMeshAsset->GetMaterials()[ElementIndex].MaterialInterface.Get() : nullptr;
+}
+
+namespace
+{
+class FSkeletalMeshPreviewProxy : public FPrimitiveSceneProxy
+{
+public:
+	explicit FSkeletalMeshPreviewProxy(const USkeletalMeshComponent& Component)
+	{
+		const FSkeletalMeshModel* Model = Component.GetSkeletalMeshAsset()->GetImportedModel();
+		if (!Model || Model->LODModels.Num() == 0)
+		{
+			return;
+		}
+		const FSkeletalMeshLODModel& LOD = Model->LODModels[0];
+		const FTransform& ToWorld = Component.GetComponentTransform();
+		Positions.SetNum(LOD.NumVertices);
+		for (const FSkelMeshSection& Section : LOD.Sections)
+		{
+			for (int32 Index = 0; Index < Section.SoftVertices.Num(); ++Index)
+			{
+				Positions[Section.BaseVertexIndex + Index] =
+					ToWorld.TransformPosition(FVector(Section.SoftVertices[Index].Position));
+			}
+			FSectionToDraw& ToDraw = Sections.AddDefaulted_GetRef();
+			ToDraw.BaseIndex = Section.BaseIndex;
+			ToDraw.NumTriangles = Section.NumTriangles;
+			ToDraw.Color = FSoftwareSceneRenderer::GetMaterialColor(Component.GetMaterial(Section.MaterialIndex));
+		}
+		Indices = LOD.IndexBuffer;
+	}
+
+	void DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView* View) const override
+	{
+		(void)View;
+		for (const FSectionToDraw& Section : Sections)
+		{
+			for (uint32 Triangle = 0; Triangle < Section.NumTriangles; ++Triangle)
+			{
+				const uint32 First = Section.BaseIndex + Triangle * 3;
+				PDI->DrawTriangle(Positions[Indices[First]], Positions[Indices[First + 1]],
+					Positions[Indices[First + 2]], Section.Color);
+			}
+		}
+	}
+
+private:
+	struct FSectionToDraw
+	{
+		uint32 BaseIndex = 0;
+		uint32 NumTriangles = 0;
+		FLinearColor Color;
+	};
+	TArray<FVector> Positions;
+	TArray<uint32> Indices;
+	TArray<FSectionToDraw> Sections;
+};
+}
+
+FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()
+{
+	return SkeletalMeshAsset ? new FSkeletalMeshPreviewProxy(*this) : nullptr;
 }

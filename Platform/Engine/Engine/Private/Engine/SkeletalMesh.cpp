@@ -1,4 +1,5 @@
 #include "Engine/SkeletalMesh.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 
 #include "Animation/Skeleton.h"
 #include "Rendering/SkeletalMeshModel.h"

@@ -1,4 +1,5 @@
 #include "Engine/SkeletalMesh.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 #include "Rendering/SkeletalMeshModel.h"
 #include "Rendering/SkinnedVertexLimits.h"
 
@@ -103,6 +104,18 @@ void USkeletalMesh::Build()
 	for (int32 LODIndex = 0; LODIndex < NumLODModels; ++LODIndex)
 	{
 		CheckLODModel(ImportedModel->LODModels[LODIndex], RefSkeleton.GetNum(), MeshName, LODIndex);
+	}
+	SkeletalMeshRenderData = MakeUnique<FSkeletalMeshRenderData>();
+	for (const FSkeletalMeshLODModel& LODModel : ImportedModel->LODModels)
+	{
+		FSkeletalMeshLODRenderData* LODData = new FSkeletalMeshLODRenderData();
+		LODData->NumVertices = LODModel.NumVertices;
+		for (const FSkelMeshSection& Section : LODModel.Sections)
+		{
+			LODData->RenderSections.Add(FSkelMeshRenderSection{Section.MaterialIndex, Section.BaseIndex,
+				Section.NumTriangles, Section.BaseVertexIndex, static_cast<uint32>(Section.NumVertices)});
+		}
+		SkeletalMeshRenderData->LODRenderData.Add(LODData);
 	}
 	bBuilt = true;
 	UE_LOG(LogSkeletalMesh, Verbose, TEXT("Built skeletal mesh '%s' (%d LODs)"), *MeshName, NumLODModels);

@@ -4,6 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "PrimitiveComponent.generated.h"
 
+class FPrimitiveSceneProxy;
 class UMaterialInterface;
 
 // A scene component with geometry that renderers draw and clicks can hit. Materials are asked of
@@ -21,6 +22,10 @@ public:
 		return nullptr;
 	}
 	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+
+	// A proxy that draws the component as it is now, owned by the caller; null when there is
+	// nothing to draw.
+	virtual FPrimitiveSceneProxy* CreateSceneProxy() { return nullptr; }
 
 	// Whether a renderer draws the component.
 	bool IsVisible() const { return bVisible; }

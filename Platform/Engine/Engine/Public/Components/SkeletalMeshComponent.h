@@ -27,6 +27,9 @@ public:
 
 	// The mesh's imported bounds placed by LocalToWorld; a point without a mesh.
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	// Draws the first LOD of the imported model in the reference pose, each section in the colour
+	// of its slot's material.
+	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 protected:
 	int32 GetNumMeshMaterials() const override;

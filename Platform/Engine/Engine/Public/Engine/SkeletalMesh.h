@@ -12,6 +12,7 @@
 
 class FSkeletalMeshLODModel;
 class FSkeletalMeshModel;
+class FSkeletalMeshRenderData;
 class USkeleton;
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogSkeletalMesh, Log, All);
@@ -82,6 +83,9 @@ public:
 	// LOD's vertices, an index outside its section, a bone outside the skeleton or bone map, a
 	// vertex whose weights do not sum to 65535, more LOD models than LOD settings.
 	ENGINE_API void Build();
+	// The render data the last Build made from the imported model; null before a build (a loaded
+	// or duplicated mesh is built again before it is drawn).
+	FSkeletalMeshRenderData* GetResourceForRendering() const { return SkeletalMeshRenderData.Get(); }
 	// The stand-in's record for tests: whether Build has run since the mesh was made, loaded or
 	// duplicated.
 	bool HasBeenBuilt() const { return bBuilt; }
@@ -104,5 +108,6 @@ private:
 	FReferenceSkeleton RefSkeleton;
 	TArray<FMatrix44f> RefBasesInvMatrix;
 	TUniquePtr<FSkeletalMeshModel> ImportedModel;
+	TUniquePtr<FSkeletalMeshRenderData> SkeletalMeshRenderData;
 	bool bBuilt = false;
 };

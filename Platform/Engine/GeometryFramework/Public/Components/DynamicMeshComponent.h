@@ -27,6 +27,9 @@ public:
 
 	// The mesh's bounds placed by LocalToWorld; a point for a mesh without vertices.
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	// Draws every triangle in the colour of the material slot its material id names (slot 0 when
+	// the mesh has no material ids).
+	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 private:
 	UPROPERTY()

@@ -39,6 +39,8 @@ void STextBlock::Construct(const FArguments& InArgs)
 	BoundText = InArgs._Text;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
 	HighlightText = InArgs._HighlightText;
+	checkf(InArgs._TextStyle, TEXT("STextBlock without a text style"));
+	TextStyle = InArgs._TextStyle;
 }
 
 const FText& STextBlock::GetText() const

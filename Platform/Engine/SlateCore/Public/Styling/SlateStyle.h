@@ -5,6 +5,8 @@
 #include "CoreMinimal.h"
 #include "Styling/ISlateStyle.h"
 
+#include <type_traits>
+
 // A style set that owns its brushes and finds their files under a content root.
 class SLATECORE_API FSlateStyleSet : public ISlateStyle
 {
@@ -37,10 +39,20 @@ public:
 	FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
 
+	// Keeps a copy of the widget style under the name; a style already set there is replaced.
+	template <typename WidgetStyleType>
+	requires std::is_base_of_v<FSlateWidgetStyle, WidgetStyleType>
+	void Set(const FName PropertyName, const WidgetStyleType& InStyle)
+	{
+		WidgetStyles.Add(PropertyName, MakeShared<WidgetStyleType>(InStyle));
+	}
+	const FSlateWidgetStyle* FindWidgetStyle(const FName StyleName) const override;
+
 private:
 	FName StyleSetName;
 	FString ContentRootDir;
 	TArray<FName> BrushNames;
 	TMap<FName, FSlateBrush*> BrushResources;
 	TMap<FName, FSlateColor> SlateColors;
+	TMap<FName, TSharedRef<FSlateWidgetStyle>> WidgetStyles;
 };

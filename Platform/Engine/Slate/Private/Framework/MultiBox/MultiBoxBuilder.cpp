@@ -102,10 +102,13 @@ TSharedRef<FMultiBlock> FMultiBoxBuilder::MakeActionBlock(EMultiBlockType Type, 
 }
 
 FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection,
-	TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender)
+	TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender, const bool bInCloseSelfOnly,
+	const ISlateStyle* InStyleSet)
 	: FMultiBoxBuilder(EMultiBoxType::Menu, InCommandList, MoveTemp(InExtender))
 	, bShouldCloseWindowAfterMenuSelection(bInShouldCloseWindowAfterMenuSelection)
+	, StyleSet(InStyleSet)
 {
+	checkf(!bInCloseSelfOnly, TEXT("FMenuBuilder: closing only this menu is not supported"));
 }
 
 void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText)

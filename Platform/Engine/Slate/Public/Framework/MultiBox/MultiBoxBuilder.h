@@ -6,6 +6,8 @@
 #include "Framework/MultiBox/MultiBoxDefs.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
 
+class ISlateStyle;
+
 // Builds a menu or toolbar entry by entry, applying its extender's extensions at the hooks of
 // sections and entries. Entries of a command run through the command list on top of the stack
 // when they are added.
@@ -52,8 +54,13 @@ protected:
 class SLATE_API FMenuBuilder : public FMultiBoxBuilder
 {
 public:
+	// The style set is kept for the widgets the menu makes (null: the application's); closing only
+	// this menu and not its parents is not supported.
 	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList,
-		TSharedPtr<FExtender> InExtender = nullptr);
+		TSharedPtr<FExtender> InExtender = nullptr, const bool bInCloseSelfOnly = false,
+		const ISlateStyle* InStyleSet = nullptr);
+
+	const ISlateStyle* GetStyleSet() const { return StyleSet; }
 
 	// A section shows its heading only once something is added to it.
 	void BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText = TAttribute<FText>());
@@ -77,6 +84,7 @@ private:
 	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
 
 	bool bShouldCloseWindowAfterMenuSelection;
+	const ISlateStyle* StyleSet;
 };
 
 class SLATE_API FMenuBarBuilder : public FMultiBoxBuilder
