@@ -10,6 +10,7 @@
 #include "CoreMinimal.h"
 #include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Editor/Widgets/WeftaViewport/ZEVWeftaEditorViewportClient.h"
+#include "Editor/ZEVWeftaEditorCommands.h"
 #include "EngineAnalytics.h"
 #include "Framework/Application/HeadlessUI.h"
 #include "GroomAsset.h"
@@ -196,6 +197,7 @@ TEST_F(FViewportClientTest, ClicksSelectThroughTheHitProxiesUnderTheMouse)
 		FIntPoint Pixel;
 		bool bControl;
 		TArray<USceneComponent*> After;
+		FKey Button = EKeys::LeftMouseButton;
 	};
 	const FCase Cases[] = {
 		{"click replaces the selection", {RightSquare}, LeftPixel, false, {Left}},
@@ -205,16 +207,14 @@ TEST_F(FViewportClientTest, ClicksSelectThroughTheHitProxiesUnderTheMouse)
 		{"click on empty space clears", {Left, RightSquare}, Empty, false, {}},
 		{"control-click on empty space clears too", {Left}, Empty, true, {}},
 		{"a groom selects itself, not its garment", {}, FurPixel, false, {Fur}},
-		{"the right button selects as well", {}, RightPixel, false, {RightSquare}},
+		{"the right button selects as well", {}, RightPixel, false, {RightSquare}, EKeys::RightMouseButton},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
 		Session->Editor->SelectedComponents = Case.Before;
 		Session->Editor->SelectionCalls.Reset();
-		const bool bRightButton = FCStringAnsi::Strstr(Case.Name, "right button") != nullptr;
-		Session->Click(
-			Case.Pixel.X, Case.Pixel.Y, Case.bControl, bRightButton ? EKeys::RightMouseButton : EKeys::LeftMouseButton);
+		Session->Click(Case.Pixel.X, Case.Pixel.Y, Case.bControl, Case.Button);
 		ASSERT_EQ(Session->Editor->SelectionCalls.Num(), 1);
 		EXPECT_TRUE(Session->Editor->SelectionCalls[0].bSyncViewportAndTree);
 		EXPECT_EQ(ToUtf8(Describe(Session->Editor->SelectionCalls[0].Components)), ToUtf8(Describe(Case.After)));
@@ -411,4 +411,18 @@ TEST_F(FViewportClientTest, TickGlidesTheCameraAndTicksThePreviewWorld)
 	EXPECT_DOUBLE_EQ(Session->PreviewScene->GetWorld()->GetTimeSeconds(), 0.25);
 	// The box's bounding sphere fills the view from the same direction as before.
 	EXPECT_TRUE((Box.GetCenter() - Target).GetSafeNormal().Equals(Client.GetViewRotation().Vector(), 1e-9));
+}
+
+TEST_F(FViewportClientTest, AViewportMadeBeforeTheWindowsCommandsRegistersThemForItsShowMenu)
+{
+	Session->Viewport.Reset();
+	Session->Editor->PreviewViewport.Reset();
+	FZEVWeftaEditorCommands::Unregister();
+	Session->Viewport =
+		SNew(SZEVWeftaEditorViewport, TWeakPtr<IZEVWeftaEditor>(StaticCastSharedPtr<IZEVWeftaEditor>(Session->Editor)),
+			Session->PreviewScene.ToSharedPtr());
+
+	EXPECT_TRUE(FZEVWeftaEditorCommands::IsRegistered());
+	FHeadlessUI::Click(FindShowMenuEntry(TEXT("SetShowNormals")));
+	EXPECT_TRUE(Session->GetClient().IsDrawNormalsChecked());
 }
