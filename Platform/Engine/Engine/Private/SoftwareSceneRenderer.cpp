@@ -38,6 +38,36 @@ TArray<FCameraPoint> ClipToNearPlane(const TArray<FCameraPoint>& Polygon, double
 	}
 	return Clipped;
 }
+
+// Narrows [T0, T1] of the segment from A to B to the part inside the rectangle from the origin to
+// Size, so that a line reaching far off screen costs only the pixels it covers. False when no part
+// is inside.
+bool ClipToRectangle(const FVector2D& A, const FVector2D& B, const FVector2D& Size, double& T0, double& T1)
+{
+	const FVector2D Delta = B - A;
+	const double Edges[4][2] = {{-Delta.X, A.X}, {Delta.X, Size.X - A.X}, {-Delta.Y, A.Y}, {Delta.Y, Size.Y - A.Y}};
+	for (const auto& [Direction, Distance] : Edges)
+	{
+		if (Direction == 0.0)
+		{
+			if (Distance < 0.0)
+			{
+				return false;
+			}
+			continue;
+		}
+		const double T = Distance / Direction;
+		if (Direction < 0.0)
+		{
+			T0 = FMath::Max(T0, T);
+		}
+		else
+		{
+			T1 = FMath::Min(T1, T);
+		}
+	}
+	return T0 <= T1;
+}
 }
 
 void FViewportRenderTarget::Reset(int32 InSizeX, int32 InSizeY, const FColor& Background)
@@ -136,12 +166,18 @@ void FSoftwareSceneRenderer::DrawLine(const FVector& Start, const FVector& End, 
 	const FCameraPoint& B = Clipped[1];
 	const FVector2D PixelA = SceneView.CameraToPixel(A);
 	const FVector2D PixelB = SceneView.CameraToPixel(B);
+	double T0 = 0.0;
+	double T1 = 1.0;
+	if (!ClipToRectangle(PixelA, PixelB, FVector2D(Target.SizeX, Target.SizeY), T0, T1))
+	{
+		return;
+	}
 	const FColor LineColor = Color.ToFColor(true);
-	const int32 Steps =
-		FMath::Max(1, FMath::CeilToInt32(FMath::Max(FMath::Abs(PixelB.X - PixelA.X), FMath::Abs(PixelB.Y - PixelA.Y))));
+	const FVector2D Span = (PixelB - PixelA) * (T1 - T0);
+	const int32 Steps = FMath::Max(1, FMath::CeilToInt32(FMath::Max(FMath::Abs(Span.X), FMath::Abs(Span.Y))));
 	for (int32 Step = 0; Step <= Steps; ++Step)
 	{
-		const double T = static_cast<double>(Step) / Steps;
+		const double T = T0 + (T1 - T0) * Step / Steps;
 		const FVector2D Pixel = PixelA + (PixelB - PixelA) * T;
 		// Depth is linear in 1/z across the screen.
 		const double Depth = 1.0 / ((1.0 - T) / A.Z + T / B.Z);

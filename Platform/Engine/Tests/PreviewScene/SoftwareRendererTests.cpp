@@ -111,3 +111,21 @@ TEST_F(FSoftwareRendererTest, RegisteredMeshesAreDrawnUnderTheirActorsHitProxy)
 	EXPECT_EQ(Target.GetHitProxy(static_cast<int32>(LoosePixel.X), static_cast<int32>(LoosePixel.Y)), nullptr);
 	Scene.RemoveComponent(Loose);
 }
+
+TEST_F(FSoftwareRendererTest, LinesAreCutToTheNearPlaneAndTheImage)
+{
+	FSoftwareSceneRenderer Renderer(View, Target);
+	// From behind the camera to far ahead, below the view axis: it rises on screen towards the
+	// horizon and leaves the image at its bottom edge.
+	Renderer.DrawLine(FVector(-100.0, 0.0, -5.0), FVector(1.0e7, 0.0, -5.0), FLinearColor::White, SDPG_World);
+	int32 Drawn = 0;
+	for (int32 Y = 0; Y < Size; ++Y)
+	{
+		const bool bBelowHorizon = Y >= Size / 2;
+		const bool bLit = Target.GetColor(Size / 2, Y) == FColor::White;
+		Drawn += bLit ? 1 : 0;
+		EXPECT_TRUE(bBelowHorizon || !bLit) << Y;
+	}
+	EXPECT_GE(Drawn, Size / 2 - 2);
+	EXPECT_EQ(Target.GetColor(0, Size - 1), FSoftwareSceneRenderer::BackgroundColor);
+}
