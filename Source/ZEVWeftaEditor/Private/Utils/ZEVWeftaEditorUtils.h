@@ -10,6 +10,9 @@
 
 class UMaterialInstance;
 class UMaterialInterface;
+class UMeshComponent;
+class USceneComponent;
+class USkeletalMeshComponent;
 class UTexture2D;
 struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
@@ -89,6 +92,33 @@ public:
 	 * what was not saved.
 	 */
 	static void SaveAsAnimSequence(FString PackagePath, FString Name, const ZevWeftaCore::JointAnimation& Animation);
+
+	/**
+	 * Saves what each component shows as a static mesh PackagePath/Name with its materials (and
+	 * their subsurface profiles and textures) under PackagePath/Name/. A garment (a dynamic mesh
+	 * component) brings its fur grooms along as PackagePath/(Name + groom component name) with
+	 * their hair materials; an avatar (a skeletal mesh component) is saved in its reference pose.
+	 * Advances the current progress notification by one per component, then has the asset
+	 * registry scan "/Game". A component whose mesh cannot be made is skipped with a log line.
+	 */
+	static void SaveAsStaticMesh(
+		const FString& PackagePath, const FString& Name, const TArray<USceneComponent*>& Components);
+
+	/**
+	 * Saves each component's skeletal mesh as PackagePath/Name with its own skeleton
+	 * PackagePath/(Name + "_Skeleton") and its materials (with their subsurface profiles and
+	 * textures) under PackagePath/Name/. Components without a mesh are skipped with a log line.
+	 */
+	static void SaveAsSkeletalMesh(
+		const FString& PackagePath, const FString& Name, const TArray<USkeletalMeshComponent*>& Components);
+
+	/**
+	 * Saves the component's materials, with the textures they override, into PackagePath and
+	 * appends the copies to OutMaterials. Empty slots and materials that cannot be saved are left
+	 * out with a log line.
+	 */
+	static void SaveUsedMaterials(
+		const FString& PackagePath, const UMeshComponent* Component, TArray<UMaterialInterface*>& OutMaterials);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */

@@ -6,10 +6,9 @@
 #include "UObject/TopLevelAssetPath.h"
 
 // What is known of the assets of the session: every asset reported as created
-// (and not deleted since), by package path and by class.
-//
-// Reading content from disk (scanning paths) belongs to the step that defines
-// how content is stored, and is not here yet.
+// (and not deleted since), by package path and by class, and the public objects
+// directly inside the package files that the last scan of their folder found.
+// An asset in memory stands for the file of the same path.
 class ASSETREGISTRY_API IAssetRegistry
 {
 public:
@@ -29,6 +28,11 @@ public:
 	// The asset at that path, or an invalid FAssetData.
 	virtual FAssetData GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets = false,
 		bool bSkipARFilteredAssets = true) const = 0;
+
+	// Reads the package files below each long package path ("/Game") as they are on disk now,
+	// forgetting packages of those folders whose files are gone. Every scan reads the files again.
+	virtual void ScanPathsSynchronous(
+		const TArray<FString>& InPaths, bool bForceRescan = false, bool bIgnoreDenyListScanFilters = false) = 0;
 
 	// Objects that are not assets (see UObject::IsAsset) are ignored.
 	virtual void AssetCreated(UObject* NewAsset) = 0;

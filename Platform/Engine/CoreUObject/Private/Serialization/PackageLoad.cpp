@@ -275,4 +275,23 @@ bool DoesPackageFileContainObject(const FString& ObjectPath)
 	}
 	return false;
 }
+
+bool ReadPackageFileTopLevelObjects(const FString& LongPackageName, TArray<FPackageFileObject>& Out)
+{
+	FString Filename;
+	FJson Document;
+	if (!FPackageName::DoesPackageExist(LongPackageName, &Filename) || !ReadDocument(Filename, Document) ||
+		!Document["Objects"].is_array())
+	{
+		return false;
+	}
+	for (const FJson& Entry : Document["Objects"])
+	{
+		if (Entry.is_object() && StringField(Entry, "Outer").IsEmpty())
+		{
+			Out.Add({StringField(Entry, "Name"), StringField(Entry, "Class"), ReadFlags(Entry)});
+		}
+	}
+	return true;
+}
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/StaticMeshBuilder.h"
 #include "MeshDescription.h"
+#include "PhysicsEngine/BodySetup.h"
 #include "StaticMeshResources.h"
 
 DEFINE_LOG_CATEGORY(LogStaticMesh);
@@ -53,11 +54,32 @@ bool UStaticMesh::IsMeshDescriptionValid(int32 LodIndex) const
 	return GetMeshDescription(LodIndex) != nullptr;
 }
 
-void UStaticMesh::CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& /*Params*/)
+void UStaticMesh::CommitMeshDescription(int32 LodIndex, const FCommitMeshDescriptionParams& Params)
 {
 	FStaticMeshSourceModel& SourceModel = GetSourceModel(LodIndex);
 	SourceModel.CommittedMeshDescription =
 		SourceModel.MeshDescription ? MakeUnique<FMeshDescription>(*SourceModel.MeshDescription) : nullptr;
+	if (Params.bMarkPackageDirty)
+	{
+		MarkPackageDirty();
+	}
+}
+
+void UStaticMesh::CreateBodySetup()
+{
+	if (!BodySetup)
+	{
+		BodySetup = NewObject<UBodySetup>(this, NAME_None, RF_Transactional);
+	}
+}
+
+void UStaticMesh::PostLoad()
+{
+	Super::PostLoad();
+	if (SourceModels.Num() == 1 && SourceModels[0].CommittedMeshDescription)
+	{
+		Build(true);
+	}
 }
 
 void UStaticMesh::ClearMeshDescription(int32 LodIndex)

@@ -21,6 +21,9 @@ public:
 	// A negative slot stops.
 	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) override;
 
+	// GetMaterial of every slot, in slot order (null where neither the override nor the mesh has one).
+	virtual TArray<UMaterialInterface*> GetMaterials() const;
+
 	int32 GetNumOverrideMaterials() const { return OverrideMaterials.Num(); }
 
 protected:

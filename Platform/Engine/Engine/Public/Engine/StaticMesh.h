@@ -10,6 +10,7 @@
 #include "StaticMesh.generated.h"
 
 class FMeshDescription;
+class UBodySetup;
 class FStaticMeshRenderData;
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogStaticMesh, Log, All);
@@ -50,8 +51,9 @@ struct FCommitMeshDescriptionParams
 // A mesh asset without skinning: source models (one per LOD) holding build settings and a mesh
 // description, material slots, and the render data Build makes from the committed descriptions.
 //
-// The source models and the render data are not reflected properties: duplicating a static mesh
-// copies its material slots and light-map settings only.
+// The source models (build settings and committed descriptions) and the lighting GUID are bulk
+// data: saved beside the reflected properties and duplicated as saved; a loaded mesh builds its
+// render data from them.
 UCLASS(MinimalAPI, BlueprintType)
 class UStaticMesh : public UStreamableRenderAsset
 {
@@ -78,6 +80,16 @@ public:
 	ENGINE_API void CommitMeshDescription(
 		int32 LodIndex, const FCommitMeshDescriptionParams& Params = FCommitMeshDescriptionParams());
 	ENGINE_API void ClearMeshDescription(int32 LodIndex);
+
+	ENGINE_API virtual void SaveBulkBlobs(FBulkBlobWriter& Writer) const override;
+	// Saved source models that cannot be trusted are not loaded and a warning says so.
+	ENGINE_API virtual void LoadBulkBlobs(const FBulkBlobReader& Reader) override;
+	// Builds the render data of a loaded mesh whose source model has a committed description.
+	ENGINE_API virtual void PostLoad() override;
+
+	// Gives the mesh its body setup (once; a mesh that has one keeps it).
+	ENGINE_API void CreateBodySetup();
+	UBodySetup* GetBodySetup() const { return BodySetup; }
 
 	// Builds the render data of LOD 0 from its committed description (the rules are written down
 	// in StaticMesh.md beside this module).
@@ -117,6 +129,9 @@ private:
 
 	UPROPERTY(EditAnywhere, Category = "StaticMesh")
 	int32 LightMapCoordinateIndex = 0;
+
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	TObjectPtr<UBodySetup> BodySetup;
 
 	FGuid LightingGuid;
 

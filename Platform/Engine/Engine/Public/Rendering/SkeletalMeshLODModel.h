@@ -53,6 +53,9 @@ struct FSkelMeshSection
 
 // One level of detail of a skeletal mesh as the editor imports it, from which the render data is
 // built.
+class FMeshDescription;
+class USkeletalMesh;
+
 class FSkeletalMeshLODModel
 {
 public:
@@ -69,4 +72,12 @@ public:
 	// For each imported corner or vertex, the vertex of the imported mesh it came from.
 	TArray<int32> MeshToImportVertexMap;
 	int32 MaxImportVertex = INDEX_NONE;
+
+	// Writes the LOD into an empty description with the static mesh attributes, in the reference
+	// pose: one vertex and one vertex instance per soft vertex (positions, normals, tangents,
+	// bitangent signs, every UV channel, colours when the mesh has vertex colours), one polygon
+	// group per material index (named after the mesh's imported slot name) and each section's
+	// triangles in order. Skin weights and bones are not written.
+	ENGINE_API void GetMeshDescription(
+		const USkeletalMesh* InSkeletalMesh, const int32 InLODIndex, FMeshDescription& OutMeshDescription) const;
 };

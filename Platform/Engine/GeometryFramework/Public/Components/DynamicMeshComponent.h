@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/MeshComponent.h"
+#include "Templates/Function.h"
 #include "UDynamicMesh.h"
 #include "UObject/ObjectPtr.h"
 #include "DynamicMeshComponent.generated.h"
@@ -18,6 +19,12 @@ public:
 	UDynamicMesh* GetDynamicMesh() const { return MeshObject; }
 	UE::Geometry::FDynamicMesh3* GetMesh() { return MeshObject->GetMeshPtr(); }
 	const UE::Geometry::FDynamicMesh3* GetMesh() const { return MeshObject->GetMeshPtr(); }
+
+	// Hands the component's mesh to ProcessFunc to read.
+	void ProcessMesh(TFunctionRef<void(const UE::Geometry::FDynamicMesh3&)> ProcessFunc) const
+	{
+		ProcessFunc(*GetMesh());
+	}
 
 	// Replaces the component's mesh and notifies the change.
 	void SetMesh(UE::Geometry::FDynamicMesh3&& MoveMesh);
