@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace ZEVWeftaEditorTests
@@ -25,8 +26,12 @@ public:
 		Folders.emplace("zeved");
 		ASSERT_TRUE(Folders->IsValid());
 
+		// A run that is to load what an earlier run saved starts on that run's project instead.
+		const char* Reused = std::getenv(FEditorTestEngine::ReusedProjectVariable);
+		ProjectFolder = Reused && *Reused ? FString(UTF8_TO_TCHAR(Reused)) : FString(Folders->ProjectFolder.c_str());
+
 		FSlateApplication::Create();
-		ASSERT_EQ(EngineLoop.PreInit(*Folders->GetEngineCommandLine()), 0);
+		ASSERT_EQ(EngineLoop.PreInit(*(FString(TEXT("\"")) + ProjectFolder + TEXT("\""))), 0);
 		bStarted = true;
 		ASSERT_EQ(EngineLoop.Init(), 0);
 		ASSERT_NE(GEditor, nullptr);
@@ -46,6 +51,7 @@ public:
 
 	FEngineLoop EngineLoop;
 	std::optional<ZevTestSupport::FEngineTestFolders> Folders;
+	FString ProjectFolder;
 	bool bStarted = false;
 };
 
@@ -56,6 +62,11 @@ FEditorEnvironment* const Environment =
 void FEditorTestEngine::AdvanceClock(double Seconds)
 {
 	ZevTestSupport::AdvanceEngineClock(Environment->EngineLoop, Seconds);
+}
+
+const FString& FEditorTestEngine::GetProjectFolder()
+{
+	return Environment->ProjectFolder;
 }
 
 bool FEditorTestEngine::AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxSeconds)

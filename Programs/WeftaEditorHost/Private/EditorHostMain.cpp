@@ -1,8 +1,8 @@
 // Copyright ZEV. All Rights Reserved.
 
 // The stand-in editor as a command-line program: starts the engine on a project with the ZEVWefta
-// plug-in, runs a script of user actions against the design application, prints what it did and
-// shuts everything down. Exit status: 0 when the script ran to its end, 1 when an action failed
+// plug-in, runs a script of user actions against the design application, saves the run's changed
+// packages, prints what it did and shuts everything down (or lists the project's saved assets). Exit status: 0 when the script ran to its end, 1 when an action failed
 // or timed out, 2 for a bad command line.
 
 #include "CoreMinimal.h"
@@ -10,6 +10,7 @@
 #include "EditorHostOptions.h"
 #include "EditorHostOutput.h"
 #include "EditorHostSession.h"
+#include "ProjectAssets.h"
 
 #include <csignal>
 #include <iostream>
@@ -42,9 +43,15 @@ int main(int ArgumentCount, char** Arguments)
 	{
 		FEditorHostSession Session(Options);
 		bStarted = Session.Start();
-		if (bStarted)
+		if (bStarted && Options.bListAssets)
+		{
+			bSucceeded = ListProjectAssets(Session.GetProjectDir());
+		}
+		else if (bStarted)
 		{
 			bSucceeded = RunScript(Session, MakeDefaultScript());
+			// What the run changed is kept, as the editor asks to on closing, also after a failure.
+			bSucceeded &= SaveDirtyPackages();
 		}
 		if (FEditorHostSession::bInterrupted)
 		{

@@ -13,7 +13,8 @@ std::optional<int32> ParseEditorHostOptions(int32 ArgumentCount, const char* con
 {
 	ZevWeftaPrograms::FProgramCommandLine CommandLine("WeftaEditorHost",
 		"Starts the editor with the ZEVWefta plug-in, connects to the design application on the Wefta link,\n"
-		"requests an Update and prints what arrived per object type.");
+		"requests an Update and prints what arrived per object type; at the end it saves the run's changed\n"
+		"packages into the project's content folder.");
 	std::string Project;
 	std::string Topic = TCHAR_TO_UTF8(*OutOptions.Topic);
 	CommandLine.AddText("--project", Project, "DIR",
@@ -21,6 +22,8 @@ std::optional<int32> ParseEditorHostOptions(int32 ArgumentCount, const char* con
 		"a fresh temporary folder, removed after the run");
 	CommandLine.AddFlag(
 		"--keep-project", OutOptions.bKeepProject, "keep the fresh temporary project folder after the run");
+	CommandLine.AddFlag("--list-assets", OutOptions.bListAssets,
+		"list the assets saved in the project folder (loading each) instead of running the script");
 	CommandLine.AddTopic(Topic);
 	CommandLine.AddPackingFlags(OutOptions.bWeld, OutOptions.bUnifiedMaterial);
 	CommandLine.AddTimeout(OutOptions.TimeoutSeconds, "longest wait for each answer of the design application");

@@ -21,6 +21,8 @@ struct FEditorHostOptions
 	/** Packing options sent with Update. */
 	bool bWeld = false;
 	bool bUnifiedMaterial = false;
+	/** List the assets saved in the project folder by loading them, instead of running the script. */
+	bool bListAssets = false;
 };
 
 /**

@@ -98,7 +98,8 @@ void USkeleton::SetPreviewMesh(USkeletalMesh* PreviewMesh, bool bMarkAsDirty)
 USkeletalMesh* USkeleton::GetPreviewMesh(bool bFindIfNotSet)
 {
 	checkf(!bFindIfNotSet, TEXT("The stand-in's skeletons do not search for a preview mesh"));
-	return PreviewSkeletalMesh.Get();
+	// The preview mesh is a soft reference: a loaded skeleton loads it when it is asked for.
+	return PreviewSkeletalMesh.LoadSynchronous();
 }
 
 USkeletalMesh* USkeleton::GetPreviewMesh() const

@@ -49,8 +49,10 @@ public:
 
 	// The mesh the skeleton is shown with in the editor.
 	ENGINE_API void SetPreviewMesh(USkeletalMesh* PreviewMesh, bool bMarkAsDirty = true);
-	// The stand-in does not search the asset registry for a mesh, so bFindIfNotSet must be false.
+	// Loads the mesh when it is not in memory. The stand-in does not search the asset registry
+	// for a mesh, so bFindIfNotSet must be false.
 	ENGINE_API USkeletalMesh* GetPreviewMesh(bool bFindIfNotSet = false);
+	// Only a mesh already in memory; null for one not loaded yet.
 	ENGINE_API USkeletalMesh* GetPreviewMesh() const;
 
 private:
