@@ -49,6 +49,6 @@ StopPeer
 # The host's result comes last, after the peer has said all it had to say.
 echo
 echo "Result of the editor host (exit status $Status):"
-grep -E '^(Garment|Avatar|Outfit|Prop|Unknown)[: ]|^Substance plug-in |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+grep -E '^(Garment|Avatar|Outfit|Prop|Unknown)[: ]|^Saved [0-9]+ of |^Substance plug-in |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
 	sed 's/^/  /' || true
 exit "$Status"

@@ -118,6 +118,52 @@ TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
 		<< Peer.GetOutput();
 }
 
+// The run saves the received meshes as project assets and writes every changed package at its end;
+// a later run on the project lists each written asset again by loading it.
+TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemByLoadingThem)
+{
+	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", Topic, "--max-requests", "2"});
+	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 20s)) << Peer.GetOutput();
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "30"}));
+	ASSERT_EQ(Host.WaitForExit(90s), 0) << Host.GetOutput();
+	const std::string& Output = Host.GetOutput();
+	EXPECT_TRUE(Contains(Output, "Garment saved as a static mesh: /Game/Wefta/Garment\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "Avatar saved as a skeletal mesh: /Game/Wefta/Avatar\n")) << Output;
+
+	// Every package the run wrote, as "<package> (<class>, <bytes> bytes)".
+	std::vector<std::string> Written;
+	const std::string Prefix = "  saved ";
+	for (size_t Start = Output.find(Prefix); Start != std::string::npos; Start = Output.find(Prefix, Start + 1))
+	{
+		Written.push_back(Output.substr(Start + Prefix.size(), Output.find('\n', Start) - Start - Prefix.size()));
+	}
+	for (const char* Expected :
+		{"/Game/Wefta/Garment (StaticMesh, ", "/Game/Wefta/GarmentGroomComponent0 (GroomAsset, ",
+			"/Game/Wefta/Avatar (SkeletalMesh, ", "/Game/Wefta/Avatar_Skeleton (Skeleton, ",
+			"/Game/Wefta/Avatar/SSP_MI_Avatar_Skin_Skin_10 (SubsurfaceProfile, ",
+			"/Game/Wefta/Avatar/T_Avatar_10 (Texture2D, "})
+	{
+		EXPECT_TRUE(Contains(Output, Prefix + Expected)) << Expected << "\n" << Output;
+	}
+	EXPECT_TRUE(Contains(Output,
+		"Saved " + std::to_string(Written.size()) + " of " + std::to_string(Written.size()) + " changed packages\n"))
+		<< Output;
+	EXPECT_TRUE(std::filesystem::is_regular_file(Folder + "/Project/Content/Wefta/Garment.uasset"));
+	EXPECT_TRUE(std::filesystem::is_regular_file(Folder + "/Project/Content/Wefta/Garment.ubulk"));
+
+	FChildProcess Lister(WEFTA_EDITOR_HOST_PATH, HostArguments({"--list-assets"}));
+	ASSERT_EQ(Lister.WaitForExit(60s), 0) << Lister.GetOutput();
+	EXPECT_TRUE(
+		Contains(Lister.GetOutput(), "Assets of the project: " + std::to_string(Written.size()) + " packages\n"))
+		<< Lister.GetOutput();
+	for (const std::string& Line : Written)
+	{
+		EXPECT_TRUE(Contains(Lister.GetOutput(), "  asset " + Line + "\n")) << Line << "\n" << Lister.GetOutput();
+	}
+	EXPECT_FALSE(Contains(Lister.GetOutput(), "not loaded")) << Lister.GetOutput();
+	EXPECT_EQ(Peer.WaitForExit(30s), 0) << Peer.GetOutput();
+}
+
 // A garment whose materials cannot all have their templates and whose pictures cannot all become
 // textures: the host names each fallback and each skipped picture with its reason.
 TEST_F(EditorHostProcessTest, MaterialsThatFallBackAndPicturesThatAreSkippedAreNamed)

@@ -123,6 +123,19 @@ TEST_F(FMeshSavingTest, TheGarmentLandsUnderItsPathWithMaterialsTexturesAndFur)
 		ASSERT_NE(Groom, nullptr) << ToUtf8(GroomName);
 		EXPECT_TRUE(IsSavedAsset(Groom));
 		const UGroomAsset* Source = Preview.GarmentData.Grooms[Index];
+		// The saved groom grows the same fur.
+		const FHairDescriptionGroups& SavedStrands = Groom->GetHairDescriptionGroupsRef();
+		const FHairDescriptionGroups& SourceStrands = Source->GetHairDescriptionGroupsRef();
+		ASSERT_EQ(SavedStrands.HairGroups.Num(), SourceStrands.HairGroups.Num());
+		for (int32 Group = 0; Group < SourceStrands.HairGroups.Num(); ++Group)
+		{
+			const FHairStrandsDatas& Saved = SavedStrands.HairGroups[Group].Strands;
+			const FHairStrandsDatas& Original = SourceStrands.HairGroups[Group].Strands;
+			EXPECT_GT(Original.GetNumPoints(), 0);
+			EXPECT_EQ(Saved.GetNumCurves(), Original.GetNumCurves());
+			EXPECT_EQ(Saved.StrandsPoints.PointsPosition, Original.StrandsPoints.PointsPosition);
+			EXPECT_EQ(Saved.StrandsCurves.CurvesOffset, Original.StrandsCurves.CurvesOffset);
+		}
 		ASSERT_EQ(Groom->GetHairGroupsMaterials().Num(), Source->GetHairGroupsMaterials().Num());
 		for (int32 Entry = 0; Entry < Source->GetHairGroupsMaterials().Num(); ++Entry)
 		{

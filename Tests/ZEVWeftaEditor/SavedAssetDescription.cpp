@@ -196,6 +196,20 @@ FString DescribeSavedAsset(UObject* Asset)
 	else if (const UGroomAsset* Groom = Cast<UGroomAsset>(Asset))
 	{
 		Text += FString::Printf(TEXT(" groups=%d"), Groom->GetNumHairGroups());
+		for (const FHairDescriptionGroup& Group : Groom->GetHairDescriptionGroupsRef().HairGroups)
+		{
+			FDigest Strands;
+			for (const FVector3f& Position : Group.Strands.StrandsPoints.PointsPosition)
+			{
+				Strands.Add(Position);
+			}
+			for (const int32 Count : Group.Strands.StrandsCurves.CurvesCount)
+			{
+				Strands.Add(Count);
+			}
+			Text += FString::Printf(TEXT(" strands=%d:%d:%d:%s"), Group.GroupID, Group.Strands.GetNumCurves(),
+				Group.Strands.GetNumPoints(), *Strands.ToString());
+		}
 		for (const FHairGroupsMaterial& Entry : Groom->GetHairGroupsMaterials())
 		{
 			Text += FString::Printf(TEXT(" hair=%s:%s"), *Entry.SlotName.ToString(), *PathOf(Entry.Material));

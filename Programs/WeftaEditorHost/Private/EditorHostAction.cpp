@@ -5,6 +5,7 @@
 #include "BuildMaterialsAction.h"
 #include "ConnectAction.h"
 #include "EditorHostSession.h"
+#include "SaveMeshesAction.h"
 #include "UpdateAction.h"
 
 FEditorHostScript MakeDefaultScript()
@@ -13,6 +14,7 @@ FEditorHostScript MakeDefaultScript()
 	Script.Add(MakeUnique<FConnectAction>());
 	Script.Add(MakeUnique<FUpdateAction>());
 	Script.Add(MakeUnique<FBuildMaterialsAction>());
+	Script.Add(MakeUnique<FSaveMeshesAction>());
 	return Script;
 }
 

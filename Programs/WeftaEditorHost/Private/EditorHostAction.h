@@ -21,7 +21,10 @@ public:
 
 using FEditorHostScript = TArray<TUniquePtr<IEditorHostAction>>;
 
-/** The demo's script: connect to the design application, Update, build the received meshes' materials. */
+/**
+ * The demo's script: connect to the design application, Update, build the received meshes'
+ * materials, save the received meshes as project assets.
+ */
 FEditorHostScript MakeDefaultScript();
 
 /** Runs the actions in order; false at the first that fails. */
