@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 namespace ZEVWeftaEditorTests
@@ -26,12 +25,8 @@ public:
 		Folders.emplace("zeved");
 		ASSERT_TRUE(Folders->IsValid());
 
-		// A run that is to load what an earlier run saved starts on that run's project instead.
-		const char* Reused = std::getenv(FEditorTestEngine::ReusedProjectVariable);
-		ProjectFolder = Reused && *Reused ? FString(UTF8_TO_TCHAR(Reused)) : FString(Folders->ProjectFolder.c_str());
-
 		FSlateApplication::Create();
-		ASSERT_EQ(EngineLoop.PreInit(*(FString(TEXT("\"")) + ProjectFolder + TEXT("\""))), 0);
+		ASSERT_EQ(EngineLoop.PreInit(*Folders->GetEngineCommandLine()), 0);
 		bStarted = true;
 		ASSERT_EQ(EngineLoop.Init(), 0);
 		ASSERT_NE(GEditor, nullptr);
@@ -51,7 +46,6 @@ public:
 
 	FEngineLoop EngineLoop;
 	std::optional<ZevTestSupport::FEngineTestFolders> Folders;
-	FString ProjectFolder;
 	bool bStarted = false;
 };
 
@@ -62,11 +56,6 @@ FEditorEnvironment* const Environment =
 void FEditorTestEngine::AdvanceClock(double Seconds)
 {
 	ZevTestSupport::AdvanceEngineClock(Environment->EngineLoop, Seconds);
-}
-
-const FString& FEditorTestEngine::GetProjectFolder()
-{
-	return Environment->ProjectFolder;
 }
 
 bool FEditorTestEngine::AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxSeconds)

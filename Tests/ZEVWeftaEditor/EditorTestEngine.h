@@ -20,14 +20,6 @@ public:
 
 	/** Ticks the engine loop until the application's clock has advanced by Seconds. */
 	static void AdvanceClock(double Seconds);
-	/**
-	 * The environment variable naming an existing project folder to start on instead of a fresh
-	 * one (which the run then leaves in place): how a test hands its saved project to a new run.
-	 */
-	static constexpr const char* ReusedProjectVariable = "ZEV_EDITOR_TEST_PROJECT";
-	/** The folder of the project the editor runs on. */
-	static const FString& GetProjectFolder();
-
 	/** Ticks the engine loop until Done holds; false once the clock has advanced by MaxSeconds without it. */
 	static bool AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxSeconds);
 };

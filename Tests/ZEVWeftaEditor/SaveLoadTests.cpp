@@ -1,18 +1,19 @@
 // Copyright ZEV. All Rights Reserved.
 
 // The sample scene's preview saved as project assets and written to disk by the editor's save of
-// changed packages, then loaded into a fresh editor run (this program again, started on the same
-// project): every asset comes back equal, with the references between them resolved.
+// changed packages, then loaded into a fresh editor run (this program again, its "/Game/" on the
+// saved content): every asset comes back equal, with the references between them resolved.
 
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "FileHelpers.h"
 #include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 #include "ChildProcess.h"
-#include "EditorTestEngine.h"
 #include "MeshSavingTestUtils.h"
 #include "SavedAssetDescription.h"
 
@@ -29,10 +30,13 @@ namespace
 {
 using namespace std::chrono_literals;
 
+/** Where the fresh run finds the saving run's project content. */
+const char* const ContentVariable = "ZEV_SAVED_PROJECT_CONTENT";
+
 /** One line per saved asset, "<object path>\t<description>", as the saving run saw them. */
-FString ExpectationsFile()
+FString ExpectationsFile(const FString& ContentFolder)
 {
-	return FEditorTestEngine::GetProjectFolder() / TEXT("SavedAssets.txt");
+	return ContentFolder / TEXT("SavedAssets.txt");
 }
 
 std::string ToUtf8(const FString& Text)
@@ -85,12 +89,12 @@ TEST(SaveAndLoad, EverySavedAssetLoadsBackEqualIntoAFreshEditorRun)
 		ASSERT_NE(InMemory, nullptr) << ToUtf8(Asset.GetObjectPathString());
 		Expectations += Asset.GetObjectPathString() + TEXT("\t") + DescribeSavedAsset(InMemory) + TEXT("\n");
 	}
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(Expectations, *ExpectationsFile()));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Expectations, *ExpectationsFile(FPaths::ProjectContentDir())));
 
-	::setenv(FEditorTestEngine::ReusedProjectVariable, TCHAR_TO_UTF8(*FEditorTestEngine::GetProjectFolder()), 1);
+	::setenv(ContentVariable, TCHAR_TO_UTF8(*FPaths::ProjectContentDir()), 1);
 	ZevTestSupport::FChildProcess FreshRun(std::filesystem::read_symlink("/proc/self/exe").string(),
 		{"--gtest_also_run_disabled_tests", "--gtest_filter=SaveAndLoad.DISABLED_TheFreshRunLoadsWhatWasSaved"});
-	::unsetenv(FEditorTestEngine::ReusedProjectVariable);
+	::unsetenv(ContentVariable);
 	ASSERT_TRUE(FreshRun.IsStarted());
 	const std::optional<int> ExitCode = FreshRun.WaitForExit(300s);
 	ASSERT_TRUE(ExitCode.has_value()) << FreshRun.GetOutput();
@@ -100,12 +104,15 @@ TEST(SaveAndLoad, EverySavedAssetLoadsBackEqualIntoAFreshEditorRun)
 		<< FreshRun.GetOutput();
 }
 
-// Run only by the test above, in a fresh editor on the project it saved.
+// Run only by the test above, in a fresh editor whose "/Game/" is the content it saved.
 TEST(SaveAndLoad, DISABLED_TheFreshRunLoadsWhatWasSaved)
 {
-	ASSERT_NE(std::getenv(FEditorTestEngine::ReusedProjectVariable), nullptr);
+	const char* Content = std::getenv(ContentVariable);
+	ASSERT_NE(Content, nullptr) << "run only by EverySavedAssetLoadsBackEqualIntoAFreshEditorRun";
+	FPackageName::UnRegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
+	FPackageName::RegisterMountPoint(TEXT("/Game/"), UTF8_TO_TCHAR(Content));
 	FString Expectations;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Expectations, *ExpectationsFile()));
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Expectations, *ExpectationsFile(UTF8_TO_TCHAR(Content))));
 	TArray<FString> Lines;
 	Expectations.ParseIntoArrayLines(Lines);
 	ASSERT_FALSE(Lines.IsEmpty());
