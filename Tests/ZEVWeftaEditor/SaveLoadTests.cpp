@@ -7,41 +7,42 @@
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "FileHelpers.h"
-#include "Misc/FileHelper.h"
-#include "Misc/PackageName.h"
-#include "Misc/Paths.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
-#include "ChildProcess.h"
+#include "FreshEditorRun.h"
 #include "MeshSavingTestUtils.h"
 #include "SavedAssetDescription.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ZEVWeftaEditorTests
 {
 namespace
 {
-using namespace std::chrono_literals;
-
-/** Where the fresh run finds the saving run's project content. */
-const char* const ContentVariable = "ZEV_SAVED_PROJECT_CONTENT";
-
-/** One line per saved asset, "<object path>\t<description>", as the saving run saw them. */
-FString ExpectationsFile(const FString& ContentFolder)
-{
-	return ContentFolder / TEXT("SavedAssets.txt");
-}
-
 std::string ToUtf8(const FString& Text)
 {
 	return std::string(TCHAR_TO_UTF8(*Text));
+}
+
+/** The saved assets the registry finds on disk under /Game/Saved, one description each, sorted. */
+std::vector<std::string> DescribeAssetsOnDisk(TFunctionRef<UObject*(const FAssetData&)> GetAsset)
+{
+	IAssetRegistry& Registry = IAssetRegistry::GetChecked();
+	Registry.ScanPathsSynchronous({TEXT("/Game/Saved")}, true);
+	TArray<FAssetData> OnDisk;
+	Registry.GetAssetsByPath(TEXT("/Game/Saved"), OnDisk, true, true);
+	std::vector<std::string> Lines;
+	for (const FAssetData& Asset : OnDisk)
+	{
+		Lines.push_back(ToUtf8(DescribeSavedAsset(GetAsset(Asset))));
+	}
+	std::sort(Lines.begin(), Lines.end());
+	return Lines;
 }
 
 TEST(SaveAndLoad, EverySavedAssetLoadsBackEqualIntoAFreshEditorRun)
@@ -75,57 +76,26 @@ TEST(SaveAndLoad, EverySavedAssetLoadsBackEqualIntoAFreshEditorRun)
 		EXPECT_TRUE(SavedPackages.Contains(Expected)) << ToUtf8(Expected);
 	}
 
-	// The registry finds one asset per written package file.
-	IAssetRegistry& Registry = IAssetRegistry::GetChecked();
-	Registry.ScanPathsSynchronous({TEXT("/Game")}, true);
-	TArray<FAssetData> OnDisk;
-	Registry.GetAssetsByPath(TEXT("/Game/Saved"), OnDisk, true, true);
-	ASSERT_EQ(OnDisk.Num(), SavedPackages.Num());
+	// One asset per written package file, described as this run holds it in memory.
+	const std::vector<std::string> Saved = DescribeAssetsOnDisk([](const FAssetData& Asset) {
+		return FindObject<UObject>(nullptr, *Asset.GetObjectPathString());
+	});
+	ASSERT_EQ(Saved.size(), static_cast<size_t>(SavedPackages.Num()));
 
-	FString Expectations;
-	for (const FAssetData& Asset : OnDisk)
-	{
-		UObject* InMemory = FindObject<UObject>(nullptr, *Asset.GetObjectPathString());
-		ASSERT_NE(InMemory, nullptr) << ToUtf8(Asset.GetObjectPathString());
-		Expectations += Asset.GetObjectPathString() + TEXT("\t") + DescribeSavedAsset(InMemory) + TEXT("\n");
-	}
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(Expectations, *ExpectationsFile(FPaths::ProjectContentDir())));
-
-	::setenv(ContentVariable, TCHAR_TO_UTF8(*FPaths::ProjectContentDir()), 1);
-	ZevTestSupport::FChildProcess FreshRun(std::filesystem::read_symlink("/proc/self/exe").string(),
-		{"--gtest_also_run_disabled_tests", "--gtest_filter=SaveAndLoad.DISABLED_TheFreshRunLoadsWhatWasSaved"});
-	::unsetenv(ContentVariable);
-	ASSERT_TRUE(FreshRun.IsStarted());
-	const std::optional<int> ExitCode = FreshRun.WaitForExit(300s);
-	ASSERT_TRUE(ExitCode.has_value()) << FreshRun.GetOutput();
-	EXPECT_EQ(*ExitCode, 0) << FreshRun.GetOutput();
-	EXPECT_NE(
-		FreshRun.GetOutput().find("[       OK ] SaveAndLoad.DISABLED_TheFreshRunLoadsWhatWasSaved"), std::string::npos)
-		<< FreshRun.GetOutput();
+	const std::vector<std::string> Loaded =
+		DescribeInFreshEditorRun("SaveAndLoad.DISABLED_TheFreshRunLoadsWhatWasSaved");
+	EXPECT_EQ(Loaded, Saved);
 }
 
-// Run only by the test above, in a fresh editor whose "/Game/" is the content it saved.
+// The fresh editor run of the test above: started by it on its saved content, never on its own.
 TEST(SaveAndLoad, DISABLED_TheFreshRunLoadsWhatWasSaved)
 {
-	const char* Content = std::getenv(ContentVariable);
-	ASSERT_NE(Content, nullptr) << "run only by EverySavedAssetLoadsBackEqualIntoAFreshEditorRun";
-	FPackageName::UnRegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-	FPackageName::RegisterMountPoint(TEXT("/Game/"), UTF8_TO_TCHAR(Content));
-	FString Expectations;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Expectations, *ExpectationsFile(UTF8_TO_TCHAR(Content))));
-	TArray<FString> Lines;
-	Expectations.ParseIntoArrayLines(Lines);
-	ASSERT_FALSE(Lines.IsEmpty());
-	for (const FString& Line : Lines)
-	{
-		FString Path;
-		FString Expected;
-		ASSERT_TRUE(Line.Split(TEXT("\t"), &Path, &Expected)) << ToUtf8(Line);
-		UObject* Loaded = LoadObject<UObject>(nullptr, *Path);
-		ASSERT_NE(Loaded, nullptr) << ToUtf8(Path);
-		EXPECT_TRUE(Loaded->HasAnyFlags(RF_WasLoaded)) << ToUtf8(Path);
-		EXPECT_EQ(ToUtf8(DescribeSavedAsset(Loaded)), ToUtf8(Expected));
-	}
+	ASSERT_TRUE(MountStartingRunContent()) << "run only by EverySavedAssetLoadsBackEqualIntoAFreshEditorRun";
+	PrintFreshRunLines(DescribeAssetsOnDisk([](const FAssetData& Asset) {
+		UObject* Loaded = LoadObject<UObject>(nullptr, *Asset.GetObjectPathString());
+		EXPECT_TRUE(Loaded && Loaded->HasAnyFlags(RF_WasLoaded)) << ToUtf8(Asset.GetObjectPathString());
+		return Loaded;
+	}));
 }
 } // namespace
 } // namespace ZEVWeftaEditorTests
