@@ -10,6 +10,7 @@
 
 class UMaterialInstance;
 class UMaterialInterface;
+class USkeletalMesh;
 class UTexture2D;
 struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
@@ -89,6 +90,16 @@ public:
 	 * what was not saved.
 	 */
 	static void SaveAsAnimSequence(FString PackagePath, FString Name, const ZevWeftaCore::JointAnimation& Animation);
+
+	/**
+	 * Writes LOD 0 of Mesh's imported model into OutMesh for the design application: one surface
+	 * per section (clothing sections left out, their number skipped in the names), with indices
+	 * numbered over the whole LOD beside each surface's BaseVertexIndex, 12 influences per vertex
+	 * (skeleton bone indices, weights from 0 to 1), and one joint per bone of the raw reference
+	 * skeleton. Surfaces is cleared; the other lists are appended to. A mesh without imported LOD
+	 * model shows a message box and leaves OutMesh alone; a null OutMesh does nothing.
+	 */
+	static void ConvertSkeletalMeshToSurfaceMesh(const USkeletalMesh* Mesh, ZevWeftaCore::SurfaceMesh* OutMesh);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
