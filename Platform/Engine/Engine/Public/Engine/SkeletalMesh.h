@@ -64,6 +64,10 @@ public:
 	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds; }
 	const FBoxSphereBounds& GetImportedBounds() const { return ImportedBounds; }
 
+	// Rebuilds the lookup of sockets by name. The stand-in's meshes have no sockets, so there is
+	// nothing to look up.
+	void RebuildSocketMap() {}
+
 	USkeleton* GetSkeleton() const { return Skeleton; }
 	void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
 
