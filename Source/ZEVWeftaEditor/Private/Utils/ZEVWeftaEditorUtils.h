@@ -11,6 +11,8 @@
 class UMaterialInstance;
 class UMaterialInterface;
 class USkeletalMesh;
+class USkeletalMeshComponent;
+class USkeleton;
 class UTexture2D;
 struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
@@ -100,6 +102,18 @@ public:
 	 * model shows a message box and leaves OutMesh alone; a null OutMesh does nothing.
 	 */
 	static void ConvertSkeletalMeshToSurfaceMesh(const USkeletalMesh* Mesh, ZevWeftaCore::SurfaceMesh* OutMesh);
+
+	/**
+	 * Merges the meshes of Components into one new transient skeletal mesh on one merged skeleton
+	 * (BaseSkeleton when given), with an imported model rebuilt from the merged render data (LOD 0
+	 * from the components' LOD LODIndex) and no material slots. Null components and components
+	 * without a mesh are skipped. The source meshes lend their skeleton and materials for the time
+	 * of the merge and get them back exactly. Fewer than two components: a warning, and the one
+	 * component's mesh (or null). Null, with a warning, when the merge fails. bMetaHuman is set
+	 * (never cleared) when a mesh sent carries "MHAssetVersion" metadata.
+	 */
+	static USkeletalMesh* ConvertSkeletalMeshesToSingleSkeletalMesh(
+		TArray<USkeletalMeshComponent*> Components, int32 LODIndex, USkeleton* BaseSkeleton, bool& bMetaHuman);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
