@@ -50,11 +50,11 @@ protected:
 	}
 
 	/**
-	 * A project mesh with its own skeleton: one section of one triangle per material (at height
-	 * Z + section), each vertex fully on the last bone, built.
+	 * A project mesh with its own skeleton: per LOD one section of one triangle per material (at
+	 * height Z + section, moved 1000 along X per LOD), each vertex fully on the last bone, built.
 	 */
 	USkeletalMesh* MakeProjectMesh(const TCHAR* Name, std::initializer_list<FBoneSpec> Bones,
-		std::initializer_list<UMaterialInterface*> Materials, float Z)
+		std::initializer_list<UMaterialInterface*> Materials, float Z, int32 NumLODs = 1)
 	{
 		USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, FName(Name), RF_Public | RF_Standalone);
 		{
@@ -69,16 +69,29 @@ protected:
 		Skeleton->MergeAllBonesToBoneTree(Mesh);
 		Mesh->SetSkeleton(Skeleton);
 
-		FSkeletalMeshLODModel* LODModel = new FSkeletalMeshLODModel();
-		Mesh->GetImportedModel()->LODModels.Add(LODModel);
-		Mesh->AddLODInfo();
-		LODModel->NumTexCoords = 1;
-		const FBoneIndexType LastBone = static_cast<FBoneIndexType>(Bones.size() - 1);
 		for (UMaterialInterface* Material : Materials)
 		{
-			const int32 SectionIndex = LODModel->Sections.Num();
-			Mesh->GetMaterials().Add(
-				FSkeletalMaterial(Material, FName(*FString::Printf(TEXT("Slot%d"), SectionIndex))));
+			const int32 SlotIndex = Mesh->GetMaterials().Num();
+			Mesh->GetMaterials().Add(FSkeletalMaterial(Material, FName(*FString::Printf(TEXT("Slot%d"), SlotIndex))));
+		}
+		for (int32 LODIndex = 0; LODIndex < NumLODs; ++LODIndex)
+		{
+			AddLODModel(*Mesh, static_cast<int32>(Materials.size()), static_cast<FBoneIndexType>(Bones.size() - 1), Z,
+				1000.0f * static_cast<float>(LODIndex));
+		}
+		Mesh->Build();
+		return Mesh;
+	}
+
+	/** Appends a LOD model of one triangle per material slot, all on LastBone. */
+	static void AddLODModel(USkeletalMesh& Mesh, int32 NumSections, FBoneIndexType LastBone, float Z, float X)
+	{
+		FSkeletalMeshLODModel* LODModel = new FSkeletalMeshLODModel();
+		Mesh.GetImportedModel()->LODModels.Add(LODModel);
+		Mesh.AddLODInfo();
+		LODModel->NumTexCoords = 1;
+		for (int32 SectionIndex = 0; SectionIndex < NumSections; ++SectionIndex)
+		{
 			FSkelMeshSection& Section = LODModel->Sections.AddDefaulted_GetRef();
 			Section.MaterialIndex = static_cast<uint16>(SectionIndex);
 			Section.BaseIndex = static_cast<uint32>(3 * SectionIndex);
@@ -88,7 +101,7 @@ protected:
 			for (int32 Corner = 0; Corner < 3; ++Corner)
 			{
 				FSoftSkinVertex& Vertex = Section.SoftVertices.AddDefaulted_GetRef();
-				Vertex.Position = FVector3f(static_cast<float>(Corner), 0.0f, Z + static_cast<float>(SectionIndex));
+				Vertex.Position = FVector3f(X + static_cast<float>(Corner), 0.0f, Z + static_cast<float>(SectionIndex));
 				Vertex.TangentX = FVector3f(1, 0, 0);
 				Vertex.TangentY = FVector3f(0, 1, 0);
 				Vertex.TangentZ = FVector4f(0, 0, 1, 1);
@@ -100,11 +113,9 @@ protected:
 			LODModel->IndexBuffer.Append(
 				{Section.BaseVertexIndex, Section.BaseVertexIndex + 2, Section.BaseVertexIndex + 1});
 		}
-		LODModel->NumVertices = static_cast<uint32>(3 * LODModel->Sections.Num());
+		LODModel->NumVertices = static_cast<uint32>(3 * NumSections);
 		LODModel->ActiveBoneIndices = {LastBone};
-		USkeletalMesh::CalculateRequiredBones(*LODModel, Mesh->GetRefSkeleton(), nullptr);
-		Mesh->Build();
-		return Mesh;
+		USkeletalMesh::CalculateRequiredBones(*LODModel, Mesh.GetRefSkeleton(), nullptr);
 	}
 
 	USkeletalMeshComponent* Show(USkeletalMesh* Mesh)
@@ -148,10 +159,10 @@ protected:
 	}
 
 	/** Expects merged section Section to hold exactly the vertices of Source's section SourceSection. */
-	static void ExpectSameVertices(
-		const FSkelMeshSection& Merged, const USkeletalMesh* Source, int32 SourceSection, const char* What)
+	static void ExpectSameVertices(const FSkelMeshSection& Merged, const USkeletalMesh* Source, int32 SourceSection,
+		const char* What, int32 LODIndex = 0)
 	{
-		const FSkelMeshSection& From = Source->GetImportedModel()->LODModels[0].Sections[SourceSection];
+		const FSkelMeshSection& From = Source->GetImportedModel()->LODModels[LODIndex].Sections[SourceSection];
 		ASSERT_EQ(Merged.SoftVertices.Num(), From.SoftVertices.Num()) << What;
 		for (int32 Vertex = 0; Vertex < From.SoftVertices.Num(); ++Vertex)
 		{
@@ -226,6 +237,23 @@ TEST_F(FSkeletalMeshMergeExportTest, TwoMeshesBecomeOneImportedMeshWithASectionP
 	ExpectUnchanged(HeadBefore, Head);
 
 	// What the export reads must be what the engine could build.
+	Merged->Build();
+	EXPECT_TRUE(Merged->HasBeenBuilt());
+}
+
+TEST_F(FSkeletalMeshMergeExportTest, EveryLODOfTheMergeBecomesALODModelOfTheMergedMesh)
+{
+	USkeletalMesh* Body = MakeProjectMesh(TEXT("SK_Body"), BodyBones, {MakeMaterial(TEXT("M_Skin"))}, 0.0f, 2);
+	USkeletalMesh* Head = MakeProjectMesh(TEXT("SK_Head"), HeadBones, {MakeMaterial(TEXT("M_Hair"))}, 100.0f, 2);
+	USkeletalMesh* Merged = Merge({Show(Body), Show(Head)});
+	ASSERT_NE(Merged, nullptr);
+	ASSERT_EQ(Merged->GetImportedModel()->LODModels.Num(), 2);
+	const FSkeletalMeshLODModel& Second = Merged->GetImportedModel()->LODModels[1];
+	ASSERT_EQ(Second.Sections.Num(), 2);
+	ExpectSameVertices(Second.Sections[0], Body, 0, "body LOD 1", 1);
+	ExpectSameVertices(Second.Sections[1], Head, 0, "head LOD 1", 1);
+	EXPECT_EQ(Second.Sections[1].BaseVertexIndex, 3u);
+	EXPECT_EQ(Second.IndexBuffer, TArray<uint32>({0, 2, 1, 3, 5, 4}));
 	Merged->Build();
 	EXPECT_TRUE(Merged->HasBeenBuilt());
 }
