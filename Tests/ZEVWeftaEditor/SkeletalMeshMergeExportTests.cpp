@@ -14,6 +14,7 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/MetaData.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,25 @@ TEST_F(FSkeletalMeshMergeExportTest, AMeshShownTwiceGetsItsOwnSkeletonAndMateria
 	EXPECT_EQ(LODModel.Sections[1].SoftVertices.Num(), 3);
 	Merged->Build();
 	EXPECT_TRUE(Merged->HasBeenBuilt());
+}
+
+TEST_F(FSkeletalMeshMergeExportTest, NothingTheMergeLentOutlivesItOnceTheMergedMeshIsDropped)
+{
+	USkeletalMesh* Body = MakeProjectMesh(TEXT("SK_Body"), BodyBones, {MakeMaterial(TEXT("M_Skin"))}, 0.0f);
+	USkeletalMesh* Head = MakeProjectMesh(TEXT("SK_Head"), HeadBones, {MakeMaterial(TEXT("M_Hair"))}, 100.0f);
+	const auto CountSkeletons = [] {
+		int32 Count = 0;
+		for (TObjectIterator<USkeleton> It; It; ++It)
+		{
+			++Count;
+		}
+		return Count;
+	};
+	const int32 Before = CountSkeletons();
+	ASSERT_NE(Merge({Show(Body), Show(Head)}), nullptr);
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_EQ(CountSkeletons(), Before);
+	EXPECT_NE(Body->GetSkeleton(), nullptr);
 }
 
 TEST_F(FSkeletalMeshMergeExportTest, MeshesOfOneMaterialKeepTheirSectionsApart)

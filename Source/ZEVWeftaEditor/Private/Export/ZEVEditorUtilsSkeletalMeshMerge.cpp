@@ -56,15 +56,19 @@ public:
 		Kept.Materials = Mesh->GetMaterials();
 		if (Kept.Skeleton)
 		{
-			Mesh->SetSkeleton(
-				UE::ZEVWeftaEditor::AssetCreation::DuplicateOrReplaceAsset(Kept.Skeleton, FString(), FString()));
+			USkeleton* Lent =
+				UE::ZEVWeftaEditor::AssetCreation::DuplicateOrReplaceAsset(Kept.Skeleton, FString(), FString());
+			// The duplicate copies the project skeleton's standalone flag, which would keep it alive
+			// after the merge; nothing needs it once the mesh has its own skeleton back.
+			Lent->ClearFlags(RF_Standalone);
+			Mesh->SetSkeleton(Lent);
 		}
 		// Materials of its own keep this mesh's sections apart from another mesh's in the merge,
 		// which joins sections of one material. The instance is named after its material but
 		// uniquely: under the material's own name, a second mesh of the same material would
 		// replace the first mesh's instance in place and the two would share it again.
-		TArray<FSkeletalMaterial> Lent = Kept.Materials;
-		for (FSkeletalMaterial& Slot : Lent)
+		TArray<FSkeletalMaterial> LentMaterials = Kept.Materials;
+		for (FSkeletalMaterial& Slot : LentMaterials)
 		{
 			if (UMaterialInterface* Material = Slot.MaterialInterface)
 			{
@@ -73,7 +77,7 @@ public:
 				Slot.MaterialInterface = UMaterialInstanceDynamic::Create(Material, Material, Name);
 			}
 		}
-		Mesh->SetMaterials(Lent);
+		Mesh->SetMaterials(LentMaterials);
 	}
 
 	void Restore()
