@@ -8,8 +8,11 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+class UAnimSequence;
+class UDebugSkelMeshComponent;
 class UMaterialInstance;
 class UMaterialInterface;
+class UPoseAsset;
 class USkeletalMesh;
 class USkeletalMeshComponent;
 class USkeleton;
@@ -114,6 +117,25 @@ public:
 	 */
 	static USkeletalMesh* ConvertSkeletalMeshesToSingleSkeletalMesh(
 		TArray<USkeletalMeshComponent*> Components, int32 LODIndex, USkeleton* BaseSkeleton, bool& bMetaHuman);
+
+	/**
+	 * Writes Sequence as a joint animation for the design application: its preview mesh converted
+	 * as above into the animation's mesh, then one frame per frame of its data model (at frame
+	 * number x denominator / numerator seconds) with the key at that frame of each bone track that
+	 * names a joint of that mesh (in any case), in track order. bFromMetahuman is left to the
+	 * caller. A null Sequence or OutAnimation does nothing.
+	 */
+	static void ConvertAnimSequenceToJointAnimation(
+		const UAnimSequence* Sequence, ZevWeftaCore::JointAnimation* OutAnimation);
+
+	/**
+	 * Writes PoseAsset as a joint animation of two frames: at 0 seconds the pose PreviewComponent
+	 * shows, at 1 second the reference pose, each with one joint per bone of the component's mesh
+	 * (export name, parent). The mesh is the pose asset's preview mesh, converted as above. A null
+	 * argument does nothing.
+	 */
+	static void ConvertPoseAssetToJointAnimation(const UPoseAsset* PoseAsset, UDebugSkelMeshComponent* PreviewComponent,
+		ZevWeftaCore::JointAnimation* OutAnimation);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
