@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(BrokenModels, SkeletalMeshBuildDeathTest,
 		"influence 1 has weight 32767 but the section reads 1 influences"},
 	FBrokenModelCase{"WideBoneIndexWithoutSixteenBits",
 		[](USkeletalMesh&, FSkeletalMeshLODModel&, FSkelMeshSection& Section) {
-	Section.BoneMap.SetNum(300);
+	Section.BoneMap.SetNumZeroed(300);
 	Section.SoftVertices[2].InfluenceBones[1] = 299;
 					 },
 		"influence bone 299 needs 16-bit bone indices"},
