@@ -63,6 +63,11 @@ void FReferenceSkeleton::Add(const FMeshBoneInfo& BoneInfo, const FTransform& Bo
 	RawNameToIndexMap.Add(BoneInfo.Name, BoneIndex);
 }
 
+void FReferenceSkeleton::RebuildRefSkeleton(const USkeleton* /*Skeleton*/, bool /*bRebuildNameMap*/)
+{
+	RebuildFromRaw();
+}
+
 void FReferenceSkeleton::RebuildFromRaw()
 {
 	FinalRefBoneInfo = RawRefBoneInfo;

@@ -49,6 +49,11 @@ public:
 	// Removes every bone.
 	ENGINE_API void Empty(int32 Size = 0);
 
+	// Rebuilds what the readers see from the raw bones and the skeleton's virtual bones. The
+	// stand-in's skeletons have no virtual bones, so the readers see the raw bones; the name map
+	// is always rebuilt with them.
+	ENGINE_API void RebuildRefSkeleton(const USkeleton* Skeleton, bool bRebuildNameMap);
+
 private:
 	friend class FReferenceSkeletonModifier;
 

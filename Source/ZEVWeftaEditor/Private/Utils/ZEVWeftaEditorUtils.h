@@ -8,11 +8,16 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+class UAnimSequence;
+class UDebugSkelMeshComponent;
 class UMaterialInstance;
 class UMaterialInterface;
 class UMeshComponent;
+class UPoseAsset;
 class USceneComponent;
+class USkeletalMesh;
 class USkeletalMeshComponent;
+class USkeleton;
 class UTexture2D;
 struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
@@ -119,6 +124,47 @@ public:
 	 */
 	static void SaveUsedMaterials(
 		const FString& PackagePath, const UMeshComponent* Component, TArray<UMaterialInterface*>& OutMaterials);
+
+	/**
+	 * Writes LOD 0 of Mesh's imported model into OutMesh for the design application: one surface
+	 * per section (clothing sections left out, their number skipped in the names), with indices
+	 * numbered over the whole LOD beside each surface's BaseVertexIndex, 12 influences per vertex
+	 * (skeleton bone indices, weights from 0 to 1), and one joint per bone of the raw reference
+	 * skeleton. Surfaces is cleared; the other lists are appended to. A mesh without imported LOD
+	 * model shows a message box and leaves OutMesh alone; a null OutMesh does nothing.
+	 */
+	static void ConvertSkeletalMeshToSurfaceMesh(const USkeletalMesh* Mesh, ZevWeftaCore::SurfaceMesh* OutMesh);
+
+	/**
+	 * Merges the meshes of Components into one new transient skeletal mesh on one merged skeleton
+	 * (BaseSkeleton when given), with an imported model rebuilt from the merged render data (LOD 0
+	 * from the components' LOD LODIndex) and no material slots. Null components and components
+	 * without a mesh are skipped. The source meshes lend their skeleton and materials for the time
+	 * of the merge and get them back exactly. Fewer than two components: a warning, and the one
+	 * component's mesh (or null). Null, with a warning, when the merge fails. bMetaHuman is set
+	 * (never cleared) when a mesh sent carries "MHAssetVersion" metadata.
+	 */
+	static USkeletalMesh* ConvertSkeletalMeshesToSingleSkeletalMesh(
+		TArray<USkeletalMeshComponent*> Components, int32 LODIndex, USkeleton* BaseSkeleton, bool& bMetaHuman);
+
+	/**
+	 * Writes Sequence as a joint animation for the design application: its preview mesh converted
+	 * as above into the animation's mesh, then one frame per frame of its data model (at frame
+	 * number x denominator / numerator seconds) with the key at that frame of each bone track that
+	 * names a joint of that mesh (in any case), in track order. bFromMetahuman is left to the
+	 * caller. A null Sequence or OutAnimation does nothing.
+	 */
+	static void ConvertAnimSequenceToJointAnimation(
+		const UAnimSequence* Sequence, ZevWeftaCore::JointAnimation* OutAnimation);
+
+	/**
+	 * Writes PoseAsset as a joint animation of two frames: at 0 seconds the pose PreviewComponent
+	 * shows, at 1 second the reference pose, each with one joint per bone of the component's mesh
+	 * (export name, parent). The mesh is the pose asset's preview mesh, converted as above. A null
+	 * argument does nothing.
+	 */
+	static void ConvertPoseAssetToJointAnimation(const UPoseAsset* PoseAsset, UDebugSkelMeshComponent* PreviewComponent,
+		ZevWeftaCore::JointAnimation* OutAnimation);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */

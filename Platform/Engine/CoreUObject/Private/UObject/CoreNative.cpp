@@ -1,5 +1,6 @@
 #include "Math/UnrealMath.h"
 #include "UObject/GCObject.h"
+#include "UObject/MetaData.h"
 #include "UObject/ObjectInternals.h"
 #include "UObject/Package.h"
 #include "UObject/PropertyFactory.h"
@@ -42,6 +43,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UScriptStruct, UStruct, "ScriptStruct", CLASS_Non
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEnum, UField, "Enum", CLASS_None)
 IMPLEMENT_CORE_INTRINSIC_CLASS(UPackage, UObject, "Package", CLASS_Transient)
 IMPLEMENT_CORE_INTRINSIC_CLASS(UGCObjectReferencer, UObject, "GCObjectReferencer", CLASS_Transient)
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMetaData, UObject, "MetaData", CLASS_None)
 
 namespace
 {

@@ -4,6 +4,8 @@
 #include "UObject/Object.h"
 #include "UObject/SavePackage.h"
 
+class UMetaData;
+
 enum EPackageFlags : uint32
 {
 	PKG_None = 0x00000000,
@@ -48,6 +50,11 @@ public:
 	void ClearPackageFlags(EPackageFlags FlagsToClear) { PackageFlags &= ~FlagsToClear; }
 	bool HasAnyPackageFlags(EPackageFlags FlagsToCheck) const { return (PackageFlags & FlagsToCheck) != 0; }
 	bool HasAllPackageFlags(EPackageFlags FlagsToCheck) const { return (PackageFlags & FlagsToCheck) == FlagsToCheck; }
+
+	// The package's metadata, made on first use.
+	UMetaData* GetMetaData();
+	// The package's metadata, or null when none has been made.
+	UMetaData* FindMetaData() const;
 
 private:
 	bool bDirty = false;

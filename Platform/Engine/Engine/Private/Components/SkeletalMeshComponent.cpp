@@ -10,24 +10,32 @@ void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReini
 {
 	checkf(bReinitPose, TEXT("SetSkeletalMesh on %s: keeping the previous pose is not supported"), *GetName());
 	SkeletalMeshAsset = NewMesh;
-	BoneSpaceTransforms.Reset();
-	ComponentSpaceTransforms.Reset();
-	if (NewMesh)
-	{
-		const FReferenceSkeleton& RefSkeleton = NewMesh->GetRefSkeleton();
-		BoneSpaceTransforms = RefSkeleton.GetRefBonePose();
-		ComponentSpaceTransforms.Reserve(BoneSpaceTransforms.Num());
-		for (int32 BoneIndex = 0; BoneIndex < BoneSpaceTransforms.Num(); ++BoneIndex)
-		{
-			// Parents come before their children in a reference skeleton.
-			const int32 ParentIndex = RefSkeleton.GetParentIndex(BoneIndex);
-			ComponentSpaceTransforms.Add(ParentIndex == INDEX_NONE
-					? BoneSpaceTransforms[BoneIndex]
-					: BoneSpaceTransforms[BoneIndex] * ComponentSpaceTransforms[ParentIndex]);
-		}
-	}
+	SetBoneSpacePose(NewMesh ? NewMesh->GetRefSkeleton().GetRefBonePose() : TArray<FTransform>());
 	UpdateBounds();
 	MarkRenderStateDirty();
+}
+
+void USkeletalMeshComponent::SetBoneSpacePose(const TArray<FTransform>& InBoneSpaceTransforms)
+{
+	BoneSpaceTransforms.Reset();
+	ComponentSpaceTransforms.Reset();
+	if (SkeletalMeshAsset == nullptr)
+	{
+		return;
+	}
+	const FReferenceSkeleton& RefSkeleton = SkeletalMeshAsset->GetRefSkeleton();
+	checkf(InBoneSpaceTransforms.Num() == RefSkeleton.GetNum(), TEXT("A pose of %d bones for %s, whose mesh has %d"),
+		InBoneSpaceTransforms.Num(), *GetName(), RefSkeleton.GetNum());
+	BoneSpaceTransforms = InBoneSpaceTransforms;
+	ComponentSpaceTransforms.Reserve(BoneSpaceTransforms.Num());
+	for (int32 BoneIndex = 0; BoneIndex < BoneSpaceTransforms.Num(); ++BoneIndex)
+	{
+		// Parents come before their children in a reference skeleton.
+		const int32 ParentIndex = RefSkeleton.GetParentIndex(BoneIndex);
+		ComponentSpaceTransforms.Add(ParentIndex == INDEX_NONE
+				? BoneSpaceTransforms[BoneIndex]
+				: BoneSpaceTransforms[BoneIndex] * ComponentSpaceTransforms[ParentIndex]);
+	}
 }
 
 FBoxSphereBounds USkeletalMeshComponent::CalcBounds(const FTransform& LocalToWorld) const

@@ -3,6 +3,7 @@
 
 #include "Animation/Skeleton.h"
 #include "Rendering/SkeletalMeshModel.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 
 DEFINE_LOG_CATEGORY(LogSkeletalMesh);
 

@@ -1,12 +1,12 @@
 #include "Engine/SkeletalMesh.h"
-#include "Rendering/SkeletalMeshRenderData.h"
 #include "Rendering/SkeletalMeshModel.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 #include "Rendering/SkinnedVertexLimits.h"
 
 // The engine builds a skeletal mesh's render data straight from its imported model and trusts
 // it: a range past a buffer reads foreign memory, a bone outside the skeleton skins with garbage
-// matrices. The stand-in builds no render data but stops on the same inputs, so that code that
-// hands the engine broken data fails here rather than at random in an editor.
+// matrices. The stand-in stops on those inputs before it builds, so that code that hands the
+// engine broken data fails here rather than at random in an editor.
 
 using UE::Engine::Private::FullInfluenceWeight;
 using UE::Engine::Private::Largest8BitBoneIndex;
@@ -105,18 +105,40 @@ void USkeletalMesh::Build()
 	{
 		CheckLODModel(ImportedModel->LODModels[LODIndex], RefSkeleton.GetNum(), MeshName, LODIndex);
 	}
-	SkeletalMeshRenderData = MakeUnique<FSkeletalMeshRenderData>();
-	for (const FSkeletalMeshLODModel& LODModel : ImportedModel->LODModels)
-	{
-		FSkeletalMeshLODRenderData* LODData = new FSkeletalMeshLODRenderData();
-		LODData->NumVertices = LODModel.NumVertices;
-		for (const FSkelMeshSection& Section : LODModel.Sections)
-		{
-			LODData->RenderSections.Add(FSkelMeshRenderSection{Section.MaterialIndex, Section.BaseIndex,
-				Section.NumTriangles, Section.BaseVertexIndex, static_cast<uint32>(Section.NumVertices)});
-		}
-		SkeletalMeshRenderData->LODRenderData.Add(LODData);
-	}
+	MakeRenderDataFromImportedModel();
 	bBuilt = true;
 	UE_LOG(LogSkeletalMesh, Verbose, TEXT("Built skeletal mesh '%s' (%d LODs)"), *MeshName, NumLODModels);
+}
+
+void USkeletalMesh::MakeRenderDataFromImportedModel()
+{
+	RenderData = MakeUnique<FSkeletalMeshRenderData>();
+	for (int32 LODIndex = 0; LODIndex < ImportedModel->LODModels.Num(); ++LODIndex)
+	{
+		FSkeletalMeshLODRenderData* LODData = new FSkeletalMeshLODRenderData();
+		LODData->BuildFromLODModel(&ImportedModel->LODModels[LODIndex], ESkeletalMeshVertexFlags::None);
+		RenderData->LODRenderData.Add(LODData);
+	}
+}
+
+void USkeletalMesh::AllocateResourceForRendering()
+{
+	RenderData = MakeUnique<FSkeletalMeshRenderData>();
+}
+
+void USkeletalMesh::InitResources()
+{
+	if (!RenderData)
+	{
+		MakeRenderDataFromImportedModel();
+	}
+	RenderData->InitResources();
+}
+
+void USkeletalMesh::ReleaseResources()
+{
+	if (RenderData)
+	{
+		RenderData->ReleaseResources();
+	}
 }

@@ -32,6 +32,10 @@ public:
 	FPrimitiveSceneProxy* CreateSceneProxy() override;
 
 protected:
+	// Shows a pose of the mesh: per bone its transform relative to its parent bone, one per bone of
+	// the mesh; the component-space transforms follow. Without a mesh there is no pose.
+	void SetBoneSpacePose(const TArray<FTransform>& InBoneSpaceTransforms);
+
 	int32 GetNumMeshMaterials() const override;
 	UMaterialInterface* GetMeshMaterial(int32 ElementIndex) const override;
 

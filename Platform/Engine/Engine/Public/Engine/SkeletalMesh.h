@@ -64,6 +64,10 @@ public:
 	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds; }
 	const FBoxSphereBounds& GetImportedBounds() const { return ImportedBounds; }
 
+	// Rebuilds the lookup of sockets by name. The stand-in's meshes have no sockets, so there is
+	// nothing to look up.
+	void RebuildSocketMap() {}
+
 	USkeleton* GetSkeleton() const { return Skeleton; }
 	void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
 
@@ -78,19 +82,28 @@ public:
 	ENGINE_API static void CalculateRequiredBones(FSkeletalMeshLODModel& LODModel,
 		const FReferenceSkeleton& RefSkeleton, const TMap<FBoneIndexType, FBoneIndexType>* BonesToRemove);
 
+	// What the mesh draws: one LOD render data per LOD model, made from the imported model by Build
+	// (or by InitResources when the mesh has none yet, as after a load). Null before either.
+	FSkeletalMeshRenderData* GetResourceForRendering() const { return RenderData.Get(); }
+	// Replaces the render data by an empty one, to be filled by hand (as a mesh merge does).
+	ENGINE_API void AllocateResourceForRendering();
+	// Brings the render data's resources up, making the render data first when there is none.
+	ENGINE_API void InitResources();
+	ENGINE_API void ReleaseResources();
+
 	// Checks every LOD model against the reference skeleton and the LOD settings and stops on
 	// data the render-data build would choke on: a section reaching past the index buffer or the
 	// LOD's vertices, an index outside its section, a bone outside the skeleton or bone map, a
-	// vertex whose weights do not sum to 65535, more LOD models than LOD settings.
+	// vertex whose weights do not sum to 65535, more LOD models than LOD settings. Then makes the
+	// render data from the imported model.
 	ENGINE_API void Build();
-	// The render data the last Build made from the imported model; null before a build (a loaded
-	// or duplicated mesh is built again before it is drawn).
-	FSkeletalMeshRenderData* GetResourceForRendering() const { return SkeletalMeshRenderData.Get(); }
 	// The stand-in's record for tests: whether Build has run since the mesh was made, loaded or
 	// duplicated.
 	bool HasBeenBuilt() const { return bBuilt; }
 
 private:
+	void MakeRenderDataFromImportedModel();
+
 	UPROPERTY(EditAnywhere, Category = Mesh)
 	TObjectPtr<USkeleton> Skeleton;
 
@@ -108,6 +121,6 @@ private:
 	FReferenceSkeleton RefSkeleton;
 	TArray<FMatrix44f> RefBasesInvMatrix;
 	TUniquePtr<FSkeletalMeshModel> ImportedModel;
-	TUniquePtr<FSkeletalMeshRenderData> SkeletalMeshRenderData;
+	TUniquePtr<FSkeletalMeshRenderData> RenderData;
 	bool bBuilt = false;
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "BoneIndices.h"
 #include "GPUSkinPublicDefs.h"
+#include "SkeletalMeshTypes.h"
 
 #ifndef MAX_TEXCOORDS
 // Texture coordinate channels a mesh vertex carries.
@@ -42,6 +43,32 @@ struct FSkelMeshSection
 	// Whether bone-map positions need 16 bits (some vertex uses a position above 255).
 	bool bUse16BitBoneIndex = false;
 	TArray<FBoneIndexType> BoneMap;
+
+	// Drawing switches of the section.
+	bool bRecomputeTangent = false;
+	ESkinVertexColorChannel RecomputeTangentsVertexMaskChannel = ESkinVertexColorChannel::None;
+	bool bCastShadow = true;
+	bool bVisibleInRayTracing = true;
+	bool bDisabled = false;
+	// The last LOD generated from this section by reduction (INDEX_NONE: every LOD).
+	int32 GenerateUpToLodIndex = INDEX_NONE;
+	// The section of the imported data this one was made from, and the section it was split from
+	// to keep under the bone limit (INDEX_NONE when it stands for itself).
+	int32 OriginalDataSectionIndex = INDEX_NONE;
+	int32 ChunkedParentSectionIndex = INDEX_NONE;
+
+	// Clothing that drives the section: the asset's index among the mesh's clothing assets, the
+	// asset itself, and per clothing LOD one mapping per vertex of the section. A section whose
+	// first mapping is not empty is simulated as cloth.
+	int16 CorrespondClothAssetIndex = INDEX_NONE;
+	FClothingSectionData ClothingData;
+	TArray<TArray<FMeshToMeshVertData>> ClothMappingDataLODs;
+
+	// Per vertex of the section (by its index in SoftVertices), the other vertices of the section
+	// at the same place, which recomputed tangents must treat as one.
+	TMap<int32, TArray<int32>> OverlappingVertices;
+
+	bool HasClothingData() const { return ClothMappingDataLODs.Num() > 0 && ClothMappingDataLODs[0].Num() > 0; }
 
 	// Sets MaxBoneInfluences to the most influence slots any vertex uses (at least one): a
 	// slot counts up to the last one with a weight.
