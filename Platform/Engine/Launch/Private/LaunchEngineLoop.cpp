@@ -13,6 +13,7 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "TickableEditorObject.h"
 #include "UObject/Package.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
@@ -155,6 +156,7 @@ void FEngineLoop::Tick()
 	if (GEditor)
 	{
 		GEditor->Tick(float(DeltaSeconds), false);
+		FTickableEditorObject::TickObjects(float(DeltaSeconds));
 	}
 	if (FSlateApplication::IsInitialized())
 	{

@@ -10,20 +10,25 @@
 #include "UObject/NameTypes.h"
 
 // What a modal dialog asked: its kind ("MessageDialog", or the kind a later dialog names), title,
-// message and buttons.
+// message and buttons; dialogs with buttons of their own name them in Buttons (confirm first),
+// and one with a check box gives its text.
 struct FModalRequest
 {
 	FName Kind;
 	FString Title;
 	FString Message;
 	EAppMsgType::Type MessageType = EAppMsgType::Ok;
+	TArray<FString> Buttons;
+	FString CheckBoxText;
 };
 
-// The answer: the button, and text for dialogs that return some (a chosen path).
+// The answer: the button, text for dialogs that return some (a chosen path) and whether the
+// dialog's check box was ticked.
 struct FModalAnswer
 {
 	EAppReturnType::Type ReturnType = EAppReturnType::Ok;
 	FString Text;
+	bool bCheckBoxChecked = false;
 };
 
 // The headless editor's one answerer of modal dialogs, which the host's script and tests set.

@@ -3,6 +3,7 @@
 #include "Editor/EditorEngine.h"
 
 #include "Editor.h"
+#include "EditorUndoClient.h"
 #include "Components/ActorComponent.h"
 #include "RHIGlobals.h"
 #include "Selection.h"
@@ -121,4 +122,41 @@ void UEditorEngine::SetPreviewPlatform(const FPreviewPlatformInfo& NewPreviewPla
 	checkf(!bSaveSettings, TEXT("SetPreviewPlatform: saving the preview platform is not supported"));
 	PreviewPlatform = NewPreviewPlatform;
 	PreviewFeatureLevelChanged.Broadcast(PreviewPlatform.GetEffectivePreviewFeatureLevel());
+}
+
+void UEditorEngine::RegisterForUndo(FEditorUndoClient* Client)
+{
+	check(Client);
+	UndoClients.AddUnique(Client);
+}
+
+void UEditorEngine::UnregisterForUndo(FEditorUndoClient* Client)
+{
+	UndoClients.Remove(Client);
+}
+
+bool UEditorEngine::IsRegisteredForUndo(const FEditorUndoClient* Client) const
+{
+	return UndoClients.Contains(Client);
+}
+
+bool UEditorEngine::UndoTransaction(bool bCanRedo)
+{
+	(void)bCanRedo;
+	const TArray<FEditorUndoClient*> Clients = UndoClients;
+	for (FEditorUndoClient* Client : Clients)
+	{
+		Client->PostUndo(false);
+	}
+	return false;
+}
+
+bool UEditorEngine::RedoTransaction()
+{
+	const TArray<FEditorUndoClient*> Clients = UndoClients;
+	for (FEditorUndoClient* Client : Clients)
+	{
+		Client->PostRedo(false);
+	}
+	return false;
 }

@@ -11,6 +11,7 @@
 #include "UObject/ObjectPtr.h"
 #include "EditorEngine.generated.h"
 
+class FEditorUndoClient;
 class UActorComponent;
 class USelection;
 
@@ -64,6 +65,16 @@ public:
 	// Tells USelection::SelectionChangedEvent, with the object selection.
 	void NoteSelectionChange(bool bNotify = true);
 
+	// Clients told after each undo and redo; registering twice keeps one entry.
+	void RegisterForUndo(FEditorUndoClient* Client);
+	void UnregisterForUndo(FEditorUndoClient* Client);
+	bool IsRegisteredForUndo(const FEditorUndoClient* Client) const;
+	// There is no transaction buffer (nothing records changes), so an undo or redo changes
+	// nothing and fails; the registered clients are still told, with false, as after a failed
+	// undo in the engine.
+	bool UndoTransaction(bool bCanRedo = true);
+	bool RedoTransaction();
+
 	// The editor's main world.
 	FWorldContext& GetEditorWorldContext(bool bEnsureIsGWorld = false);
 
@@ -86,6 +97,7 @@ private:
 	TObjectPtr<UWorld> EditorWorld;
 
 	FWorldContext EditorWorldContext;
+	TArray<FEditorUndoClient*> UndoClients;
 	FPreviewFeatureLevelChanged PreviewFeatureLevelChanged;
 
 	TSharedRef<FTimerManager> TimerManager;

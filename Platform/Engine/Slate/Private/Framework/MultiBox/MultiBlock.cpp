@@ -3,6 +3,7 @@
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxDefs.h"
+#include "Widgets/SWidget.h"
 
 FText FMultiBlock::GetLabel() const
 {
@@ -86,6 +87,16 @@ TSharedPtr<FMultiBox> FMultiBlock::BuildMenu() const
 	FMenuBuilder MenuBuilder(true, CommandList, MenuExtender);
 	MenuContentGenerator.Execute(MenuBuilder);
 	return MenuBuilder.GetMultiBox();
+}
+
+TSharedRef<SWidget> FMultiBlock::BuildMenuWidget() const
+{
+	if (MenuWidgetGenerator.IsBound())
+	{
+		return MenuWidgetGenerator.Execute();
+	}
+	const TSharedPtr<FMultiBox> Menu = BuildMenu();
+	return Menu.IsValid() ? Menu->MakeWidget() : SNullWidget::NullWidget;
 }
 
 TSharedPtr<FMultiBox> FMultiBox::OpenMenu(const FString& Label) const

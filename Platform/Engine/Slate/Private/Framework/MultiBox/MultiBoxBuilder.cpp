@@ -224,8 +224,10 @@ void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo>& I
 	const TAttribute<FSlateIcon>& InIconOverride)
 {
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
-	AddBlock(MakeCommandBlock(EMultiBlockType::ToolBarButton, InCommand, InExtensionHook, InLabelOverride,
-		InToolTipOverride, InIconOverride));
+	TSharedRef<FMultiBlock> Block = MakeCommandBlock(
+		EMultiBlockType::ToolBarButton, InCommand, InExtensionHook, InLabelOverride, InToolTipOverride, InIconOverride);
+	Block->StyleOverride = CurrentStyleOverride;
+	AddBlock(Block);
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
@@ -234,8 +236,10 @@ void FToolBarBuilder::AddToolBarButton(const FUIAction& InAction, FName InExtens
 	const TAttribute<FSlateIcon>& InIconOverride, const EUserInterfaceActionType::Type UserInterfaceActionType)
 {
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
-	AddBlock(MakeActionBlock(EMultiBlockType::ToolBarButton, InAction, InExtensionHook, InLabelOverride,
-		InToolTipOverride, InIconOverride, UserInterfaceActionType));
+	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarButton, InAction, InExtensionHook,
+		InLabelOverride, InToolTipOverride, InIconOverride, UserInterfaceActionType);
+	Block->StyleOverride = CurrentStyleOverride;
+	AddBlock(Block);
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
@@ -249,6 +253,21 @@ void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FMenuExten
 		InLabelOverride, InToolTipOverride, InIconOverride, EUserInterfaceActionType::Button);
 	Block->CommandList = GetTopCommandList();
 	Block->MenuContentGenerator = InMenuContentGenerator;
+	Block->StyleOverride = CurrentStyleOverride;
+	AddBlock(Block);
+}
+
+void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
+	const TAttribute<FText>& InLabelOverride, const TAttribute<FText>& InToolTipOverride,
+	const TAttribute<FSlateIcon>& InIconOverride, bool bInSimpleComboBox, FName InTutorialHighlightName)
+{
+	(void)bInSimpleComboBox;
+	(void)InTutorialHighlightName;
+	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarComboButton, InAction, NAME_None,
+		InLabelOverride, InToolTipOverride, InIconOverride, EUserInterfaceActionType::Button);
+	Block->CommandList = GetTopCommandList();
+	Block->MenuWidgetGenerator = InMenuContentGenerator;
+	Block->StyleOverride = CurrentStyleOverride;
 	AddBlock(Block);
 }
 

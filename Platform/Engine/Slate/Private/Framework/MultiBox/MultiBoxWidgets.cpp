@@ -48,8 +48,7 @@ TSharedRef<SWidget> MakeBlockContentWidget(const TSharedRef<const FMultiBlock>& 
 				.Tag(Tag)
 				.ToolTipText(ToolTip)
 				.OnGetMenuContent_Lambda([Block]() {
-					TSharedPtr<FMultiBox> Menu = Block->BuildMenu();
-					return Menu.IsValid() ? Menu->MakeWidget() : SNullWidget::NullWidget;
+					return Block->BuildMenuWidget();
 				})
 				.ButtonContent()[MakeEntryContent(Block)];
 		default:

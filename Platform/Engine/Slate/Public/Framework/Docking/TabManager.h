@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Docking/WorkspaceItem.h"
+#include "Misc/Attribute.h"
 #include "Textures/SlateIcon.h"
 #include "Types/SlateEnums.h"
 
@@ -71,6 +72,16 @@ private:
 
 DECLARE_DELEGATE_RetVal_OneParam(TSharedRef<SDockTab>, FOnSpawnTab, const FSpawnTabArgs&);
 
+namespace ETabSpawnerMenuType
+{
+enum Type
+{
+	Enabled,
+	Disabled,
+	Hidden,
+};
+}
+
 // A registered way to make one kind of tab, shown in the workspace menu under its group.
 class SLATE_API FTabSpawnerEntry : public FWorkspaceItem
 {
@@ -82,6 +93,13 @@ public:
 	// Moves the entry into that workspace group.
 	FTabSpawnerEntry& SetGroup(const TSharedRef<FWorkspaceItem>& InGroup);
 	FTabSpawnerEntry& SetIcon(const FSlateIcon& InIcon);
+	// Hidden entries are left out of the menus of tabs.
+	FTabSpawnerEntry& SetMenuType(const TAttribute<ETabSpawnerMenuType::Type>& InMenuType)
+	{
+		MenuType = InMenuType;
+		return *this;
+	}
+	ETabSpawnerMenuType::Type GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
 
 	FName GetTabType() const { return TabType; }
 	const FText& GetTooltipText() const { return TooltipText; }
@@ -95,6 +113,7 @@ private:
 	FOnSpawnTab OnSpawnTab;
 	FText TooltipText;
 	TWeakPtr<SDockTab> SpawnedTabPtr;
+	TAttribute<ETabSpawnerMenuType::Type> MenuType;
 };
 
 // The tabs of one editor (or, for the global one, of the whole application): the spawners that

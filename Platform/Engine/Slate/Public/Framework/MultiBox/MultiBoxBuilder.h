@@ -124,7 +124,18 @@ public:
 		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
 		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(), bool bInSimpleComboBox = false,
 		FName InTutorialHighlightName = NAME_None);
+	// A combo button whose menu is the widget the generator makes each time it opens.
+	void AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
+		const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(),
+		const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(), bool bInSimpleComboBox = false,
+		FName InTutorialHighlightName = NAME_None);
+	// Entries added until EndStyleOverride record the style (FMultiBlock::StyleOverride).
+	void BeginStyleOverride(FName StyleOverrideName) { CurrentStyleOverride = StyleOverrideName; }
+	void EndStyleOverride() { CurrentStyleOverride = NAME_None; }
 
 private:
 	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
+
+	FName CurrentStyleOverride;
 };

@@ -6,6 +6,7 @@
 #include "Framework/Commands/UIAction.h"
 #include "Framework/Commands/UICommandInfo.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
+#include "Framework/SlateDelegates.h"
 #include "Misc/Attribute.h"
 
 class FUICommandList;
@@ -56,6 +57,10 @@ public:
 	// extender that applies to it.
 	FMenuExtensionDelegate MenuContentGenerator;
 	TSharedPtr<FExtender> MenuExtender;
+	// For combo buttons whose menu is a widget made when it opens (instead of built entries).
+	FOnGetContent MenuWidgetGenerator;
+	// The style the builder was told to use for the entry (BeginStyleOverride); none by default.
+	FName StyleOverride;
 
 	// The label, tooltip and icon shown: the override, else the command's.
 	FText GetLabel() const;
@@ -72,6 +77,9 @@ public:
 	bool Click() const;
 	// The menu of a combo button or pull-down menu, built now as when it opens; null for other entries.
 	TSharedPtr<FMultiBox> BuildMenu() const;
+	// The menu's widgets as when it opens: the widget generator's, else the built menu's; the null
+	// widget for other entries.
+	TSharedRef<SWidget> BuildMenuWidget() const;
 };
 
 // What a builder made: its entries in order.
