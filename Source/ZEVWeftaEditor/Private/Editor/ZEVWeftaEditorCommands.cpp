@@ -3,6 +3,8 @@
 #include "Editor/ZEVWeftaEditorCommands.h"
 
 #include "Styling/AppStyle.h"
+#include "ToolMenuEntry.h"
+#include "ToolMenuSection.h"
 
 #define LOCTEXT_NAMESPACE "ZEVWeftaEditorCommands"
 
@@ -45,6 +47,14 @@ void FZEVWeftaEditorCommands::RegisterCommands()
 		EUserInterfaceActionType::Button, FInputChord());
 	UI_COMMAND(StaticMeshExportAsWefta, "StaticMesh as Wefta", "Export StaticMesh as Wefta",
 		EUserInterfaceActionType::Button, FInputChord());
+}
+
+void FZEVWeftaEditorCommands::BuildToolbar(FToolMenuSection& Section, bool bUnused)
+{
+	(void)bUnused;
+	const TSharedPtr<FUICommandInfo>& Command = Get().ToggleWeftaConnectionState;
+	Section.AddEntry(FToolMenuEntry::InitToolBarButton(
+		Command, TAttribute<FText>(), TAttribute<FText>(), Command->GetIcon(), NAME_None, TEXT("ConnectToWefta")));
 }
 
 #undef LOCTEXT_NAMESPACE

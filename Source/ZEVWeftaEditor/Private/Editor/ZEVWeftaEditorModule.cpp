@@ -1,7 +1,108 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "Modules/ModuleManager.h"
+#include "Editor/ZEVWeftaEditorModule.h"
 
-// The editor module has no start-up work of its own; the engine's default implementation lets the
-// plug-in's editor phase load it.
-IMPLEMENT_MODULE(FDefaultModuleImpl, ZEVWeftaEditor)
+#include "Editor/ZEVExtensibilityManager.h"
+#include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaEditorButtonCommands.h"
+#include "Editor/ZEVWeftaEditorStyle.h"
+#include "Editor/ZEVWeftaToolbarExtensionHelper.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Modules/ModuleManager.h"
+#include "ToolMenus.h"
+
+void FZEVWeftaEditorModule::StartupModule()
+{
+	FModuleManager::Get().LoadModuleChecked(TEXT("AdvancedPreviewScene"));
+
+	MenuExtensibilityManager = MakeShared<FZEVExtensibilityManager>();
+	ToolBarExtensibilityManager = MakeShared<FZEVExtensibilityManager>();
+	SecondaryToolBarExtensibilityManager = MakeShared<FZEVExtensibilityManager>();
+
+	FModuleManager::Get().LoadModuleChecked(TEXT("PropertyEditor"));
+
+	FZEVWeftaEditorStyle::Initialize();
+	FZEVWeftaEditorStyle::ReloadTextures();
+
+	FZEVWeftaEditorButtonCommands::Register();
+
+	PluginCommands = MakeShared<FUICommandList>();
+	PluginCommands->MapAction(FZEVWeftaEditorButtonCommands::Get().OpenPluginWindow,
+		FExecuteAction::CreateRaw(this, &FZEVWeftaEditorModule::PluginButtonClicked), FCanExecuteAction());
+
+	UToolMenus::RegisterStartupCallback(
+		FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FZEVWeftaEditorModule::RegisterMenus));
+
+	// The animation editor's toolbar extension comes with the export to the design application.
+}
+
+void FZEVWeftaEditorModule::ShutdownModule()
+{
+	// The menu entries run this module object through PluginCommands: once the module object is
+	// gone (the module may be reloaded) they must not be offered any more.
+	UToolMenus::UnRegisterStartupCallback(this);
+	UToolMenus::UnregisterOwner(this);
+
+	if (AnimationToolbarExtension)
+	{
+		AnimationToolbarExtension->UnsubscribeExtender();
+	}
+	MenuExtensibilityManager.Reset();
+	ToolBarExtensibilityManager.Reset();
+	SecondaryToolBarExtensibilityManager.Reset();
+}
+
+TWeakPtr<FZEVWeftaEditor> FZEVWeftaEditorModule::GetWeftaEditor()
+{
+	return IsWeftaEditorOpen() ? WeftaEditorPtr : TWeakPtr<FZEVWeftaEditor>();
+}
+
+bool FZEVWeftaEditorModule::IsWeftaEditorOpen() const
+{
+	return WeftaEditorPtr.IsValid();
+}
+
+TSharedRef<FZEVWeftaEditor> FZEVWeftaEditorModule::GetOrCreateWeftaEditor()
+{
+	if (const TSharedPtr<FZEVWeftaEditor> Existing = WeftaEditorPtr.Pin())
+	{
+		return Existing.ToSharedRef();
+	}
+	const TSharedRef<FZEVWeftaEditor> WeftaEditor = MakeShared<FZEVWeftaEditor>();
+	WeftaEditorPtr = WeftaEditor;
+	WeftaEditor->OnWeftaEditorClosed().AddRaw(this, &FZEVWeftaEditorModule::OnWeftaEditorClosed);
+	WeftaEditor->InitWeftaEditor(TSharedPtr<IToolkitHost>());
+	return WeftaEditor;
+}
+
+void FZEVWeftaEditorModule::PluginButtonClicked()
+{
+	if (IsWeftaEditorOpen())
+	{
+		WeftaEditorPtr.Pin()->FocusWindow(nullptr);
+		return;
+	}
+	GetOrCreateWeftaEditor();
+}
+
+void FZEVWeftaEditorModule::OnWeftaEditorClosed()
+{
+	WeftaEditorPtr.Reset();
+}
+
+void FZEVWeftaEditorModule::RegisterMenus()
+{
+	FToolMenuOwnerScoped OwnerScoped(this);
+	const TSharedPtr<FUICommandInfo>& OpenPluginWindow = FZEVWeftaEditorButtonCommands::Get().OpenPluginWindow;
+
+	UToolMenu* WindowMenu = UToolMenus::Get()->ExtendMenu(TEXT("LevelEditor.MainMenu.Window"));
+	FToolMenuSection& WindowSection = WindowMenu->FindOrAddSection(TEXT("WindowLayout"));
+	WindowSection.AddMenuEntry(OpenPluginWindow).SetCommandList(PluginCommands);
+
+	UToolMenu* ToolbarMenu = UToolMenus::Get()->ExtendMenu(TEXT("LevelEditor.LevelEditorToolBar"));
+	FToolMenuSection& ToolbarSection = ToolbarMenu->FindOrAddSection(TEXT("PluginTools"));
+	FToolMenuEntry& Entry = ToolbarSection.AddEntry(FToolMenuEntry::InitToolBarButton(OpenPluginWindow));
+	Entry.SetCommandList(PluginCommands);
+}
+
+IMPLEMENT_MODULE(FZEVWeftaEditorModule, ZEVWeftaEditor)

@@ -5,14 +5,19 @@
 #include "CoreMinimal.h"
 #include "Framework/Commands/Commands.h"
 
-// The Wefta editor window's commands: focus, the link toggles and Update, the save and export
-// entries, and the viewport's Show menu entries. None has a default key chord.
-class FZEVWeftaEditorCommands : public TCommands<FZEVWeftaEditorCommands>
+struct FToolMenuSection;
+
+// The Wefta editor window's commands. The window binds the update, option, focus and save
+// commands to its own actions; the viewport binds the display toggles.
+class ZEVWEFTAEDITOR_API FZEVWeftaEditorCommands : public TCommands<FZEVWeftaEditorCommands>
 {
 public:
 	FZEVWeftaEditorCommands();
 
 	void RegisterCommands() override;
+
+	// Adds the button that toggles the link's connection state to a tool-menu section.
+	static void BuildToolbar(FToolMenuSection& Section, bool bUnused);
 
 	TSharedPtr<FUICommandInfo> FocusCamera;
 	TSharedPtr<FUICommandInfo> Wefta;

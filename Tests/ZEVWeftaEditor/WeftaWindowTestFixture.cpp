@@ -1,0 +1,118 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "WeftaWindowTestFixture.h"
+
+#include "Brushes/SlateNoResource.h"
+#include "Dialogs/Dialogs.h"
+#include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaEditorModule.h"
+#include "EditorTestEngine.h"
+#include "FakeDesignApplication.h"
+#include "Framework/Docking/TabManager.h"
+#include "LevelEditor.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/ModalResponder.h"
+#include "Modules/ModuleManager.h"
+#include "Styling/SlateStyle.h"
+#include "Styling/SlateStyleRegistry.h"
+#include "Toolkits/GlobalEditorCommonCommands.h"
+#include "ToolMenus.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "ZEVWeftaClientComponent.h"
+
+namespace ZEVWeftaEditorTests
+{
+void WeftaWindowTest::SetUp()
+{
+	ApplicationStyle = MakeShared<FSlateStyleSet>(TEXT("CoreStyle"));
+	ApplicationStyle->Set(TEXT("Brushes.Panel"), new FSlateNoResource());
+	FSlateStyleRegistry::RegisterSlateStyle(*ApplicationStyle);
+	FGlobalEditorCommonCommands::Register();
+	FGlobalTabmanager::ResetForTests();
+
+	UToolMenus* ToolMenus = UToolMenus::Get();
+	if (!ToolMenus->IsMenuRegistered(TEXT("MainFrame.MainMenu")))
+	{
+		ToolMenus->RegisterMenu(TEXT("MainFrame.MainMenu"), NAME_None, EMultiBoxType::MenuBar)
+			->AddSection(TEXT("MainMenu"));
+	}
+	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
+	FLevelEditorModule::RegisterMenus();
+	// The tool menus run the editor module's menu registration once the engine has ticked.
+	FEditorTestEngine::AdvanceClock(FEditorTestEngine::FixedDeltaTime);
+
+	FModalResponder::Reset();
+	FModalResponder::Set([](const FModalRequest&) {
+		FModalAnswer Answer;
+		Answer.ReturnType = EAppReturnType::Ok;
+		return Answer;
+	});
+}
+
+void WeftaWindowTest::TearDown()
+{
+	if (const TSharedPtr<FZEVWeftaEditor> Window = OpenWindow())
+	{
+		CloseWindowTab(Window.ToSharedRef());
+	}
+	EXPECT_FALSE(EditorModule().IsWeftaEditorOpen()) << "the window outlived its tab";
+	DesignApplication.reset();
+	FGlobalTabmanager::ResetForTests();
+	FModalResponder::Reset();
+	GConfig->EmptySection(FSuppressableWarningDialog::SettingsSection, GEditorPerProjectIni);
+	FGlobalEditorCommonCommands::Unregister();
+	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
+	ApplicationStyle.Reset();
+}
+
+FZEVWeftaEditorModule& WeftaWindowTest::EditorModule()
+{
+	return FModuleManager::GetModuleChecked<FZEVWeftaEditorModule>(TEXT("ZEVWeftaEditor"));
+}
+
+TSharedPtr<FZEVWeftaEditor> WeftaWindowTest::OpenWindow()
+{
+	return EditorModule().GetWeftaEditor().Pin();
+}
+
+TSharedRef<FZEVWeftaEditor> WeftaWindowTest::ChooseOpenCommand()
+{
+	return EditorModule().GetOrCreateWeftaEditor();
+}
+
+void WeftaWindowTest::CloseWindowTab(const TSharedRef<FZEVWeftaEditor>& Window)
+{
+	const TSharedPtr<SDockTab> MajorTab = Window->GetTabManager()->GetOwnerTab();
+	ASSERT_TRUE(MajorTab.IsValid());
+	EXPECT_TRUE(MajorTab->RequestCloseTab());
+}
+
+FFakeDesignApplication& WeftaWindowTest::ConnectDesignApplication(const TSharedRef<FZEVWeftaEditor>& Window)
+{
+	bool bConnected = false;
+	const FDelegateHandle Handle =
+		Window->GetClientComponent()->OnConnectionStateChanged.AddLambda([&bConnected](bool bNowConnected) {
+			bConnected = bNowConnected;
+		});
+	DesignApplication = std::make_unique<FFakeDesignApplication>(TCHAR_TO_UTF8(*FZEVWeftaEditor::WeftaTopic));
+	const bool bReady = FEditorTestEngine::AdvanceClockUntil(
+		[&] {
+		return bConnected && DesignApplication->Server.IsDataSendable();
+		},
+		30.0);
+	Window->GetClientComponent()->OnConnectionStateChanged.Remove(Handle);
+	EXPECT_TRUE(bReady) << "the window's link never reached the design application";
+	return *DesignApplication;
+}
+
+std::string WeftaWindowTest::TakeDialogs()
+{
+	std::string Lines;
+	for (const FModalRequest& Request : FModalResponder::GetHistory())
+	{
+		Lines += Readable(Request.Kind.ToString() + TEXT("|") + Request.Title + TEXT("|") + Request.Message) + "\n";
+	}
+	FModalResponder::ClearHistory();
+	return Lines;
+}
+}
