@@ -3,6 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/App.h"
 
@@ -66,6 +68,29 @@ inline void AdvanceEngineClock(FEngineLoop& EngineLoop, double Seconds)
 	while (FApp::GetCurrentTime() < End)
 	{
 		EngineLoop.Tick();
+	}
+}
+
+/**
+ * Ticks the engine loop until Done holds, for work that other threads deliver (the middleware's
+ * receive thread): the bound is real time, since the fixed-step clock does not wait for them.
+ * False once TimeoutSeconds of real time have passed without it.
+ */
+inline bool PumpEngineUntil(FEngineLoop& EngineLoop, TFunctionRef<bool()> Done, double TimeoutSeconds)
+{
+	const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
+	for (;;)
+	{
+		EngineLoop.Tick();
+		if (Done())
+		{
+			return true;
+		}
+		if (FPlatformTime::Seconds() >= Deadline)
+		{
+			return false;
+		}
+		FPlatformProcess::Sleep(0.005f);
 	}
 }
 } // namespace ZevTestSupport

@@ -71,4 +71,9 @@ bool FEditorTestEngine::AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxS
 	}
 	return true;
 }
+
+bool FEditorTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
+{
+	return ZevTestSupport::PumpEngineUntil(Environment->EngineLoop, Done, TimeoutSeconds);
+}
 }

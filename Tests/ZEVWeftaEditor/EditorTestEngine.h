@@ -22,5 +22,7 @@ public:
 	static void AdvanceClock(double Seconds);
 	/** Ticks the engine loop until Done holds; false once the clock has advanced by MaxSeconds without it. */
 	static bool AdvanceClockUntil(TFunctionRef<bool()> Done, double MaxSeconds);
+	/** Ticks the engine loop until Done holds, for what other threads deliver; false after TimeoutSeconds of real time. */
+	static bool PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeconds = 20.0);
 };
 }

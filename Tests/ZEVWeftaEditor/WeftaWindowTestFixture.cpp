@@ -8,6 +8,7 @@
 #include "Editor/ZEVWeftaEditorModule.h"
 #include "EditorTestEngine.h"
 #include "FakeDesignApplication.h"
+#include "Framework/Application/HeadlessUI.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"
 #include "Misc/ConfigCacheIni.h"
@@ -60,6 +61,7 @@ void WeftaWindowTest::TearDown()
 	FGlobalTabmanager::ResetForTests();
 	FModalResponder::Reset();
 	GConfig->EmptySection(FSuppressableWarningDialog::SettingsSection, GEditorPerProjectIni);
+	GConfig->RemoveKey(TEXT("EditorLayouts"), *FZEVWeftaEditor::LayoutName.ToString(), GEditorLayoutIni);
 	FGlobalEditorCommonCommands::Unregister();
 	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
 	ApplicationStyle.Reset();
@@ -95,11 +97,9 @@ FFakeDesignApplication& WeftaWindowTest::ConnectDesignApplication(const TSharedR
 			bConnected = bNowConnected;
 		});
 	DesignApplication = std::make_unique<FFakeDesignApplication>(TCHAR_TO_UTF8(*FZEVWeftaEditor::WeftaTopic));
-	const bool bReady = FEditorTestEngine::AdvanceClockUntil(
-		[&] {
+	const bool bReady = FEditorTestEngine::PumpUntil([&] {
 		return bConnected && DesignApplication->Server.IsDataSendable();
-		},
-		30.0);
+	});
 	Window->GetClientComponent()->OnConnectionStateChanged.Remove(Handle);
 	EXPECT_TRUE(bReady) << "the window's link never reached the design application";
 	return *DesignApplication;
@@ -114,5 +114,22 @@ std::string WeftaWindowTest::TakeDialogs()
 	}
 	FModalResponder::ClearHistory();
 	return Lines;
+}
+
+std::string WeftaWindowTest::DescribeTabs(const TSharedRef<FZEVWeftaEditor>& Window)
+{
+	FString Result;
+	const TSharedRef<SWidget> Root = Window->GetTabManager()->GetOwnerTab()->GetContent();
+	for (const TSharedRef<SWidget>& Stack : FHeadlessUI::FindByType(Root, TEXT("SDockingTabStack")))
+	{
+		TArray<FString> Labels;
+		for (const TSharedRef<SWidget>& Tab : FHeadlessUI::FindByType(Stack, TEXT("SDockTab")))
+		{
+			const FString Label = StaticCastSharedRef<SDockTab>(Tab)->GetTabLabel().ToString();
+			Labels.Add(Label.IsEmpty() ? TEXT("(unlabelled)") : Label);
+		}
+		Result += (Result.IsEmpty() ? TEXT("[") : TEXT(" [")) + FString::Join(Labels, TEXT(" ")) + TEXT("]");
+	}
+	return Readable(Result);
 }
 }

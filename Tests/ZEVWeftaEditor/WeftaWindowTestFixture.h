@@ -40,6 +40,8 @@ protected:
 	// The modal dialogs asked since the last call, as "Kind|Title|Message" lines.
 	static std::string TakeDialogs();
 	static std::string Readable(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
+	// The labels of the window's open tabs, stack by stack: "[A B] [C]".
+	static std::string DescribeTabs(const TSharedRef<FZEVWeftaEditor>& Window);
 
 	std::unique_ptr<FFakeDesignApplication> DesignApplication;
 	TSharedPtr<FSlateStyleSet> ApplicationStyle;

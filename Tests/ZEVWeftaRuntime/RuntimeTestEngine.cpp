@@ -58,20 +58,7 @@ FEngineEnvironment* const Environment =
 
 bool FRuntimeTestEngine::PumpUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
 {
-	const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
-	for (;;)
-	{
-		Environment->EngineLoop.Tick();
-		if (Done())
-		{
-			return true;
-		}
-		if (FPlatformTime::Seconds() >= Deadline)
-		{
-			return false;
-		}
-		FPlatformProcess::Sleep(0.005f);
-	}
+	return ZevTestSupport::PumpEngineUntil(Environment->EngineLoop, Done, TimeoutSeconds);
 }
 
 void FRuntimeTestEngine::AdvanceClock(double Seconds)
