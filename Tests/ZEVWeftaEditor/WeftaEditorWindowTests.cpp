@@ -7,6 +7,7 @@
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "EditorTestEngine.h"
 #include "Framework/Application/HeadlessUI.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/ModalResponder.h"
 #include "TickableEditorObject.h"
@@ -342,10 +343,10 @@ TEST_F(WeftaEditorWindowTest, TheWindowIsAnUndoClientAndATickableObjectWhileItLi
 		++PostUndoCalls;
 	});
 	Window->AddPostUndoHandler(Handler);
-	GEditor->UndoTransaction();
+	RunCommand(FGenericCommands::Get().Undo);
 	Window->RemovePostUndoHandler(Handler);
-	GEditor->UndoTransaction();
-	EXPECT_EQ(PostUndoCalls, 1);
+	RunCommand(FGenericCommands::Get().Undo);
+	EXPECT_EQ(PostUndoCalls, 1) << "the window's Undo undoes in the editor, which tells the window";
 
 	const int32 TickablesWhileOpen = FTickableEditorObject::GetNumTickableObjects();
 	const FZEVWeftaEditor* Raw = Window.Get();

@@ -8,6 +8,7 @@
 #include "Editor/ZEVWeftaEditorModule.h"
 #include "EditorTestEngine.h"
 #include "FakeDesignApplication.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "Framework/Application/HeadlessUI.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"
@@ -29,6 +30,7 @@ void WeftaWindowTest::SetUp()
 	ApplicationStyle->Set(TEXT("Brushes.Panel"), new FSlateNoResource());
 	FSlateStyleRegistry::RegisterSlateStyle(*ApplicationStyle);
 	FGlobalEditorCommonCommands::Register();
+	FGenericCommands::Register();
 	FGlobalTabmanager::ResetForTests();
 
 	UToolMenus* ToolMenus = UToolMenus::Get();
@@ -62,6 +64,7 @@ void WeftaWindowTest::TearDown()
 	FModalResponder::Reset();
 	GConfig->EmptySection(FSuppressableWarningDialog::SettingsSection, GEditorPerProjectIni);
 	GConfig->RemoveKey(TEXT("EditorLayouts"), *FZEVWeftaEditor::LayoutName.ToString(), GEditorLayoutIni);
+	FGenericCommands::Unregister();
 	FGlobalEditorCommonCommands::Unregister();
 	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
 	ApplicationStyle.Reset();

@@ -18,6 +18,7 @@ class SBorder;
 class SDockTab;
 class SWidget;
 class SWindow;
+class SZEVWeftaTree;
 class UZEVWeftaClientComponent;
 
 // The Wefta editor window: the editor's end of the live link with the design application. It
@@ -98,6 +99,7 @@ public:
 	UZEVWeftaClientComponent* GetClientComponent() const { return ClientComponent; }
 	TSharedPtr<FAdvancedPreviewScene> GetPreviewScene() const { return PreviewScene; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
+	TSharedPtr<SZEVWeftaTree> GetWeftaTree() const { return WeftaTreeWidget; }
 	const ZevWeftaCore::SceneStatus& GetLastSceneStatus() const { return LastSceneStatus; }
 	FOnPreviewSceneChanged& OnPreviewSceneChanged() { return PreviewSceneChangedEvent; }
 
@@ -118,7 +120,7 @@ private:
 	TSharedRef<SWidget> UpdateOptionsMenu();
 	TSharedRef<SWidget> SaveMenu();
 	void RebuildSecondaryToolbar();
-	// Exactly one object is selected in the tree; its object type, or WeftaObjectType Invalid.
+	// Whether exactly one object is selected in the tree, and its object type.
 	bool HasOneSelectedItem(int32& OutObjectType) const;
 	bool CanSaveAsStaticMesh() const;
 	bool CanSaveAsSkeletalMesh() const;
@@ -136,6 +138,7 @@ private:
 	TSharedPtr<FAdvancedPreviewScene> PreviewScene;
 	TSharedPtr<SWidget> PreviewSceneSettingsWidget;
 	TSharedPtr<IDetailsView> DetailsView;
+	TSharedPtr<SZEVWeftaTree> WeftaTreeWidget;
 	TWeakPtr<SDockTab> PreviewSceneSettingsDockTab;
 	TWeakPtr<SDockTab> WeftaTreeDockTab;
 	TSharedPtr<FExtender> ToolbarExtender;

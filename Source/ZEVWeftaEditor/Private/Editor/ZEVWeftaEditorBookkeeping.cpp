@@ -3,6 +3,7 @@
 #include "Components/DynamicMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Editor.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "IDetailsView.h"
 #include "Selection.h"
@@ -53,6 +54,8 @@ void FZEVWeftaEditor::RemoveObjectComponent(int32 ObjectType, USceneComponent* C
 		Components->Remove(Component);
 	}
 	UpdateObjectStats(ObjectType);
+	check(WeftaTreeWidget.IsValid());
+	WeftaTreeWidget->RebuildTree();
 
 	// A removed component's actor is gone: the selection, the details view and the editor's
 	// selection must not keep referring to it.
@@ -107,7 +110,6 @@ void FZEVWeftaEditor::UpdateObjectStats(int32 ObjectType)
 
 void FZEVWeftaEditor::SetSelectedComponents(TArray<USceneComponent*> Components, bool bSyncViewportAndTree)
 {
-	(void)bSyncViewportAndTree;
 	if (GEditor)
 	{
 		GEditor->SelectNone(true, true);
@@ -125,6 +127,13 @@ void FZEVWeftaEditor::SetSelectedComponents(TArray<USceneComponent*> Components,
 	if (DetailsView)
 	{
 		DetailsView->SetObjects(Objects, false, false);
+	}
+	if (bSyncViewportAndTree && WeftaTreeWidget.IsValid())
+	{
+		WeftaTreeWidget->SelectItemsByPredicate([this](const TSharedRef<IZEVWeftaTreeItem>& Item, bool& bInOutExpand) {
+			(void)bInOutExpand;
+			return SelectedComponents.Contains(Item->GetPreviewSceneComponent());
+		});
 	}
 }
 

@@ -1,6 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "Dialogs/Dialogs.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "Misc/MessageDialog.h"
@@ -35,6 +36,10 @@ void FZEVWeftaEditor::HandleSurfaceMesh(int32 ObjectType, const SurfaceMesh& Mes
 	{
 		EndProgressNotification();
 	}
+
+	check(WeftaTreeWidget.IsValid());
+	WeftaTreeWidget->RebuildTree();
+	WeftaTreeWidget->DeselectAll();
 }
 
 void FZEVWeftaEditor::HandleJointAnimation(int32 ObjectType, const JointAnimation& Animation)

@@ -1,5 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
+#include "AdvancedPreviewScene.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDetailsView.h"
@@ -127,10 +129,18 @@ TSharedRef<SDockTab> FZEVWeftaEditor::SpawnTab_PreviewSceneSettings(const FSpawn
 
 TSharedRef<SDockTab> FZEVWeftaEditor::SpawnTab_WeftaTree(const FSpawnTabArgs& Args)
 {
+	FZEVWeftaTreeArgs TreeArgs;
+	TreeArgs.WeftaEditor = StaticCastSharedRef<IZEVWeftaEditor>(AsShared());
+	TreeArgs.PreviewScene = PreviewScene;
+	TreeArgs.ContextName = TEXT("WeftaTree");
+	TreeArgs.bShowFilterMenu = true;
+	TreeArgs.Mode = 0;
+	WeftaTreeWidget = SNew(SZEVWeftaTree, TreeArgs);
+
 	checkf(Args.GetTabId() == WeftaTreeTabId, TEXT("Args.GetTabId() == WeftaTreeTabId"));
-	// The tree of received objects comes into this tab with the tree widget.
-	TSharedRef<SDockTab> SpawnedTab =
-		SNew(SDockTab).Label(LOCTEXT("ZEVWeftaTree_TabTitle", "Wefta Tree"))[SNullWidget::NullWidget];
+	TSharedRef<SDockTab> SpawnedTab = SNew(SDockTab).Label(LOCTEXT("ZEVWeftaTree_TabTitle",
+		"Wefta Tree"))[WeftaTreeWidget.IsValid() ? StaticCastSharedRef<SWidget>(WeftaTreeWidget.ToSharedRef())
+												 : SNullWidget::NullWidget];
 	WeftaTreeDockTab = SpawnedTab;
 	return SpawnedTab;
 }

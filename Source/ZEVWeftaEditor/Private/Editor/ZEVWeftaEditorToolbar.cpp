@@ -2,11 +2,13 @@
 
 #include "Editor.h"
 #include "Editor/ZEVExtensibilityManager.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaEditorCommands.h"
 #include "Editor/ZEVWeftaEditorModule.h"
 #include "Editor/ZEVWeftaEditorStyle.h"
 #include "Engine/StaticMesh.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Modules/ModuleManager.h"
 #include "Styling/AppStyle.h"
@@ -25,6 +27,13 @@ void FZEVWeftaEditor::BindCommands()
 	const FZEVWeftaEditorCommands& Commands = FZEVWeftaEditorCommands::Get();
 	const TSharedRef<FUICommandList>& CommandList = GetToolkitCommands();
 
+	CommandList->MapAction(FGenericCommands::Get().Undo, FExecuteAction::CreateLambda([] {
+		GEditor->UndoTransaction(true);
+	}));
+	CommandList->MapAction(FGenericCommands::Get().Redo, FExecuteAction::CreateLambda([] {
+		GEditor->RedoTransaction();
+	}));
+
 	CommandList->MapAction(Commands.FocusCamera, FExecuteAction::CreateSP(this, &FZEVWeftaEditor::FocusViewports));
 	CommandList->MapAction(Commands.Wefta, FExecuteAction::CreateSP(this, &FZEVWeftaEditor::ToggleWeftaEnabled),
 		FCanExecuteAction(), FIsActionChecked::CreateSP(this, &FZEVWeftaEditor::IsWeftaEnabled));
@@ -37,9 +46,18 @@ void FZEVWeftaEditor::BindCommands()
 
 bool FZEVWeftaEditor::HasOneSelectedItem(int32& OutObjectType) const
 {
-	// The tree widget lists the received objects; until it exists nothing can be selected.
 	OutObjectType = int32(WeftaObjectType::Invalid);
-	return false;
+	if (!WeftaTreeWidget.IsValid())
+	{
+		return false;
+	}
+	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected = WeftaTreeWidget->GetSelectedItems();
+	if (Selected.Num() != 1)
+	{
+		return false;
+	}
+	OutObjectType = int32(Selected[0]->GetObjectType());
+	return true;
 }
 
 bool FZEVWeftaEditor::CanSaveAsStaticMesh() const
