@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "Editor.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVExtensibilityManager.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaEditorModule.h"
@@ -78,11 +79,16 @@ TEST_F(WeftaWindowTest, AReopenedTreeTabIsANewTabAndTheSelectionStays)
 	Window->SetSelectedComponents({Component.Get()}, false);
 
 	const TWeakPtr<SDockTab> Before = LiveTab(Window, FZEVWeftaEditor::WeftaTreeTabId);
+	const TWeakPtr<SZEVWeftaTree> TreeBefore = Window->GetWeftaTree();
+	ASSERT_TRUE(TreeBefore.IsValid());
+	EXPECT_EQ(Before.Pin()->GetContent(), StaticCastSharedRef<SWidget>(TreeBefore.Pin().ToSharedRef()));
 	ASSERT_TRUE(Before.Pin()->RequestCloseTab());
 	EXPECT_FALSE(LiveTab(Window, FZEVWeftaEditor::WeftaTreeTabId).IsValid());
 	const TSharedPtr<SDockTab> After = Window->GetTabManager()->TryInvokeTab(FTabId(FZEVWeftaEditor::WeftaTreeTabId));
 	ASSERT_TRUE(After.IsValid());
 	EXPECT_NE(After, Before.Pin());
+	EXPECT_NE(Window->GetWeftaTree(), TreeBefore.Pin()) << "each spawn makes a new tree";
+	EXPECT_EQ(After->GetContent(), StaticCastSharedRef<SWidget>(Window->GetWeftaTree().ToSharedRef()));
 	EXPECT_EQ(Window->GetSelectedComponents(), TArray<USceneComponent*>{Component.Get()});
 }
 
