@@ -26,117 +26,6 @@ using Requests = std::vector<std::string>;
 
 namespace
 {
-const ZevWeftaSample::FSampleScene& SampleScene()
-{
-	static const ZevWeftaSample::FSampleScene Scene;
-	return Scene;
-}
-
-// The current progress notification as "Text completed/total", or "none".
-std::string Progress()
-{
-	const FZEVWeftaProgressNotification* Current =
-		UE::ZEVWeftaEditor::ProgressNotification::GetCurrentProgressNotification();
-	if (!Current)
-	{
-		return "none";
-	}
-	return std::string(TCHAR_TO_UTF8(*Current->Text.ToString())) + " " + std::to_string(Current->CompletedWork) + "/" +
-		std::to_string(Current->TotalWork);
-}
-
-// The widgets inside the window's major tab.
-TSharedRef<SWidget> WindowContent(const TSharedRef<FZEVWeftaEditor>& Window)
-{
-	return Window->GetTabManager()->GetOwnerTab()->GetContent();
-}
-
-TSharedPtr<SWidget> FindByToolTip(const TSharedRef<SWidget>& Root, const TCHAR* ToolTip)
-{
-	const TArray<TSharedRef<SWidget>> Found = FHeadlessUI::FindAll(Root, [ToolTip](const SWidget& Widget) {
-		return Widget.GetToolTipText().ToString() == ToolTip;
-	});
-	return Found.Num() == 1 ? TSharedPtr<SWidget>(Found[0]) : TSharedPtr<SWidget>();
-}
-
-// The entries of a toolbar combo button's menu as "Label (checked) (disabled)" lines, as the
-// user sees them when it opens.
-std::string OpenToolbarMenu(const TSharedRef<FZEVWeftaEditor>& Window, const TCHAR* ToolTip)
-{
-	const TSharedPtr<SWidget> Combo = FindByToolTip(WindowContent(Window), ToolTip);
-	if (!Combo || !FHeadlessUI::Click(Combo.ToSharedRef()))
-	{
-		return "no menu";
-	}
-	std::string Lines;
-	for (const TSharedRef<SWidget>& Entry : FHeadlessUI::FindAll(Combo.ToSharedRef(), [](const SWidget& Widget) {
-			 return Widget.GetType() == TEXT("SButton") || Widget.GetType() == TEXT("SCheckBox");
-		 }))
-	{
-		const TArray<TSharedRef<SWidget>> Labels = FHeadlessUI::FindByType(Entry, TEXT("STextBlock"));
-		Lines += Labels.IsEmpty() ? std::string("?") : std::string(TCHAR_TO_UTF8(*Labels.Last()->GetReadableText()));
-		ECheckBoxState State = ECheckBoxState::Undetermined;
-		if (Entry->GetReadableCheckState(State) && State == ECheckBoxState::Checked)
-		{
-			Lines += " (checked)";
-		}
-		Lines += Entry->IsEnabled() ? "\n" : " (disabled)\n";
-	}
-	FHeadlessUI::Click(Combo.ToSharedRef());
-	return Lines;
-}
-
-// Everything the window and the design application exchange arrives on the game thread.
-class WeftaEditorWindowTest : public WeftaWindowTest
-{
-protected:
-	void SetUp() override
-	{
-		WeftaWindowTest::SetUp();
-		Window = ChooseOpenCommand();
-		Server = &ConnectDesignApplication(Window.ToSharedRef());
-	}
-	void TearDown() override
-	{
-		EndProgressNotification();
-		Server = nullptr;
-		Window.Reset();
-		WeftaWindowTest::TearDown();
-	}
-
-	void RunCommand(const TSharedPtr<FUICommandInfo>& Command)
-	{
-		ASSERT_TRUE(Window->GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef()));
-	}
-
-	// Waits until the design application has received Count requests and takes them.
-	Requests TakeRequests(size_t Count)
-	{
-		EXPECT_TRUE(FEditorTestEngine::PumpUntil([&] {
-			return Server->RequestCount() >= Count;
-		})) << "requests so far: "
-			<< Server->RequestCount();
-		return Server->TakeRequests();
-	}
-
-	void SendSurfaceMesh(WeftaObjectType ObjectType, const SurfaceMesh& Mesh)
-	{
-		ASSERT_TRUE(Server->Server.SendData(
-			WeftaMessage::ObjectData, ObjectTypeInfo{ObjectType, WeftaDataType::SurfaceMeshData}, Mesh));
-	}
-
-	// Pumps the game thread until the progress shows Expected.
-	bool WaitForProgress(const std::string& Expected)
-	{
-		return FEditorTestEngine::PumpUntil([&] {
-			return Progress() == Expected;
-		});
-	}
-
-	TSharedPtr<FZEVWeftaEditor> Window;
-	FFakeDesignApplication* Server = nullptr;
-};
-
 struct FArrivalOrder
 {
 	const char* Name;
@@ -150,7 +39,7 @@ void PrintTo(const FArrivalOrder& Order, std::ostream* Out)
 	*Out << Order.Name;
 }
 
-class WeftaEditorUpdateTest : public WeftaEditorWindowTest, public testing::WithParamInterface<FArrivalOrder>
+class WeftaEditorUpdateTest : public WeftaLinkedWindowTest, public testing::WithParamInterface<FArrivalOrder>
 {
 };
 }
@@ -177,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, WeftaEditorUpdateTest,
 	return std::string(Info.param.Name);
 });
 
-TEST_F(WeftaEditorWindowTest, AnEmptyMeshCountsAsItsObjectsArrival)
+TEST_F(WeftaLinkedWindowTest, AnEmptyMeshCountsAsItsObjectsArrival)
 {
 	RunCommand(FZEVWeftaEditorCommands::Get().Update);
 	TakeRequests(2);
@@ -188,7 +77,7 @@ TEST_F(WeftaEditorWindowTest, AnEmptyMeshCountsAsItsObjectsArrival)
 	EXPECT_TRUE(Window->GetComponentsOfType(int32(WeftaObjectType::Garment)).IsEmpty());
 }
 
-TEST_F(WeftaEditorWindowTest, TheUpdateWarningAsksWithItsTextsAndCancellingSendsNothing)
+TEST_F(WeftaLinkedWindowTest, TheUpdateWarningAsksWithItsTextsAndCancellingSendsNothing)
 {
 	FModalResponder::Set([](const FModalRequest&) {
 		FModalAnswer Answer;
@@ -212,7 +101,7 @@ TEST_F(WeftaEditorWindowTest, TheUpdateWarningAsksWithItsTextsAndCancellingSends
 	EXPECT_EQ(TakeRequests(1), Requests{"Wefta 1"}) << "no update request came before the next request";
 }
 
-TEST_F(WeftaEditorWindowTest, ADontAskAgainAnswerSkipsTheWarningFromThenOn)
+TEST_F(WeftaLinkedWindowTest, ADontAskAgainAnswerSkipsTheWarningFromThenOn)
 {
 	FModalResponder::Set([](const FModalRequest&) {
 		FModalAnswer Answer;
@@ -234,7 +123,7 @@ TEST_F(WeftaEditorWindowTest, ADontAskAgainAnswerSkipsTheWarningFromThenOn)
 	EXPECT_EQ(Progress(), "Updating 1/5");
 }
 
-TEST_F(WeftaEditorWindowTest, WeftaToggledTwiceSendsTrueThenFalse)
+TEST_F(WeftaLinkedWindowTest, WeftaToggledTwiceSendsTrueThenFalse)
 {
 	RunCommand(FZEVWeftaEditorCommands::Get().Wefta);
 	EXPECT_TRUE(Window->GetToolkitCommands()->IsChecked(FZEVWeftaEditorCommands::Get().Wefta.ToSharedRef()));
@@ -243,7 +132,7 @@ TEST_F(WeftaEditorWindowTest, WeftaToggledTwiceSendsTrueThenFalse)
 	EXPECT_EQ(TakeRequests(2), (Requests{"Wefta 1", "Wefta 0"}));
 }
 
-TEST_F(WeftaEditorWindowTest, TheUpdateOptionsMenuTicksUnifiedMaterialAndTheUpdateCarriesIt)
+TEST_F(WeftaLinkedWindowTest, TheUpdateOptionsMenuTicksUnifiedMaterialAndTheUpdateCarriesIt)
 {
 	EXPECT_EQ(OpenToolbarMenu(Window.ToSharedRef(), TEXT("Update Options")), "Unified Material\n");
 	RunCommand(FZEVWeftaEditorCommands::Get().SetUnifiedMaterial);
@@ -256,7 +145,7 @@ TEST_F(WeftaEditorWindowTest, TheUpdateOptionsMenuTicksUnifiedMaterialAndTheUpda
 	EXPECT_EQ(OpenToolbarMenu(Window.ToSharedRef(), TEXT("Update Options")), "Unified Material\n");
 }
 
-TEST_F(WeftaEditorWindowTest, WithNothingSelectedTheSaveMenuOffersNothingAndAsksNothing)
+TEST_F(WeftaLinkedWindowTest, WithNothingSelectedTheSaveMenuOffersNothingAndAsksNothing)
 {
 	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::SceneStatusUpdate, SampleScene().Status));
 	ASSERT_TRUE(FEditorTestEngine::PumpUntil([&] {
@@ -270,7 +159,7 @@ TEST_F(WeftaEditorWindowTest, WithNothingSelectedTheSaveMenuOffersNothingAndAsks
 	EXPECT_EQ(TakeRequests(1), Requests{"Wefta 1"}) << "opening the Save menu sent no scene-status request";
 }
 
-TEST_F(WeftaEditorWindowTest, ALostConnectionEndsTheProgressAndSaysSoEachTime)
+TEST_F(WeftaLinkedWindowTest, ALostConnectionEndsTheProgressAndSaysSoEachTime)
 {
 	RunCommand(FZEVWeftaEditorCommands::Get().Update);
 	TakeDialogs();
@@ -300,7 +189,7 @@ void PrintTo(const FEmptyAnimation& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-class WeftaEditorAnimationTest : public WeftaEditorWindowTest, public testing::WithParamInterface<FEmptyAnimation>
+class WeftaEditorAnimationTest : public WeftaLinkedWindowTest, public testing::WithParamInterface<FEmptyAnimation>
 {
 };
 
@@ -334,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WeftaEditorAnimationTest,
 	return std::string(Info.param.Name);
 });
 
-TEST_F(WeftaEditorWindowTest, TheWindowIsAnUndoClientAndATickableObjectWhileItLives)
+TEST_F(WeftaLinkedWindowTest, TheWindowIsAnUndoClientAndATickableObjectWhileItLives)
 {
 	EXPECT_TRUE(GEditor->IsRegisteredForUndo(Window.Get()));
 	EXPECT_EQ(FString(Window->GetStatId().Name), TEXT("FZEVWeftaEditor"));

@@ -7,6 +7,7 @@
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaEditorModule.h"
 #include "EditorTestEngine.h"
+#include "Editor/ZEVWeftaProgressNotification.h"
 #include "FakeDesignApplication.h"
 #include "Framework/Commands/GenericCommands.h"
 #include "Framework/Application/HeadlessUI.h"
@@ -134,5 +135,102 @@ std::string WeftaWindowTest::DescribeTabs(const TSharedRef<FZEVWeftaEditor>& Win
 		Result += (Result.IsEmpty() ? TEXT("[") : TEXT(" [")) + FString::Join(Labels, TEXT(" ")) + TEXT("]");
 	}
 	return Readable(Result);
+}
+
+const ZevWeftaSample::FSampleScene& SampleScene()
+{
+	static const ZevWeftaSample::FSampleScene Scene;
+	return Scene;
+}
+
+std::string Progress()
+{
+	const FZEVWeftaProgressNotification* Current =
+		UE::ZEVWeftaEditor::ProgressNotification::GetCurrentProgressNotification();
+	if (!Current)
+	{
+		return "none";
+	}
+	return std::string(TCHAR_TO_UTF8(*Current->Text.ToString())) + " " + std::to_string(Current->CompletedWork) + "/" +
+		std::to_string(Current->TotalWork);
+}
+
+namespace
+{
+TSharedPtr<SWidget> FindByToolTip(const TSharedRef<SWidget>& Root, const TCHAR* ToolTip)
+{
+	const TArray<TSharedRef<SWidget>> Found = FHeadlessUI::FindAll(Root, [ToolTip](const SWidget& Widget) {
+		return Widget.GetToolTipText().ToString() == ToolTip;
+	});
+	return Found.Num() == 1 ? TSharedPtr<SWidget>(Found[0]) : TSharedPtr<SWidget>();
+}
+}
+
+std::string OpenToolbarMenu(const TSharedRef<FZEVWeftaEditor>& Window, const TCHAR* ToolTip)
+{
+	const TSharedPtr<SWidget> Combo = FindByToolTip(Window->GetTabManager()->GetOwnerTab()->GetContent(), ToolTip);
+	if (!Combo || !FHeadlessUI::Click(Combo.ToSharedRef()))
+	{
+		return "no menu";
+	}
+	std::string Lines;
+	for (const TSharedRef<SWidget>& Entry : FHeadlessUI::FindAll(Combo.ToSharedRef(), [](const SWidget& Widget) {
+			 return Widget.GetType() == TEXT("SButton") || Widget.GetType() == TEXT("SCheckBox");
+		 }))
+	{
+		const TArray<TSharedRef<SWidget>> Labels = FHeadlessUI::FindByType(Entry, TEXT("STextBlock"));
+		Lines += Labels.IsEmpty() ? std::string("?") : std::string(TCHAR_TO_UTF8(*Labels.Last()->GetReadableText()));
+		ECheckBoxState State = ECheckBoxState::Undetermined;
+		if (Entry->GetReadableCheckState(State) && State == ECheckBoxState::Checked)
+		{
+			Lines += " (checked)";
+		}
+		Lines += Entry->IsEnabled() ? "\n" : " (disabled)\n";
+	}
+	FHeadlessUI::Click(Combo.ToSharedRef());
+	return Lines;
+}
+
+void WeftaLinkedWindowTest::SetUp()
+{
+	WeftaWindowTest::SetUp();
+	Window = ChooseOpenCommand();
+	Server = &ConnectDesignApplication(Window.ToSharedRef());
+}
+
+void WeftaLinkedWindowTest::TearDown()
+{
+	EndProgressNotification();
+	Server = nullptr;
+	Window.Reset();
+	WeftaWindowTest::TearDown();
+}
+
+void WeftaLinkedWindowTest::RunCommand(const TSharedPtr<FUICommandInfo>& Command)
+{
+	ASSERT_TRUE(Window->GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef()));
+}
+
+std::vector<std::string> WeftaLinkedWindowTest::TakeRequests(size_t Count)
+{
+	EXPECT_TRUE(FEditorTestEngine::PumpUntil([&] {
+		return Server->RequestCount() >= Count;
+	})) << "requests so far: "
+		<< Server->RequestCount();
+	return Server->TakeRequests();
+}
+
+void WeftaLinkedWindowTest::SendSurfaceMesh(
+	ZevWeftaCore::WeftaObjectType ObjectType, const ZevWeftaCore::SurfaceMesh& Mesh)
+{
+	ASSERT_TRUE(Server->Server.SendData(ZevWeftaCore::WeftaMessage::ObjectData,
+		ZevWeftaCore::ObjectTypeInfo{ObjectType, ZevWeftaCore::WeftaDataType::SurfaceMeshData}, Mesh));
+}
+
+bool WeftaLinkedWindowTest::WaitForProgress(const std::string& Expected)
+{
+	return FEditorTestEngine::PumpUntil([&] {
+		return Progress() == Expected;
+	});
 }
 }

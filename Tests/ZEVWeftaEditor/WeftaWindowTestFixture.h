@@ -4,16 +4,19 @@
 
 #include "CoreMinimal.h"
 #include "FakeDesignApplication.h"
+#include "WeftaSampleScene.h"
 #include "WeftaTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class FSlateStyleSet;
 class FZEVWeftaEditor;
 class FZEVWeftaEditorModule;
+class FUICommandInfo;
 class SWidget;
 
 namespace ZEVWeftaEditorTests
@@ -45,5 +48,30 @@ protected:
 
 	std::unique_ptr<FFakeDesignApplication> DesignApplication;
 	TSharedPtr<FSlateStyleSet> ApplicationStyle;
+};
+// The sample scene the peer serves, built once.
+const ZevWeftaSample::FSampleScene& SampleScene();
+// The current progress notification as "Text completed/total", or "none".
+std::string Progress();
+// The entries of a toolbar combo button's menu (found by its tooltip) as "Label (checked)
+// (disabled)" lines, as the user sees them when it opens; "no menu" without such a button.
+std::string OpenToolbarMenu(const TSharedRef<FZEVWeftaEditor>& Window, const TCHAR* ToolTip);
+
+// A window opened by its command and linked to the design application in the test process.
+class WeftaLinkedWindowTest : public WeftaWindowTest
+{
+protected:
+	void SetUp() override;
+	void TearDown() override;
+
+	void RunCommand(const TSharedPtr<FUICommandInfo>& Command);
+	// Waits until the design application has received Count requests and takes them.
+	std::vector<std::string> TakeRequests(size_t Count);
+	void SendSurfaceMesh(ZevWeftaCore::WeftaObjectType ObjectType, const ZevWeftaCore::SurfaceMesh& Mesh);
+	// Pumps the game thread until the progress shows Expected.
+	bool WaitForProgress(const std::string& Expected);
+
+	TSharedPtr<FZEVWeftaEditor> Window;
+	FFakeDesignApplication* Server = nullptr;
 };
 }

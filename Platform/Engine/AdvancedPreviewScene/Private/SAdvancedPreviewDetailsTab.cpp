@@ -9,15 +9,6 @@
 
 #define LOCTEXT_NAMESPACE "SPrevSceneDetailsTab"
 
-SAdvancedPreviewDetailsTab::~SAdvancedPreviewDetailsTab()
-{
-	for (const TPair<FAdvancedPreviewSceneModule::FOnPreviewSceneChanged*, FDelegateHandle>& Subscription :
-		Subscriptions)
-	{
-		Subscription.Key->Remove(Subscription.Value);
-	}
-}
-
 void SAdvancedPreviewDetailsTab::Construct(
 	const FArguments& InArgs, const TSharedRef<FAdvancedPreviewScene>& InPreviewScene)
 {
@@ -27,9 +18,8 @@ void SAdvancedPreviewDetailsTab::Construct(
 	{
 		if (Delegates.OnPreviewSceneChangedDelegate)
 		{
-			const FDelegateHandle Handle = Delegates.OnPreviewSceneChangedDelegate->AddSP(
-				this, &SAdvancedPreviewDetailsTab::OnPreviewSceneChanged);
-			Subscriptions.Emplace(Delegates.OnPreviewSceneChangedDelegate, Handle);
+			// Bound weakly: the panel may outlive the event's owner or the other way round.
+			Delegates.OnPreviewSceneChangedDelegate->AddSP(this, &SAdvancedPreviewDetailsTab::OnPreviewSceneChanged);
 		}
 	}
 

@@ -21,8 +21,6 @@ public:
 	SLATE_ARGUMENT(TArray<FAdvancedPreviewSceneModule::FDetailDelegates>, Delegates)
 	SLATE_END_ARGS()
 
-	~SAdvancedPreviewDetailsTab() override;
-
 	void Construct(const FArguments& InArgs, const TSharedRef<FAdvancedPreviewScene>& InPreviewScene);
 
 	TSharedPtr<FAdvancedPreviewScene> GetPreviewScene() const { return PreviewScene.Pin(); }
@@ -34,5 +32,4 @@ private:
 
 	TWeakPtr<FAdvancedPreviewScene> PreviewScene;
 	FString AdditionalSettingsName;
-	TArray<TPair<FAdvancedPreviewSceneModule::FOnPreviewSceneChanged*, FDelegateHandle>> Subscriptions;
 };

@@ -5,7 +5,9 @@
 #include "AdvancedPreviewScene.h"
 #include "AdvancedPreviewSceneModule.h"
 #include "Editor.h"
+#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Editor/ZEVWeftaEditorModule.h"
+#include "EditorViewportTabContent.h"
 #include "IDetailsView.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
@@ -45,6 +47,11 @@ FZEVWeftaEditor::~FZEVWeftaEditor()
 	PreviewScene->RemoveComponent(ClientComponent);
 	ClientComponent->Destroy();
 	ClientComponent = nullptr;
+
+	if (ViewportTabContent.IsValid())
+	{
+		ViewportTabContent->OnViewportTabContentLayoutChanged().Remove(ViewportLayoutChangedHandle);
+	}
 
 	OnWeftaEditorClosed().Broadcast();
 
@@ -131,7 +138,14 @@ TStatId FZEVWeftaEditor::GetStatId() const
 void FZEVWeftaEditor::OnViewportLayoutChanged()
 {
 	CreatePreviewSceneSettingsWidget();
-	PreviewSceneChangedEvent.Broadcast(PreviewScene.ToSharedRef());
+	PreviewSceneChangedEvent.Broadcast(FirstViewportPreviewScene());
+}
+
+TSharedRef<FAdvancedPreviewScene> FZEVWeftaEditor::FirstViewportPreviewScene()
+{
+	// Every viewport of the tab is made on the window's preview scene.
+	check(GetPreviewViewport().IsValid());
+	return PreviewScene.ToSharedRef();
 }
 
 void FZEVWeftaEditor::CreatePreviewSceneSettingsWidget()
@@ -142,7 +156,7 @@ void FZEVWeftaEditor::CreatePreviewSceneSettingsWidget()
 	FAdvancedPreviewSceneModule::FDetailDelegates Delegates;
 	Delegates.OnPreviewSceneChangedDelegate = &PreviewSceneChangedEvent;
 	PreviewSceneSettingsWidget = AdvancedPreviewSceneModule.CreateAdvancedPreviewSceneSettingsWidget(
-		PreviewScene.ToSharedRef(), nullptr, TArray<FAdvancedPreviewSceneModule::FDetailCustomizationInfo>(),
+		FirstViewportPreviewScene(), nullptr, TArray<FAdvancedPreviewSceneModule::FDetailCustomizationInfo>(),
 		TArray<FAdvancedPreviewSceneModule::FPropertyTypeCustomizationInfo>(), {Delegates});
 
 	if (const TSharedPtr<SDockTab> SettingsTab = PreviewSceneSettingsDockTab.Pin())

@@ -10,6 +10,9 @@
 #include "WeftaTypes.h"
 
 class FAdvancedPreviewScene;
+class FEditorViewportTabContent;
+class SAssetEditorViewport;
+struct FAssetEditorViewportConstructionArgs;
 class FExtender;
 class FTabSpawnerEntry;
 class FToolBarBuilder;
@@ -92,6 +95,13 @@ public:
 	void ToggleWeld() { bWeld = !bWeld; }
 	bool IsWeld() const { return bWeld; }
 
+	// Whether the save entries can run: exactly one object selected in the tree, of a type and
+	// with a last scene status that the save needs.
+	bool CanSaveAsStaticMesh() const;
+	bool CanSaveAsSkeletalMesh() const;
+	bool CanSaveAsGeometryCache() const;
+	bool CanSaveAsAnimSequence() const;
+
 	void CreatePreviewSceneSettingsWidget();
 	void OnViewportLayoutChanged();
 
@@ -100,6 +110,8 @@ public:
 	TSharedPtr<FAdvancedPreviewScene> GetPreviewScene() const { return PreviewScene; }
 	TSharedPtr<IDetailsView> GetDetailsView() const { return DetailsView; }
 	TSharedPtr<SZEVWeftaTree> GetWeftaTree() const { return WeftaTreeWidget; }
+	TSharedPtr<FEditorViewportTabContent> GetViewportTabContent() const { return ViewportTabContent; }
+	TSharedPtr<SWidget> GetPreviewSceneSettingsWidget() const { return PreviewSceneSettingsWidget; }
 	const ZevWeftaCore::SceneStatus& GetLastSceneStatus() const { return LastSceneStatus; }
 	FOnPreviewSceneChanged& OnPreviewSceneChanged() { return PreviewSceneChangedEvent; }
 
@@ -122,10 +134,9 @@ private:
 	void RebuildSecondaryToolbar();
 	// Whether exactly one object is selected in the tree, and its object type.
 	bool HasOneSelectedItem(int32& OutObjectType) const;
-	bool CanSaveAsStaticMesh() const;
-	bool CanSaveAsSkeletalMesh() const;
-	bool CanSaveAsGeometryCache() const;
-	bool CanSaveAsAnimSequence() const;
+
+	// The preview scene of the first viewport, which must exist.
+	TSharedRef<FAdvancedPreviewScene> FirstViewportPreviewScene();
 
 	// Tabs and layout.
 	static TSharedRef<FTabManager::FLayout> MakeDefaultLayout();
@@ -137,6 +148,7 @@ private:
 
 	TSharedPtr<FAdvancedPreviewScene> PreviewScene;
 	TSharedPtr<SWidget> PreviewSceneSettingsWidget;
+	TSharedPtr<FEditorViewportTabContent> ViewportTabContent;
 	TSharedPtr<IDetailsView> DetailsView;
 	TSharedPtr<SZEVWeftaTree> WeftaTreeWidget;
 	TWeakPtr<SDockTab> PreviewSceneSettingsDockTab;
@@ -146,6 +158,7 @@ private:
 	TSharedPtr<SWidget> SecondaryToolbar;
 	TSharedPtr<SBorder> SecondaryToolbarWidgetContent;
 	TSharedPtr<FExtender> SecondaryToolbarExtender;
+	TFunction<TSharedRef<SAssetEditorViewport>(FAssetEditorViewportConstructionArgs)> MakeViewportFunc;
 	TMap<int32, TArray<USceneComponent*>> ObjectComponents;
 	UZEVWeftaClientComponent* ClientComponent = nullptr;
 	TArray<USceneComponent*> SelectedComponents;
@@ -160,4 +173,5 @@ private:
 	FOnPostUndo PostUndoEvent;
 	FOnPostUndo PostRedoEvent;
 	FOnPreviewSceneChanged PreviewSceneChangedEvent;
+	FDelegateHandle ViewportLayoutChangedHandle;
 };

@@ -1,6 +1,15 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "Components/DynamicMeshComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "EditorViewportClient.h"
+#include "EditorViewportTabContent.h"
+#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
+#include "Engine/SkeletalMesh.h"
+#include "Rendering/SkeletalMeshRenderData.h"
+#include "Utils/ZEVWeftaEditorUtils.h"
+#include "ZEVDynamicMeshData.h"
+#include "ZEVSkeletalMeshData.h"
 #include "Components/SceneComponent.h"
 #include "Editor.h"
 #include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
@@ -19,9 +28,7 @@ TArray<USceneComponent*> FZEVWeftaEditor::GetComponentsOfType(int32 ObjectType) 
 
 TSharedPtr<SEditorViewport> FZEVWeftaEditor::GetPreviewViewport()
 {
-	// The viewport tab and its viewports come with the preview viewport widget; until then the
-	// window has none, and building or removing preview components does nothing.
-	return nullptr;
+	return ViewportTabContent.IsValid() ? ViewportTabContent->GetFirstViewport() : nullptr;
 }
 
 FZEVWeftaObjectStats FZEVWeftaEditor::GetObjectStats(int32 ObjectType)
@@ -35,20 +42,70 @@ FZEVWeftaObjectStats FZEVWeftaEditor::GetObjectStats(int32 ObjectType)
 
 void FZEVWeftaEditor::BuildPreviewMeshes(int32 ObjectType, const SurfaceMesh& Mesh)
 {
-	(void)ObjectType;
-	(void)Mesh;
-	if (!GetPreviewViewport())
+	const TSharedPtr<SZEVWeftaEditorViewport> Viewport =
+		StaticCastSharedPtr<SZEVWeftaEditorViewport>(GetPreviewViewport());
+	if (!Viewport)
 	{
 		return;
 	}
+
+	USceneComponent* Component = nullptr;
+	if (!Mesh.Joints.empty())
+	{
+		const TSharedPtr<FZEVSkeletalMeshData> Data = MakeShared<FZEVSkeletalMeshData>();
+		Data->Name = TEXT("SkeletalMesh");
+		ZEVEditorUtils::SurfaceMeshToSkeletalMeshData(Mesh, Data->Name, Data.Get());
+		// The builders refuse what the design application sent malformed; the type then shows
+		// nothing, which the log explains.
+		if (!Data->SkeletalMesh)
+		{
+			UE_LOG(LogTemp, Warning,
+				TEXT("The skeletal mesh of object type %d could not be built; nothing is shown for it"), ObjectType);
+			return;
+		}
+		Component = Viewport->AddSkeletalMeshToScene(Data->SkeletalMesh);
+	}
+	else
+	{
+		const TSharedPtr<FZEVDynamicMeshData> Data = MakeShared<FZEVDynamicMeshData>();
+		Data->Name = TEXT("DynamicMesh");
+		ZEVEditorUtils::SurfaceMeshToDynamicMeshData(Mesh, Data->Name, Data.Get());
+		if (!Data->DynamicMesh.IsValid())
+		{
+			UE_LOG(LogTemp, Warning,
+				TEXT("The dynamic mesh of object type %d could not be built; nothing is shown for it"), ObjectType);
+			return;
+		}
+		TArray<UMaterialInterface*> Materials;
+		for (const FZEVMaterialData& Material : Data->Materials)
+		{
+			Materials.Add(Material.Material);
+		}
+		TArray<UGroomAsset*> Grooms;
+		for (UGroomAsset* Groom : Data->Grooms)
+		{
+			Grooms.Add(Groom);
+		}
+		Component = Viewport->AddDynamicMeshToScene(Data->DynamicMesh.Get(), Materials, Grooms);
+	}
+	if (!Component)
+	{
+		UE_LOG(LogTemp, Warning, TEXT("The preview of object type %d could not be placed in the scene"), ObjectType);
+		return;
+	}
+	ObjectComponents.FindOrAdd(ObjectType).Add(Component);
+	UpdateObjectStats(ObjectType);
 }
 
 void FZEVWeftaEditor::RemoveObjectComponent(int32 ObjectType, USceneComponent* Component)
 {
-	if (!GetPreviewViewport())
+	const TSharedPtr<SZEVWeftaEditorViewport> Viewport =
+		StaticCastSharedPtr<SZEVWeftaEditorViewport>(GetPreviewViewport());
+	if (!Viewport)
 	{
 		return;
 	}
+	Viewport->RemoveComponentFromScene(Component);
 	if (TArray<USceneComponent*>* Components = ObjectComponents.Find(ObjectType))
 	{
 		Components->Remove(Component);
@@ -96,7 +153,22 @@ void FZEVWeftaEditor::UpdateObjectStats(int32 ObjectType)
 	for (USceneComponent* Component : *Components)
 	{
 		++Stats.ComponentCount;
-		if (Component && Component->GetClass() == UDynamicMeshComponent::StaticClass())
+		if (Component && Component->GetClass() == USkeletalMeshComponent::StaticClass())
+		{
+			const USkeletalMesh* SkeletalMesh = static_cast<USkeletalMeshComponent*>(Component)->GetSkeletalMeshAsset();
+			const FSkeletalMeshRenderData* RenderData =
+				SkeletalMesh ? SkeletalMesh->GetResourceForRendering() : nullptr;
+			if (RenderData && RenderData->LODRenderData.Num() > 0)
+			{
+				const FSkeletalMeshLODRenderData& FirstLOD = RenderData->LODRenderData[0];
+				for (const FSkelMeshRenderSection& Section : FirstLOD.RenderSections)
+				{
+					Stats.TriangleCount += int32(Section.NumTriangles);
+				}
+				Stats.VertexCount += int32(FirstLOD.GetNumVertices());
+			}
+		}
+		else if (Component && Component->GetClass() == UDynamicMeshComponent::StaticClass())
 		{
 			const UDynamicMesh* DynamicMesh = static_cast<UDynamicMeshComponent*>(Component)->GetDynamicMesh();
 			if (DynamicMesh)
@@ -114,6 +186,14 @@ void FZEVWeftaEditor::SetSelectedComponents(TArray<USceneComponent*> Components,
 	{
 		GEditor->SelectNone(true, true);
 	}
+	// A component that is already gone (its tree row outlived it) cannot be selected.
+	const int32 Gone = Components.RemoveAll([](const USceneComponent* Component) {
+		return Component == nullptr;
+	});
+	if (Gone > 0)
+	{
+		UE_LOG(LogTemp, Log, TEXT("%d selected preview components no longer exist and are left out"), Gone);
+	}
 	SelectedComponents = MoveTemp(Components);
 	TArray<UObject*> Objects;
 	for (USceneComponent* Component : SelectedComponents)
@@ -128,7 +208,15 @@ void FZEVWeftaEditor::SetSelectedComponents(TArray<USceneComponent*> Components,
 	{
 		DetailsView->SetObjects(Objects, false, false);
 	}
-	if (bSyncViewportAndTree && WeftaTreeWidget.IsValid())
+	if (!bSyncViewportAndTree)
+	{
+		return;
+	}
+	if (const TSharedPtr<SEditorViewport> Viewport = GetPreviewViewport())
+	{
+		Viewport->Invalidate();
+	}
+	if (WeftaTreeWidget.IsValid())
 	{
 		WeftaTreeWidget->SelectItemsByPredicate([this](const TSharedRef<IZEVWeftaTreeItem>& Item, bool& bInOutExpand) {
 			(void)bInOutExpand;
@@ -139,5 +227,27 @@ void FZEVWeftaEditor::SetSelectedComponents(TArray<USceneComponent*> Components,
 
 void FZEVWeftaEditor::FocusViewports()
 {
-	// Nothing to point at before the window has viewports.
+	if (!ViewportTabContent.IsValid() || !WeftaTreeWidget.IsValid())
+	{
+		return;
+	}
+	ViewportTabContent->ForEachViewport([this](TSharedRef<SEditorViewport> Viewport) {
+		const TArray<TSharedPtr<IZEVWeftaTreeItem>> SelectedItems = WeftaTreeWidget->GetSelectedItems();
+		if (SelectedItems.IsEmpty())
+		{
+			return;
+		}
+		FBox Box(ForceInit);
+		for (const TSharedPtr<IZEVWeftaTreeItem>& Item : SelectedItems)
+		{
+			if (const USceneComponent* Component = Item->GetPreviewSceneComponent())
+			{
+				const FBoxSphereBounds& Bounds = Component->Bounds;
+				Box += FBox(Bounds.Origin - Bounds.BoxExtent, Bounds.Origin + Bounds.BoxExtent);
+			}
+		}
+		Box = Box.ExpandBy(50.0);
+		Viewport->GetViewportClient()->FocusViewportOnBox(Box, false);
+		Viewport->Invalidate();
+	});
 }

@@ -1,6 +1,8 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "AdvancedPreviewScene.h"
+#include "EditorViewportTabContent.h"
+#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Framework/Docking/TabManager.h"
@@ -97,9 +99,32 @@ TSharedRef<FTabManager::FLayout> FZEVWeftaEditor::MakeDefaultLayout()
 TSharedRef<SDockTab> FZEVWeftaEditor::SpawnTab_Viewport(const FSpawnTabArgs& Args)
 {
 	(void)Args;
-	// The preview viewport comes into this tab with the viewport widget and its tab content.
 	TSharedRef<SDockTab> SpawnedTab = SNew(SDockTab);
 	SpawnedTab->SetTabIcon(FAppStyle::GetBrush(TEXT("LevelEditor.Tabs.Viewports")));
+
+	// Each viewport of the tab shows the window's preview scene, whatever layout asks for it.
+	TWeakPtr<FZEVWeftaEditor> WeakEditor = StaticCastSharedRef<FZEVWeftaEditor>(AsShared());
+	FZEVWeftaEditor* RawEditor = this;
+	MakeViewportFunc = [RawEditor, WeakEditor](FAssetEditorViewportConstructionArgs InArgs) {
+		(void)InArgs;
+		return StaticCastSharedRef<SAssetEditorViewport>(
+			SNew(SZEVWeftaEditorViewport, TWeakPtr<IZEVWeftaEditor>(WeakEditor), RawEditor->PreviewScene));
+	};
+
+	if (ViewportTabContent.IsValid())
+	{
+		ViewportTabContent->OnViewportTabContentLayoutChanged().Remove(ViewportLayoutChangedHandle);
+	}
+	ViewportTabContent = MakeShared<FEditorViewportTabContent>();
+	ViewportLayoutChangedHandle =
+		ViewportTabContent->OnViewportTabContentLayoutChanged().AddRaw(this, &FZEVWeftaEditor::OnViewportLayoutChanged);
+	const TFunction<TSharedRef<SAssetEditorViewport>(FAssetEditorViewportConstructionArgs)> MakeViewport =
+		MakeViewportFunc;
+	ViewportTabContent->Initialize(
+		[MakeViewport](FAssetEditorViewportConstructionArgs InArgs) {
+		return StaticCastSharedRef<SEditorViewport>(MakeViewport(InArgs));
+		},
+		SpawnedTab, TEXT("ZEVWeftaEditorViewport"));
 	return SpawnedTab;
 }
 
