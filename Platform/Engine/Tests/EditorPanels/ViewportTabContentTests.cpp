@@ -48,9 +48,9 @@ TEST(EditorViewportTabContentTest, InitializeMakesOneViewportIntoTheTabAndReport
 	std::vector<std::string> Made;
 	Content->Initialize(
 		[&Made](FAssetEditorViewportConstructionArgs Args) {
-			Made.push_back(std::string(TCHAR_TO_UTF8(*Args.ConfigKey.ToString())) +
-				(Args.ViewportType == LVT_Perspective ? " perspective" : " other"));
-			return StaticCastSharedRef<SEditorViewport>(SNew(STestViewport));
+		Made.push_back(std::string(TCHAR_TO_UTF8(*Args.ConfigKey.ToString())) +
+			(Args.ViewportType == LVT_Perspective ? " perspective" : " other"));
+		return StaticCastSharedRef<SEditorViewport>(SNew(STestViewport));
 		},
 		Tab, TEXT("TestLayout"));
 
