@@ -121,6 +121,19 @@ TEST_F(WeftaEditorPreviewTest, ARemovedComponentLeavesTheSelection)
 	EXPECT_EQ(Window->GetDetailsView()->GetSelectedObjects().Num(), 1);
 }
 
+TEST_F(WeftaEditorPreviewTest, ASelectionFromTheTreeIsNotSelectedBackIntoIt)
+{
+	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);
+	USceneComponent* Component = OnlyComponent(Garment);
+	Window->SetSelectedComponents({Component}, false);
+	EXPECT_TRUE(GEditor->GetSelectedObjects()->IsSelected(Component));
+	EXPECT_EQ(Window->GetDetailsView()->GetSelectedObjects().Num(), 1);
+	EXPECT_EQ(Window->GetWeftaTree()->GetSelectedItems().Num(), 0) << "without syncing, the tree keeps its own";
+
+	Window->SetSelectedComponents({Component}, true);
+	EXPECT_EQ(Window->GetWeftaTree()->GetSelectedItems().Num(), 1);
+}
+
 TEST_F(WeftaEditorPreviewTest, ANewMeshClearsTheSelection)
 {
 	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);
