@@ -1,22 +1,22 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "Components/DynamicMeshComponent.h"
+#include "Components/SceneComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Editor.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
+#include "Editor/ZEVWeftaEditor.h"
 #include "EditorViewportClient.h"
 #include "EditorViewportTabContent.h"
-#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Engine/SkeletalMesh.h"
+#include "IDetailsView.h"
 #include "Rendering/SkeletalMeshRenderData.h"
+#include "Selection.h"
+#include "UDynamicMesh.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
 #include "ZEVDynamicMeshData.h"
 #include "ZEVSkeletalMeshData.h"
-#include "Components/SceneComponent.h"
-#include "Editor.h"
-#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
-#include "Editor/ZEVWeftaEditor.h"
-#include "IDetailsView.h"
-#include "Selection.h"
-#include "UDynamicMesh.h"
 
 using namespace ZevWeftaCore;
 

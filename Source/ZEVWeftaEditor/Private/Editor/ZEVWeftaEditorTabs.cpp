@@ -1,10 +1,10 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "AdvancedPreviewScene.h"
-#include "EditorViewportTabContent.h"
-#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/Widgets/WeftaViewport/SZEVWeftaEditorViewport.h"
 #include "Editor/ZEVWeftaEditor.h"
+#include "EditorViewportTabContent.h"
 #include "Framework/Docking/TabManager.h"
 #include "IDetailsView.h"
 #include "Styling/AppStyle.h"

@@ -1,8 +1,8 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "Editor.h"
-#include "Editor/ZEVExtensibilityManager.h"
 #include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/ZEVExtensibilityManager.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaEditorCommands.h"
 #include "Editor/ZEVWeftaEditorModule.h"
