@@ -147,6 +147,7 @@ TEST_F(WeftaWindowTest, WithoutExtensionsTheSecondaryToolbarTabStaysEmpty)
 	const TSharedPtr<SDockTab> Tab =
 		Window->GetTabManager()->TryInvokeTab(FTabId(FZEVWeftaEditor::SecondaryToolbarTabId));
 	ASSERT_TRUE(Tab.IsValid());
+	EXPECT_TRUE(Tab->ShouldAutosize()) << "the toolbar's tab takes the toolbar's size";
 	EXPECT_EQ(FHeadlessUI::FindByType(Tab.ToSharedRef(), TEXT("SButton")).Num(), 0) << DumpOf(Tab.ToSharedRef());
 	EXPECT_EQ(FHeadlessUI::FindByType(Tab.ToSharedRef(), TEXT("SBorder")).Num(), 1);
 }

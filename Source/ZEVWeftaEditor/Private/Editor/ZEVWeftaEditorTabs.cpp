@@ -173,10 +173,12 @@ TSharedRef<SDockTab> FZEVWeftaEditor::SpawnTab_WeftaTree(const FSpawnTabArgs& Ar
 TSharedRef<SDockTab> FZEVWeftaEditor::SpawnTab_SecondaryToolbar(const FSpawnTabArgs& Args)
 {
 	checkf(Args.GetTabId() == SecondaryToolbarTabId, TEXT("Args.GetTabId() == SecondaryToolbarTabId"));
-	TSharedRef<SDockTab> SpawnedTab = SNew(SDockTab).Label(LOCTEXT(
-		"SecondaryToolbar_TabTitle", "Secondary Toolbar"))[SAssignNew(SecondaryToolbarWidgetContent, SBorder)
-															   .Padding(0.0f)
-															   .BorderImage(FAppStyle::GetBrush(TEXT("NoBorder")))];
+	TSharedRef<SDockTab> SpawnedTab =
+		SNew(SDockTab)
+			.Label(LOCTEXT("SecondaryToolbar_TabTitle", "Secondary Toolbar"))
+			.ShouldAutosize(true)[SAssignNew(SecondaryToolbarWidgetContent, SBorder)
+									  .Padding(0.0f)
+									  .BorderImage(FAppStyle::GetBrush(TEXT("NoBorder")))];
 	SpawnedTab->SetTabIcon(FAppStyle::GetBrush(TEXT("LevelEditor.Tabs.Toolbar")));
 	if (SecondaryToolbar.IsValid())
 	{

@@ -15,6 +15,7 @@ void SDockTab::Construct(const FArguments& InArgs)
 	TabColorScale = InArgs._TabColorScale;
 	TabToolTip = InArgs._ToolTip;
 	TabRole = InArgs._TabRole;
+	bShouldAutosize = InArgs._ShouldAutosize;
 	OnTabClosed = InArgs._OnTabClosed;
 	OnCanCloseTab = InArgs._OnCanCloseTab;
 	ChildSlot[SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight()[SAssignNew(RightContentBox, SBox)] +

@@ -24,6 +24,7 @@ public:
 		: _ContentPadding(FMargin(0.0f))
 		, _TabRole(ETabRole::PanelTab)
 		, _TabColorScale(FLinearColor(0.0f, 0.0f, 0.0f, 0.0f))
+		, _ShouldAutosize(false)
 	{
 	}
 	SLATE_DEFAULT_SLOT(FArguments, Content)
@@ -35,6 +36,8 @@ public:
 	SLATE_ARGUMENT(TSharedPtr<SToolTip>, ToolTip)
 	SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
 	SLATE_EVENT(FCanCloseTab, OnCanCloseTab)
+	// The tab takes the size of its content instead of a share of its stack (kept, not laid out).
+	SLATE_ARGUMENT(bool, ShouldAutosize)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -52,6 +55,7 @@ public:
 	FLinearColor GetTabColorScale() const { return TabColorScale.Get(FLinearColor(0.0f, 0.0f, 0.0f, 0.0f)); }
 	TSharedPtr<SToolTip> GetTabToolTip() const { return TabToolTip; }
 	ETabRole GetTabRole() const { return TabRole; }
+	bool ShouldAutosize() const { return bShouldAutosize; }
 	FString GetReadableText() const override;
 
 	const FTabId& GetLayoutIdentifier() const { return LayoutIdentifier; }
@@ -87,6 +91,7 @@ private:
 	TAttribute<FLinearColor> TabColorScale;
 	TSharedPtr<SToolTip> TabToolTip;
 	ETabRole TabRole = ETabRole::PanelTab;
+	bool bShouldAutosize = false;
 	FOnTabClosedCallback OnTabClosed;
 	FCanCloseTab OnCanCloseTab;
 	FTabId LayoutIdentifier;
