@@ -6,6 +6,12 @@
 
 namespace
 {
+// A package in memory or a saved one that a later load would bring back.
+bool IsPackageNameTaken(const FString& PackageName)
+{
+	return FindPackage(nullptr, *PackageName) != nullptr || FPackageName::DoesPackageExist(PackageName);
+}
+
 class FAssetTools final : public IAssetTools
 {
 public:
@@ -16,7 +22,7 @@ public:
 		const FString BaseName = FPackageName::GetShortName(InBasePackageName) + InSuffix;
 		OutAssetName = BaseName;
 		OutPackageName = Folder + TEXT("/") + OutAssetName;
-		for (int32 Number = 1; FindPackage(nullptr, *OutPackageName); ++Number)
+		for (int32 Number = 1; IsPackageNameTaken(OutPackageName); ++Number)
 		{
 			OutAssetName = FString::Printf(TEXT("%s_%d"), *BaseName, Number);
 			OutPackageName = Folder + TEXT("/") + OutAssetName;

@@ -58,4 +58,18 @@ TEST(PlatformTest, MemoryStatsDescribeMachineAndProcess)
 	EXPECT_GT(Stats.PageSize, 0u);
 	EXPECT_EQ(Stats.TotalPhysical, FPlatformMemory::GetConstants().TotalPhysical);
 }
+
+TEST(PlatformTest, MemoryStatsSetByATestStandUntilCleared)
+{
+	FPlatformMemoryStats Small;
+	Small.AvailablePhysical = 1000;
+	Small.AvailableVirtual = 24;
+	FPlatformMemory::SetStatsForTests(Small);
+	EXPECT_EQ(FPlatformMemory::GetStats().AvailablePhysical, 1000u);
+	EXPECT_EQ(FPlatformMemory::GetStats().AvailableVirtual, 24u);
+
+	FPlatformMemory::SetStatsForTests(NullOpt);
+	EXPECT_GT(FPlatformMemory::GetStats().AvailablePhysical, 1000u);
+	EXPECT_GT(FPlatformMemory::GetStats().TotalPhysical, 0u);
+}
 }

@@ -1,6 +1,7 @@
 // Copyright ZEV. All Rights Reserved.
 
 #include "CoreMinimal.h"
+#include "Framework/Application/HeadlessUI.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/App.h"
@@ -253,4 +254,39 @@ TEST_F(NotificationTest, AProgressNotificationStaysUntilCancelledAndItsHandleIsN
 	EXPECT_EQ(Manager().GetProgressNotifications()[0].TotalWorkDone, 0);
 	EXPECT_EQ(Manager().GetProgressNotifications()[1].TotalWorkToDo, 1);
 }
+}
+
+TEST_F(NotificationTest, AButtonIsShownInItsStateAndAClickRunsItsCallback)
+{
+	int32 Applied = 0;
+	FNotificationInfo Info(FText::FromString(TEXT("Settings missing")));
+	Info.bFireAndForget = false;
+	Info.ButtonDetails.Add(FNotificationButtonInfo(FText::FromString(TEXT("Apply")),
+		FText::FromString(TEXT("Writes them")), FSimpleDelegate::CreateLambda([&Applied] {
+			++Applied;
+		})));
+	Info.ButtonDetails.Add(FNotificationButtonInfo(
+		FText::FromString(TEXT("Undo")), FText::GetEmpty(), FSimpleDelegate(), SNotificationItem::CS_Success));
+	const TSharedPtr<SNotificationItem> Item = Manager().AddNotification(Info);
+	const TSharedRef<SWidget> Apply =
+		FHeadlessUI::FindOneByText(Item.ToSharedRef(), TEXT("Apply"))->GetParentWidget().ToSharedRef();
+	const TSharedRef<SWidget> Undo =
+		FHeadlessUI::FindOneByText(Item.ToSharedRef(), TEXT("Undo"))->GetParentWidget().ToSharedRef();
+	EXPECT_EQ(Apply->GetToolTipText().ToString(), TEXT("Writes them"));
+
+	// Buttons wait for their state: none is shown before the notification is pending.
+	EXPECT_FALSE(Apply->IsShown());
+	Item->SetCompletionState(SNotificationItem::CS_Pending);
+	EXPECT_TRUE(Apply->IsShown());
+	EXPECT_FALSE(Undo->IsShown());
+
+	EXPECT_TRUE(FHeadlessUI::Click(Apply));
+	EXPECT_EQ(Applied, 1);
+	Item->SetCompletionState(SNotificationItem::CS_Success);
+	EXPECT_FALSE(Apply->IsShown());
+	EXPECT_TRUE(Undo->IsShown());
+	// A button without a callback does nothing when clicked.
+	EXPECT_TRUE(FHeadlessUI::Click(Undo));
+	EXPECT_EQ(Applied, 1);
+	Item->ExpireAndFadeout();
 }

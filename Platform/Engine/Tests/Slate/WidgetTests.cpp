@@ -14,6 +14,7 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SSpacer.h"
 #include "Widgets/SBoxPanel.h"
+#include "Widgets/SWindow.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <gtest/gtest.h>
@@ -315,4 +316,20 @@ TEST_F(WidgetTest, TypedTextEditsTheFieldAndCommitsOnEnterOrLeaving)
 	EXPECT_EQ(Commits[1].Value, ETextCommit::OnUserMovedFocus);
 	FHeadlessUI::TypeText(Other.ToSharedRef(), TEXT("x"));
 	EXPECT_EQ(Field->GetText().ToString(), TEXT("/Game/Shirts")) << "characters go to the focused widget only";
+}
+
+TEST_F(WidgetTest, AWidgetsWindowIsFoundThroughItsParents)
+{
+	TSharedPtr<SButton> Inside;
+	const TSharedRef<SWindow> Window = SNew(SWindow)[SNew(SVerticalBox) +
+		SVerticalBox::Slot()[SAssignNew(Inside, SButton).Text(FText::FromString(TEXT("In")))]];
+	const TSharedRef<SButton> Outside = SNew(SButton);
+
+	EXPECT_EQ(FSlateApplication::Get().FindWidgetWindow(Inside.ToSharedRef()), Window);
+	EXPECT_EQ(FSlateApplication::Get().FindWidgetWindow(Window), Window);
+	EXPECT_FALSE(FSlateApplication::Get().FindWidgetWindow(Outside).IsValid());
+
+	// Moved into the window later, the widget is found there too.
+	Window->SetContent(Outside);
+	EXPECT_EQ(FSlateApplication::Get().FindWidgetWindow(Outside), Window);
 }

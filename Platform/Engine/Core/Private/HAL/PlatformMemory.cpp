@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 namespace
@@ -38,6 +39,18 @@ void ReadProcKilobytes(const char* Path, FProcField* Fields, int32 NumFields)
 	}
 	std::fclose(File);
 }
+
+struct FStatsForTests
+{
+	std::mutex Mutex;
+	TOptional<FPlatformMemoryStats> Stats;
+};
+
+FStatsForTests& StatsForTests()
+{
+	static FStatsForTests Instance;
+	return Instance;
+}
 }
 
 const FPlatformMemoryConstants& FLinuxPlatformMemory::GetConstants()
@@ -57,6 +70,13 @@ const FPlatformMemoryConstants& FLinuxPlatformMemory::GetConstants()
 
 FPlatformMemoryStats FLinuxPlatformMemory::GetStats()
 {
+	{
+		std::lock_guard<std::mutex> Lock(StatsForTests().Mutex);
+		if (StatsForTests().Stats.IsSet())
+		{
+			return StatsForTests().Stats.GetValue();
+		}
+	}
 	FPlatformMemoryStats Stats;
 	static_cast<FPlatformMemoryConstants&>(Stats) = GetConstants();
 
@@ -69,4 +89,10 @@ FPlatformMemoryStats FLinuxPlatformMemory::GetStats()
 		{"VmSize", &Stats.UsedVirtual}, {"VmPeak", &Stats.PeakUsedVirtual}};
 	ReadProcKilobytes("/proc/self/status", ProcessFields, 4);
 	return Stats;
+}
+
+void FLinuxPlatformMemory::SetStatsForTests(const TOptional<FPlatformMemoryStats>& Stats)
+{
+	std::lock_guard<std::mutex> Lock(StatsForTests().Mutex);
+	StatsForTests().Stats = Stats;
 }

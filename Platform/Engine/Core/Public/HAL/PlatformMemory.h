@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/Optional.h"
 
 // Sizes that do not change while the process runs, in bytes.
 struct FPlatformMemoryConstants
@@ -28,6 +29,10 @@ struct CORE_API FLinuxPlatformMemory
 {
 	static const FPlatformMemoryConstants& GetConstants();
 	static FPlatformMemoryStats GetStats();
+
+	// For the headless driver: GetStats reports Stats instead of the machine's figures until it is
+	// given an unset value, so that tests can play a machine with little memory left.
+	static void SetStatsForTests(const TOptional<FPlatformMemoryStats>& Stats);
 };
 
 typedef FLinuxPlatformMemory FPlatformMemory;

@@ -4,7 +4,7 @@
 
 void SWindow::Construct(const FArguments& InArgs)
 {
-	(void)InArgs;
+	ChildSlot[InArgs._Content.Widget];
 }
 
 bool SWindow::IsActive() const

@@ -5,6 +5,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/App.h"
 #include "Widgets/SWidget.h"
+#include "Widgets/SWindow.h"
 
 namespace
 {
@@ -168,4 +169,16 @@ bool FSlateApplication::ProcessClick(
 	return Bubble(Handler, [&Press](SWidget& Target) {
 		return Target.OnMouseButtonUp(FGeometry(), Press);
 	}).IsValid();
+}
+
+TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget> InWidget) const
+{
+	for (TSharedPtr<SWidget> Widget = ConstCastSharedRef<SWidget>(InWidget); Widget; Widget = Widget->GetParentWidget())
+	{
+		if (Widget->GetType() == FName(TEXT("SWindow")))
+		{
+			return StaticCastSharedPtr<SWindow>(Widget);
+		}
+	}
+	return nullptr;
 }

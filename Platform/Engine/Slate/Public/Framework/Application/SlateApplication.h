@@ -7,6 +7,7 @@
 #include "Rendering/SlateRenderer.h"
 
 class SWidget;
+class SWindow;
 
 enum class EFocusCause : uint8
 {
@@ -51,6 +52,10 @@ public:
 	// a disabled one takes no click (false).
 	bool ProcessClick(const TSharedRef<SWidget>& Widget);
 	bool ProcessClick(const TSharedRef<SWidget>& Widget, const FKey& Button, const FModifierKeysState& Modifiers);
+
+	// The window that contains the widget (the widget itself when it is one), found through its
+	// parents; null for a widget in no window, such as a tab, which headless is never in one.
+	TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
 
 	// Has the widget's Tick run by the next Tick of the application, once (the engine ticks widgets
 	// every frame; headless, only those that asked, as the engine's active timers do).

@@ -3,32 +3,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Misc/Optional.h"
 #include "Widgets/SCompoundWidget.h"
 
 class SWindow;
-
-// What a notification shows and how long it stays.
-struct FNotificationInfo
-{
-	explicit FNotificationInfo(const FText& InText)
-		: Text(InText)
-	{
-	}
-
-	FText Text;
-	FText SubText;
-	// Seconds the notification takes to appear.
-	float FadeInDuration = 0.5f;
-	// Seconds the notification takes to disappear once it has expired.
-	float FadeOutDuration = 2.0f;
-	// Seconds from being shown until a fire-and-forget notification expires.
-	float ExpireDuration = 1.0f;
-	// Expire by itself after ExpireDuration; otherwise it stays until ExpireAndFadeout.
-	bool bFireAndForget = true;
-	// The window to show the notification on; without one the notification manager places it.
-	TSharedPtr<SWindow> ForWindow;
-};
+struct FNotificationInfo;
 
 // One shown notification, as the notification manager gives it back.
 class SLATE_API SNotificationItem : public SCompoundWidget
@@ -46,6 +26,7 @@ public:
 	SLATE_END_ARGS()
 
 	// Shown from the application's current time on (FApp's clock, which the engine loop advances).
+	// Its buttons are SButton children, each shown while the item is in the button's state.
 	void Construct(const FArguments& InArgs, const FNotificationInfo& InInfo);
 
 	void SetText(const FText& InText) { Text = InText; }
@@ -77,4 +58,47 @@ private:
 	TWeakPtr<SWindow> ShownOnWindow;
 	// The application's time at which the fade-out begins; never while it does not expire.
 	TOptional<double> FadeOutStartTime;
+};
+
+// A button of a notification, shown while the notification is in VisibleInState; a click runs
+// Callback.
+struct FNotificationButtonInfo
+{
+	FNotificationButtonInfo(const FText& InText, const FText& InToolTip, FSimpleDelegate InCallback,
+		SNotificationItem::ECompletionState InVisibleInState = SNotificationItem::CS_Pending)
+		: Text(InText)
+		, ToolTip(InToolTip)
+		, Callback(MoveTemp(InCallback))
+		, VisibleInState(InVisibleInState)
+	{
+	}
+
+	FText Text;
+	FText ToolTip;
+	FSimpleDelegate Callback;
+	SNotificationItem::ECompletionState VisibleInState;
+};
+
+// What a notification shows and how long it stays.
+struct FNotificationInfo
+{
+	explicit FNotificationInfo(const FText& InText)
+		: Text(InText)
+	{
+	}
+
+	FText Text;
+	FText SubText;
+	// Seconds the notification takes to appear.
+	float FadeInDuration = 0.5f;
+	// Seconds the notification takes to disappear once it has expired.
+	float FadeOutDuration = 2.0f;
+	// Seconds from being shown until a fire-and-forget notification expires.
+	float ExpireDuration = 1.0f;
+	// Expire by itself after ExpireDuration; otherwise it stays until ExpireAndFadeout.
+	bool bFireAndForget = true;
+	// The window to show the notification on; without one the notification manager places it.
+	TSharedPtr<SWindow> ForWindow;
+	// Buttons, in order.
+	TArray<FNotificationButtonInfo> ButtonDetails;
 };
