@@ -253,10 +253,8 @@ TEST_P(WeftaEditorSaveMenuTest, TheSaveRulesFollowTheSelectionAndTheSceneStatus)
 			Mark(Window->CanSaveAsSkeletalMesh()) + "\nas GeometryCache" + Mark(Window->CanSaveAsGeometryCache()) +
 			"\nas AnimSequence" + Mark(Window->CanSaveAsAnimSequence()) + "\n",
 		GetParam().Entries);
-	EXPECT_EQ(OpenToolbarMenu(Window.ToSharedRef(), TEXT("Save Selected Object")),
-		"as StaticMesh (disabled)\nas SkeletalMesh (disabled)\nas GeometryCache (disabled)\nas AnimSequence "
-		"(disabled)\n")
-		<< "the entries offer nothing until their save flows are bound";
+	EXPECT_EQ(OpenToolbarMenu(Window.ToSharedRef(), TEXT("Save Selected Object")), GetParam().Entries)
+		<< "the menu's entries follow the same rules";
 	RunCommand(FZEVWeftaEditorCommands::Get().Wefta);
 	const std::vector<std::string> Expected = Selection.Num() == 1
 		? std::vector<std::string>{"SceneStatusRequest", "Wefta 1"}

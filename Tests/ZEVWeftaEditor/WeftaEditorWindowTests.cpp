@@ -79,6 +79,8 @@ TEST_F(WeftaLinkedWindowTest, AnEmptyMeshCountsAsItsObjectsArrival)
 
 TEST_F(WeftaLinkedWindowTest, TheUpdateWarningAsksWithItsTextsAndCancellingSendsNothing)
 {
+	// What the window asked while it opened is not this test's concern.
+	FModalResponder::ClearHistory();
 	FModalResponder::Set([](const FModalRequest&) {
 		FModalAnswer Answer;
 		Answer.ReturnType = EAppReturnType::Cancel;

@@ -36,6 +36,8 @@ FZEVWeftaEditor::FZEVWeftaEditor()
 	PreviewScene->AddComponent(ClientComponent, FTransform::Identity, false);
 
 	LastSceneStatus = ZevWeftaCore::SceneStatus();
+
+	OfferRendererSettings();
 }
 
 FZEVWeftaEditor::~FZEVWeftaEditor()

@@ -86,6 +86,21 @@ public:
 	void HandleObjectInfo(const ZevWeftaCore::SceneStatus& Status);
 	void HandleConnectionState(bool bConnected);
 
+	// The Save menu's actions: the selected preview components become static or skeletal meshes
+	// at once; animations are asked of the design application and saved when they arrive.
+	void OnSaveAsStaticMesh();
+	void OnSaveAsSkeletalMesh();
+	void OnSaveAsGeometryCache();
+	void OnSaveAsAnimSequence();
+	// Asks the user where a new asset goes, proposing a unique "/Game/<AssetTypeName>" name;
+	// EAppReturnType Ok (5) when confirmed with OutPath and OutName set, Cancel (4) otherwise.
+	int32 PickAssetPath(
+		const FString& AssetTypeName, const FString& NameKey, const FString& Title, FString& OutPath, FString& OutName);
+
+	// After the tabs exist: remembers the host window and checks the renderer settings and the
+	// Substance plug-in.
+	void PostInitAssetEditor() override;
+
 	// The Update command: after the warning, asks the design application for everything.
 	void RequestUpdate();
 	void ToggleWeftaEnabled();
@@ -125,6 +140,12 @@ public:
 	static const FName LayoutName;
 
 private:
+	// Offers the renderer settings the received meshes need through the engine's asset guideline.
+	void OfferRendererSettings();
+	// The error boxes of a save that has nothing suitable to save.
+	static void ShowAssetSaveError(const TCHAR* Message);
+	static void ShowNothingSelectedError();
+
 	// Commands and toolbars.
 	void BindCommands();
 	void ExtendToolbar();

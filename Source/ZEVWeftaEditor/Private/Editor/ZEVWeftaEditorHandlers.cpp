@@ -5,6 +5,7 @@
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
 #include "Misc/MessageDialog.h"
+#include "Utils/ZEVWeftaEditorUtils.h"
 #include "ZEVWeftaClientComponent.h"
 
 #define LOCTEXT_NAMESPACE "ZEVWeftaEditor"
@@ -51,6 +52,15 @@ void FZEVWeftaEditor::HandleJointAnimation(int32 ObjectType, const JointAnimatio
 		FMessageDialog::Open(EAppMsgType::Ok,
 			FText::FromString(TEXT("No joint animation is found in the source ZEV project.")),
 			FText::FromString(TEXT("Joint Animation Import Error")));
+		EndProgressNotification();
+		return;
+	}
+	FString Path;
+	FString Name;
+	if (PickAssetPath(TEXT("JointAnimation"), TEXT("JointAnimation"), TEXT("Choose New Joint Animation Location"), Path,
+			Name) == EAppReturnType::Ok)
+	{
+		ZEVEditorUtils::SaveAsAnimSequence(Path, Name, Animation);
 	}
 	EndProgressNotification();
 }
@@ -63,6 +73,15 @@ void FZEVWeftaEditor::HandleMeshAnimation(int32 ObjectType, const MeshAnimation&
 		FMessageDialog::Open(EAppMsgType::Ok,
 			FText::FromString(TEXT("No object animation is found in the source ZEV project.")),
 			FText::FromString(TEXT("Geometry Cache Import Error")));
+		EndProgressNotification();
+		return;
+	}
+	FString Path;
+	FString Name;
+	if (PickAssetPath(TEXT("GeometryCache"), TEXT("GeometryCacheLocation"), TEXT("Choose New GeometryCache Location"),
+			Path, Name) == EAppReturnType::Ok)
+	{
+		ZEVEditorUtils::SaveAsGeometryCache(Path, Name, Animation);
 	}
 	EndProgressNotification();
 }

@@ -41,7 +41,18 @@ void FZEVWeftaEditor::BindCommands()
 		FExecuteAction::CreateSP(this, &FZEVWeftaEditor::ToggleUnifiedMaterial), FCanExecuteAction(),
 		FIsActionChecked::CreateSP(this, &FZEVWeftaEditor::IsUnifiedMaterial));
 	CommandList->MapAction(Commands.Update, FExecuteAction::CreateSP(this, &FZEVWeftaEditor::RequestUpdate));
-	// The save commands' actions come with the save flows; until then they stay unbound.
+	CommandList->MapAction(Commands.SaveAsStaticMesh,
+		FExecuteAction::CreateSP(this, &FZEVWeftaEditor::OnSaveAsStaticMesh),
+		FCanExecuteAction::CreateSP(this, &FZEVWeftaEditor::CanSaveAsStaticMesh));
+	CommandList->MapAction(Commands.SaveAsSkeletalMesh,
+		FExecuteAction::CreateSP(this, &FZEVWeftaEditor::OnSaveAsSkeletalMesh),
+		FCanExecuteAction::CreateSP(this, &FZEVWeftaEditor::CanSaveAsSkeletalMesh));
+	CommandList->MapAction(Commands.SaveAsGeometryCache,
+		FExecuteAction::CreateSP(this, &FZEVWeftaEditor::OnSaveAsGeometryCache),
+		FCanExecuteAction::CreateSP(this, &FZEVWeftaEditor::CanSaveAsGeometryCache));
+	CommandList->MapAction(Commands.SaveAsAnimSequence,
+		FExecuteAction::CreateSP(this, &FZEVWeftaEditor::OnSaveAsAnimSequence),
+		FCanExecuteAction::CreateSP(this, &FZEVWeftaEditor::CanSaveAsAnimSequence));
 }
 
 bool FZEVWeftaEditor::HasOneSelectedItem(int32& OutObjectType) const

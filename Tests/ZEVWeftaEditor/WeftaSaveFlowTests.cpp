@@ -1,0 +1,486 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "Animation/AnimSequence.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/ZEVWeftaAnimationMemory.h"
+#include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaEditorCommands.h"
+#include "Editor/ZEVWeftaProgressNotification.h"
+#include "Engine/SkeletalMesh.h"
+#include "Engine/StaticMesh.h"
+#include "EditorTestEngine.h"
+#include "Framework/Application/HeadlessUI.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "GeometryCache.h"
+#include "HAL/PlatformMemory.h"
+#include "MeshSavingTestUtils.h"
+#include "Misc/ModalResponder.h"
+#include "UObject/Package.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
+#include "WeftaSampleScene.h"
+#include "WeftaWindowTestFixture.h"
+#include "ZEVWeftaClientComponent.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace ZEVWeftaEditorTests;
+using namespace ZevWeftaCore;
+using Requests = std::vector<std::string>;
+
+namespace
+{
+// The window with the sample scene's preview components shown as if they had arrived: the tree
+// lists them through the same interface calls as received ones.
+class FSaveFlowWindow : public FZEVWeftaEditor
+{
+public:
+	TArray<USceneComponent*> GetComponentsOfType(int32 ObjectType) const override
+	{
+		const TArray<USceneComponent*>* Components = Shown.Find(ObjectType);
+		return Components ? *Components : TArray<USceneComponent*>();
+	}
+	FZEVWeftaObjectStats GetObjectStats(int32 ObjectType) override
+	{
+		const FZEVWeftaObjectStats* Stats = ShownStats.Find(ObjectType);
+		return Stats ? *Stats : FZEVWeftaObjectStats();
+	}
+
+	TMap<int32, TArray<USceneComponent*>> Shown;
+	TMap<int32, FZEVWeftaObjectStats> ShownStats;
+};
+
+// "Text completed/total" of the current progress notification, or "none".
+std::string Progress()
+{
+	const FZEVWeftaProgressNotification* Current =
+		UE::ZEVWeftaEditor::ProgressNotification::GetCurrentProgressNotification();
+	if (!Current || Current->NotificationHandle == -1)
+	{
+		return "none";
+	}
+	return std::string(TCHAR_TO_UTF8(*Current->Text.ToString())) + " " + std::to_string(Current->CompletedWork) + "/" +
+		std::to_string(Current->TotalWork);
+}
+
+// A mesh animation of the sample object with only its first frames, to keep the save small.
+MeshAnimation FirstFramesOf(WeftaObjectType ObjectType, size_t FrameCount)
+{
+	MeshAnimation Animation = *ZevWeftaSample::BuildSampleMeshAnimationOf(ObjectType, 1);
+	Animation.Frames.resize(FrameCount);
+	return Animation;
+}
+
+SceneStatus MakeStatus(bool bGarmentAnimation, bool bAvatarAnimation, bool bAvatarSkeleton)
+{
+	SceneStatus Status;
+	Status.bHasGarment = true;
+	Status.bHasAvatar = true;
+	Status.bHasGarmentAnimation = bGarmentAnimation;
+	Status.bHasAvatarAnimation = bAvatarAnimation;
+	Status.bHasAvatarSkeleton = bAvatarSkeleton;
+	Status.FrameCount = 36;
+	return Status;
+}
+
+class WeftaSaveFlowTest : public WeftaWindowTest
+{
+protected:
+	void SetUp() override
+	{
+		WeftaWindowTest::SetUp();
+		Window = MakeShared<FSaveFlowWindow>();
+		Window->InitWeftaEditor(nullptr);
+		Server = &ConnectDesignApplication(Window.ToSharedRef());
+
+		Preview.Build();
+		Preview.Garment->AddToRoot();
+		Preview.Avatar->AddToRoot();
+		Window->Shown.Add(int32(WeftaObjectType::Garment), {Preview.Garment});
+		Window->Shown.Add(int32(WeftaObjectType::Avatar), {Preview.Avatar});
+		Window->GetWeftaTree()->RebuildTree();
+		// A scene with everything, so that every save command can run.
+		Window->HandleObjectInfo(MakeStatus(true, true, true));
+		FModalResponder::ClearHistory();
+		AnswerAssetPath(TEXT("/Game/Out/Shirt"));
+	}
+
+	void TearDown() override
+	{
+		EndProgressNotification();
+		FPlatformMemory::SetStatsForTests(NullOpt);
+		Preview.Garment->RemoveFromRoot();
+		Preview.Avatar->RemoveFromRoot();
+		CloseWindowTab(Window.ToSharedRef());
+		Window.Reset();
+		Server = nullptr;
+		ForgetSavedAssets();
+		WeftaWindowTest::TearDown();
+	}
+
+	// Each test starts with a project that holds no asset, as the unique names depend on it.
+	static void ForgetSavedAssets()
+	{
+		for (TObjectIterator<UObject> It; It; ++It)
+		{
+			if (It->GetOutermost()->GetName().StartsWith(TEXT("/Game/")))
+			{
+				It->ClearFlags(RF_Standalone | RF_Public);
+				It->MarkAsGarbage();
+			}
+		}
+		CollectGarbage(RF_NoFlags);
+	}
+
+	// The asset-path dialog answers with Chosen ("<folder>/<name>"), or is cancelled when Chosen is
+	// null; the memory warning with WarningAnswer; every other box with Ok.
+	void AnswerAssetPath(const TCHAR* Chosen, EAppReturnType::Type WarningAnswer = EAppReturnType::Yes)
+	{
+		const FString Answer = Chosen ? FString(Chosen) : FString();
+		const bool bConfirm = Chosen != nullptr;
+		FModalResponder::Set([Answer, bConfirm, WarningAnswer](const FModalRequest& Request) {
+			FModalAnswer Reply;
+			Reply.ReturnType = EAppReturnType::Ok;
+			if (Request.Kind == FName(TEXT("PickAssetPath")))
+			{
+				Reply.ReturnType = bConfirm ? EAppReturnType::Ok : EAppReturnType::Cancel;
+				Reply.Text = Answer;
+			}
+			else if (Request.MessageType == EAppMsgType::YesNo)
+			{
+				Reply.ReturnType = WarningAnswer;
+			}
+			return Reply;
+		});
+	}
+
+	// Selects the tree rows of the sample objects of these types.
+	void Select(const std::vector<WeftaObjectType>& Types)
+	{
+		Window->GetWeftaTree()->SelectItemsByPredicate([&](const TSharedRef<IZEVWeftaTreeItem>& Item, bool&) {
+			for (const WeftaObjectType Type : Types)
+			{
+				if (Window->GetComponentsOfType(int32(Type)).Contains(Item->GetPreviewSceneComponent()))
+				{
+					return true;
+				}
+			}
+			return false;
+		});
+	}
+
+	// Opens and closes the toolbar's Save menu as the user does.
+	void OpenSaveMenu()
+	{
+		const TSharedRef<SWidget> Content = Window->GetTabManager()->GetOwnerTab()->GetContent();
+		const TArray<TSharedRef<SWidget>> Found = FHeadlessUI::FindAll(Content, [](const SWidget& Widget) {
+			return Widget.GetToolTipText().ToString() == TEXT("Save Selected Object");
+		});
+		ASSERT_EQ(Found.Num(), 1);
+		ASSERT_TRUE(FHeadlessUI::Click(Found[0]));
+		FHeadlessUI::Click(Found[0]);
+	}
+
+	void RunCommand(const TSharedPtr<FUICommandInfo>& Command)
+	{
+		ASSERT_TRUE(Window->GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef()));
+	}
+
+	bool CanRun(const TSharedPtr<FUICommandInfo>& Command)
+	{
+		return Window->GetToolkitCommands()->CanExecuteAction(Command.ToSharedRef());
+	}
+
+	Requests TakeRequests(size_t Count)
+	{
+		EXPECT_TRUE(FEditorTestEngine::PumpUntil([&] {
+			return Server->RequestCount() >= Count;
+		})) << "requests so far: "
+			<< Server->RequestCount();
+		return Server->TakeRequests();
+	}
+
+	// What the dialogs asked since the last call: "Kind|Title|Message" lines.
+	std::string Dialogs() { return TakeDialogs(); }
+
+	bool WaitForProgress(const std::string& Expected)
+	{
+		return FEditorTestEngine::PumpUntil([&] {
+			return Progress() == Expected;
+		});
+	}
+
+	// The machine has only Bytes left.
+	static void LeaveMemory(uint64 Bytes)
+	{
+		FPlatformMemoryStats Stats = FPlatformMemory::GetStats();
+		Stats.AvailablePhysical = Bytes;
+		Stats.AvailableVirtual = 0;
+		FPlatformMemory::SetStatsForTests(Stats);
+	}
+
+	TSharedPtr<FSaveFlowWindow> Window;
+	FFakeDesignApplication* Server = nullptr;
+	FSamplePreview Preview;
+};
+} // namespace
+
+TEST(WeftaSaveFlowMemory, TheEstimateIsNinetySixBytesPerVertexAndFrameInSixtyFourBits)
+{
+	using UE::ZEVWeftaEditor::SaveFlows::EstimateMeshAnimationBytes;
+	EXPECT_EQ(EstimateMeshAnimationBytes(100000, 1000), 9600000000ull);
+	EXPECT_EQ(EstimateMeshAnimationBytes(3000000, 2000), 576000000000ull);
+	EXPECT_EQ(EstimateMeshAnimationBytes(2147483647, 2147483647), 2147483647ull * 2147483647ull * 96ull);
+	EXPECT_EQ(EstimateMeshAnimationBytes(0, 1000), 0ull);
+	EXPECT_EQ(EstimateMeshAnimationBytes(-5, 1000), 0ull);
+}
+
+struct FSaveMenuCase
+{
+	const char* Name;
+	std::vector<WeftaObjectType> Selected;
+	SceneStatus Status;
+	// StaticMesh, SkeletalMesh, GeometryCache, AnimSequence.
+	std::vector<bool> Enabled;
+};
+
+void PrintTo(const FSaveMenuCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+class WeftaSaveMenuTest : public WeftaSaveFlowTest, public testing::WithParamInterface<FSaveMenuCase>
+{
+};
+
+TEST_P(WeftaSaveMenuTest, OpeningTheMenuAsksTheSceneStatusAndTheEntriesFollowTheReply)
+{
+	const FSaveMenuCase& Case = GetParam();
+	Select(Case.Selected);
+	const FZEVWeftaEditorCommands& Commands = FZEVWeftaEditorCommands::Get();
+	const TSharedPtr<FUICommandInfo> Entries[] = {Commands.SaveAsStaticMesh, Commands.SaveAsSkeletalMesh,
+		Commands.SaveAsGeometryCache, Commands.SaveAsAnimSequence};
+
+	const bool bOneItem = Case.Selected.size() == 1;
+	OpenSaveMenu();
+	if (!bOneItem)
+	{
+		FEditorTestEngine::AdvanceClock(1.0);
+		EXPECT_EQ(Server->RequestCount(), 0u) << "the menu asked for the scene status";
+	}
+	else
+	{
+		EXPECT_EQ(TakeRequests(1), Requests{"SceneStatusRequest"});
+		ASSERT_TRUE(Server->Server.SendData(WeftaMessage::SceneStatusUpdate, Case.Status));
+		ASSERT_TRUE(FEditorTestEngine::PumpUntil([&] {
+			return Window->GetLastSceneStatus() == Case.Status;
+		}));
+	}
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		EXPECT_EQ(CanRun(Entries[Index]), Case.Enabled[Index]) << "entry " << Index;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, WeftaSaveMenuTest,
+	testing::Values(FSaveMenuCase{"GarmentWithAnimation", {WeftaObjectType::Garment}, MakeStatus(true, false, false),
+						{true, false, true, false}},
+		FSaveMenuCase{"GarmentWithoutAnimation", {WeftaObjectType::Garment}, MakeStatus(false, true, true),
+			{true, false, false, false}},
+		FSaveMenuCase{"AvatarWithSkeletonOnly", {WeftaObjectType::Avatar}, MakeStatus(true, false, true),
+			{true, true, false, false}},
+		FSaveMenuCase{
+			"AvatarWithEverything", {WeftaObjectType::Avatar}, MakeStatus(false, true, true), {true, true, true, true}},
+		FSaveMenuCase{"TwoItems", {WeftaObjectType::Garment, WeftaObjectType::Avatar}, MakeStatus(true, true, true),
+			{false, false, false, false}}),
+	[](const testing::TestParamInfo<FSaveMenuCase>& Info) {
+	return std::string(Info.param.Name);
+});
+
+TEST_F(WeftaSaveFlowTest, StaticMeshSavesTheSelectionWhereTheDialogSays)
+{
+	Select({WeftaObjectType::Garment});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsStaticMesh);
+	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New StaticMesh Location|/Game/StaticMesh\n");
+	EXPECT_NE(FindObject<UStaticMesh>(nullptr, TEXT("/Game/Out/Shirt.Shirt")), nullptr);
+	EXPECT_EQ(Progress(), "none");
+}
+
+TEST_F(WeftaSaveFlowTest, StaticMeshWithAClearedNameSavesUnderTheProposedName)
+{
+	AnswerAssetPath(TEXT("/Game/Out/"));
+	Select({WeftaObjectType::Avatar});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsStaticMesh);
+	EXPECT_NE(FindObject<UStaticMesh>(nullptr, TEXT("/Game/StaticMesh.StaticMesh")), nullptr);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out")), nullptr);
+}
+
+TEST_F(WeftaSaveFlowTest, CancellingTheDialogWritesNothing)
+{
+	AnswerAssetPath(nullptr);
+	Select({WeftaObjectType::Avatar});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsStaticMesh);
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsSkeletalMesh);
+	EXPECT_EQ(Dialogs(),
+		"PickAssetPath|Choose New StaticMesh Location|/Game/StaticMesh\n"
+		"PickAssetPath|Choose Location for New Skeletal Mesh|/Game/SkeletalMesh\n");
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out/Shirt")), nullptr);
+	EXPECT_EQ(Progress(), "none");
+}
+
+TEST_F(WeftaSaveFlowTest, SkeletalMeshSavesTheAvatarWithItsSkeleton)
+{
+	Select({WeftaObjectType::Avatar});
+	FString ProgressAtDialog;
+	FModalResponder::Set([&ProgressAtDialog](const FModalRequest&) {
+		ProgressAtDialog = FString(Progress().c_str());
+		FModalAnswer Reply;
+		Reply.Text = TEXT("/Game/Out/Body");
+		return Reply;
+	});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsSkeletalMesh);
+	EXPECT_EQ(ProgressAtDialog, TEXT("ZEVMesh Prepared 2/5"));
+	EXPECT_NE(FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Out/Body.Body")), nullptr);
+	EXPECT_NE(FindPackage(nullptr, TEXT("/Game/Out/Body_Skeleton")), nullptr);
+	EXPECT_EQ(Progress(), "none");
+}
+
+TEST_F(WeftaSaveFlowTest, SkeletalMeshOfAGarmentAsksNothingAndEndsItsProgress)
+{
+	Select({WeftaObjectType::Garment});
+	Window->OnSaveAsSkeletalMesh();
+	EXPECT_EQ(Dialogs(), "");
+	EXPECT_EQ(Progress(), "none");
+}
+
+TEST_F(WeftaSaveFlowTest, NothingSelectedStopsEveryFlowWithItsMessage)
+{
+	Window->OnSaveAsStaticMesh();
+	Window->OnSaveAsSkeletalMesh();
+	Window->OnSaveAsGeometryCache();
+	Window->OnSaveAsAnimSequence();
+	EXPECT_EQ(Dialogs(),
+		"MessageDialog|Wefta Asset Save Error|Nothing is selected; please select garment or avatar in Wefta tree.\n"
+		"MessageDialog|Wefta Asset Save Error|Nothing is selected; please select garment or avatar in Wefta tree.\n"
+		"MessageDialog|Wefta Asset Save Error|Nothing is selected; please select garment or avatar in Wefta tree.\n"
+		"MessageDialog|Wefta Asset Save Error|There are no avatars selected..\n");
+	EXPECT_EQ(Progress(), "none");
+	FEditorTestEngine::AdvanceClock(1.0);
+	EXPECT_EQ(Server->RequestCount(), 0u);
+}
+
+struct FMemoryCase
+{
+	const char* Name;
+	// Bytes left beside the estimate for the garment's vertices and frames.
+	int64 Margin;
+	EAppReturnType::Type Answer;
+	bool bWarned;
+	bool bRequested;
+};
+
+void PrintTo(const FMemoryCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+class WeftaGeometryCacheMemoryTest : public WeftaSaveFlowTest, public testing::WithParamInterface<FMemoryCase>
+{
+};
+
+TEST_P(WeftaGeometryCacheMemoryTest, TheWarningDecidesTheRequestAndAnUnsentRequestEndsTheProgress)
+{
+	const FMemoryCase& Case = GetParam();
+	Window->ShownStats.Add(int32(WeftaObjectType::Garment), FZEVWeftaObjectStats{1, 100, 100000});
+	Window->HandleObjectInfo(MakeStatus(true, false, false));
+	const uint64 Estimate = UE::ZEVWeftaEditor::SaveFlows::EstimateMeshAnimationBytes(100000, 36);
+	LeaveMemory(uint64(int64(Estimate) + Case.Margin));
+	AnswerAssetPath(TEXT("/Game/Out/Shirt"), Case.Answer);
+	Select({WeftaObjectType::Garment});
+
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsGeometryCache);
+	EXPECT_EQ(Dialogs(),
+		Case.bWarned
+			? "MessageDialog|Warning|There is a possibility that a crash may occur because the expected memory "
+			  "usage is greater than the available memory.; Do you want to proceed?\n"
+			: "");
+	if (Case.bRequested)
+	{
+		EXPECT_EQ(TakeRequests(1), Requests{"ObjectRequest 2/0 weld 0 unified 0"});
+		EXPECT_EQ(Progress(), "Preparing ZEVMesh 1/5") << "the reply's handler ends the progress";
+	}
+	else
+	{
+		FEditorTestEngine::AdvanceClock(1.0);
+		EXPECT_EQ(Server->RequestCount(), 0u);
+		EXPECT_EQ(Progress(), "none");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, WeftaGeometryCacheMemoryTest,
+	testing::Values(FMemoryCase{"Enough", 0, EAppReturnType::No, false, true},
+		FMemoryCase{"TooLittleAndYes", -1, EAppReturnType::Yes, true, true},
+		FMemoryCase{"TooLittleAndNo", -1, EAppReturnType::No, true, false}),
+	[](const testing::TestParamInfo<FMemoryCase>& Info) {
+	return std::string(Info.param.Name);
+});
+
+TEST_F(WeftaSaveFlowTest, TheMeshAnimationReplyIsSavedAsAGeometryCache)
+{
+	Window->ToggleUnifiedMaterial();
+	Select({WeftaObjectType::Garment});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsGeometryCache);
+	EXPECT_EQ(TakeRequests(1), Requests{"ObjectRequest 2/0 weld 0 unified 1"});
+
+	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
+		FirstFramesOf(WeftaObjectType::Garment, 2)));
+	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New GeometryCache Location|/Game/GeometryCache\n");
+	EXPECT_NE(FindObject<UGeometryCache>(nullptr, TEXT("/Game/Out/Shirt.Shirt")), nullptr);
+}
+
+TEST_F(WeftaSaveFlowTest, AZeroFrameReplyIsReportedAndSavesNothing)
+{
+	Select({WeftaObjectType::Garment});
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsGeometryCache);
+	TakeRequests(1);
+	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
+		FirstFramesOf(WeftaObjectType::Garment, 0)));
+	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_EQ(Dialogs(),
+		"MessageDialog|Geometry Cache Import Error|No object animation is found in the source ZEV project.\n");
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out/Shirt")), nullptr);
+}
+
+TEST_F(WeftaSaveFlowTest, TheJointAnimationReplyIsSavedAsAnAnimSequence)
+{
+	Select({WeftaObjectType::Avatar});
+	AnswerAssetPath(TEXT("/Game/Anim/Walk"));
+	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsAnimSequence);
+	EXPECT_EQ(Progress(), "Preparing ZEVMesh 1/3");
+	EXPECT_EQ(TakeRequests(1), Requests{"ObjectRequest 4/1 weld 0 unified 0"});
+
+	JointAnimation Animation = *ZevWeftaSample::BuildSampleJointAnimationOf(WeftaObjectType::Avatar, 1);
+	Animation.Frames.resize(3);
+	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
+		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Animation));
+	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New Joint Animation Location|/Game/JointAnimation\n");
+	EXPECT_NE(FindObject<UAnimSequence>(nullptr, TEXT("/Game/Anim/Walk.Walk")), nullptr);
+	EXPECT_NE(FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Anim/Walk_SkeletalMesh.Walk_SkeletalMesh")), nullptr);
+}
+
+TEST_F(WeftaSaveFlowTest, AnimSequenceWithOnlyGarmentsSelectedSaysSoAndSendsNothing)
+{
+	Select({WeftaObjectType::Garment});
+	Window->OnSaveAsAnimSequence();
+	EXPECT_EQ(Dialogs(), "MessageDialog|Wefta Asset Save Error|There are no avatars selected..\n");
+	EXPECT_EQ(Progress(), "none");
+	FEditorTestEngine::AdvanceClock(1.0);
+	EXPECT_EQ(Server->RequestCount(), 0u);
+}
