@@ -3,6 +3,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
 
+#include <cstdlib>
 #include <mutex>
 
 DEFINE_LOG_CATEGORY_STATIC(LogPluginManager, Log, All);
@@ -53,7 +54,12 @@ class FPluginManager final : public IPluginManager
 public:
 	FPluginManager()
 	{
-		DefaultSearchPath = FPaths::ConvertRelativePathToFull(FString(TEXT(ZEV_PLUGINS_DIR)));
+		// A run may play an editor installed without some plug-ins: ZEV_PLUGINS_DIR in the
+		// environment, an absolute folder, then stands for the build's Plugins folder.
+		const char* PluginsFolder = std::getenv("ZEV_PLUGINS_DIR");
+		DefaultSearchPath = FPaths::ConvertRelativePathToFull(PluginsFolder && PluginsFolder[0] == '/'
+				? FString(UTF8_TO_TCHAR(PluginsFolder))
+				: FString(TEXT(ZEV_PLUGINS_DIR)));
 		RefreshPluginsList();
 	}
 
