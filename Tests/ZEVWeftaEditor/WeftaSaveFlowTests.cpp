@@ -14,6 +14,7 @@
 #include "GeometryCache.h"
 #include "HAL/PlatformMemory.h"
 #include "MeshSavingTestUtils.h"
+#include "SaveFlowTestWindow.h"
 #include "Misc/ModalResponder.h"
 #include "UObject/Package.h"
 #include "UObject/GarbageCollection.h"
@@ -33,39 +34,6 @@ using Requests = std::vector<std::string>;
 
 namespace
 {
-// The window with the sample scene's preview components shown as if they had arrived: the tree
-// lists them through the same interface calls as received ones.
-class FSaveFlowWindow : public FZEVWeftaEditor
-{
-public:
-	TArray<USceneComponent*> GetComponentsOfType(int32 ObjectType) const override
-	{
-		const TArray<USceneComponent*>* Components = Shown.Find(ObjectType);
-		return Components ? *Components : TArray<USceneComponent*>();
-	}
-	FZEVWeftaObjectStats GetObjectStats(int32 ObjectType) override
-	{
-		const FZEVWeftaObjectStats* Stats = ShownStats.Find(ObjectType);
-		return Stats ? *Stats : FZEVWeftaObjectStats();
-	}
-
-	TMap<int32, TArray<USceneComponent*>> Shown;
-	TMap<int32, FZEVWeftaObjectStats> ShownStats;
-};
-
-// "Text completed/total" of the current progress notification, or "none".
-std::string Progress()
-{
-	const FZEVWeftaProgressNotification* Current =
-		UE::ZEVWeftaEditor::ProgressNotification::GetCurrentProgressNotification();
-	if (!Current || Current->NotificationHandle == -1)
-	{
-		return "none";
-	}
-	return std::string(TCHAR_TO_UTF8(*Current->Text.ToString())) + " " + std::to_string(Current->CompletedWork) + "/" +
-		std::to_string(Current->TotalWork);
-}
-
 // A mesh animation of the sample object with only its first frames, to keep the save small.
 MeshAnimation FirstFramesOf(WeftaObjectType ObjectType, size_t FrameCount)
 {
@@ -99,9 +67,7 @@ protected:
 		Preview.Build();
 		Preview.Garment->AddToRoot();
 		Preview.Avatar->AddToRoot();
-		Window->Shown.Add(int32(WeftaObjectType::Garment), {Preview.Garment});
-		Window->Shown.Add(int32(WeftaObjectType::Avatar), {Preview.Avatar});
-		Window->GetWeftaTree()->RebuildTree();
+		Window->ShowSample(Preview);
 		// A scene with everything, so that every save command can run.
 		Window->HandleObjectInfo(MakeStatus(true, true, true));
 		FModalResponder::ClearHistory();
@@ -117,81 +83,18 @@ protected:
 		CloseWindowTab(Window.ToSharedRef());
 		Window.Reset();
 		Server = nullptr;
+		// Each test starts with a project that holds no asset, as the unique names depend on it.
 		ForgetSavedAssets();
 		WeftaWindowTest::TearDown();
 	}
 
-	// Each test starts with a project that holds no asset, as the unique names depend on it.
-	static void ForgetSavedAssets()
+	void Select(const std::vector<WeftaObjectType>& Types) { Window->Select(Types); }
+	void OpenSaveMenu() { Window->OpenSaveMenu(); }
+	void RunCommand(const TSharedPtr<FUICommandInfo>& Command) { ASSERT_TRUE(Window->Run(Command)); }
+	bool CanRun(const TSharedPtr<FUICommandInfo>& Command) { return Window->CanRun(Command); }
+	static void AnswerAssetPath(const TCHAR* Chosen, EAppReturnType::Type WarningAnswer = EAppReturnType::Yes)
 	{
-		for (TObjectIterator<UObject> It; It; ++It)
-		{
-			if (It->GetOutermost()->GetName().StartsWith(TEXT("/Game/")))
-			{
-				It->ClearFlags(RF_Standalone | RF_Public);
-				It->MarkAsGarbage();
-			}
-		}
-		CollectGarbage(RF_NoFlags);
-	}
-
-	// The asset-path dialog answers with Chosen ("<folder>/<name>"), or is cancelled when Chosen is
-	// null; the memory warning with WarningAnswer; every other box with Ok.
-	void AnswerAssetPath(const TCHAR* Chosen, EAppReturnType::Type WarningAnswer = EAppReturnType::Yes)
-	{
-		const FString Answer = Chosen ? FString(Chosen) : FString();
-		const bool bConfirm = Chosen != nullptr;
-		FModalResponder::Set([Answer, bConfirm, WarningAnswer](const FModalRequest& Request) {
-			FModalAnswer Reply;
-			Reply.ReturnType = EAppReturnType::Ok;
-			if (Request.Kind == FName(TEXT("PickAssetPath")))
-			{
-				Reply.ReturnType = bConfirm ? EAppReturnType::Ok : EAppReturnType::Cancel;
-				Reply.Text = Answer;
-			}
-			else if (Request.MessageType == EAppMsgType::YesNo)
-			{
-				Reply.ReturnType = WarningAnswer;
-			}
-			return Reply;
-		});
-	}
-
-	// Selects the tree rows of the sample objects of these types.
-	void Select(const std::vector<WeftaObjectType>& Types)
-	{
-		Window->GetWeftaTree()->SelectItemsByPredicate([&](const TSharedRef<IZEVWeftaTreeItem>& Item, bool&) {
-			for (const WeftaObjectType Type : Types)
-			{
-				if (Window->GetComponentsOfType(int32(Type)).Contains(Item->GetPreviewSceneComponent()))
-				{
-					return true;
-				}
-			}
-			return false;
-		});
-	}
-
-	// Opens and closes the toolbar's Save menu as the user does.
-	void OpenSaveMenu()
-	{
-		const TSharedRef<SWidget> Content = Window->GetTabManager()->GetOwnerTab()->GetContent();
-		const TArray<TSharedRef<SWidget>> Found = FHeadlessUI::FindAll(Content, [](const SWidget& Widget) {
-			return Widget.GetToolTipText().ToString() == TEXT("Save Selected Object");
-		});
-		ASSERT_EQ(Found.Num(), 1);
-		ASSERT_TRUE(FHeadlessUI::Click(Found[0]));
-		FHeadlessUI::Click(Found[0]);
-	}
-
-	void RunCommand(const TSharedPtr<FUICommandInfo>& Command)
-	{
-		ASSERT_TRUE(Window->GetToolkitCommands()->TryExecuteAction(Command.ToSharedRef()));
-	}
-
-	bool CanRun(const TSharedPtr<FUICommandInfo>& Command)
-	{
-		return Window->GetToolkitCommands()->CanExecuteAction(Command.ToSharedRef());
+		AnswerDialogs(Chosen, WarningAnswer);
 	}
 
 	Requests TakeRequests(size_t Count)
@@ -209,7 +112,7 @@ protected:
 	bool WaitForProgress(const std::string& Expected)
 	{
 		return FEditorTestEngine::PumpUntil([&] {
-			return Progress() == Expected;
+			return DescribeProgress() == Expected;
 		});
 	}
 
@@ -306,7 +209,7 @@ TEST_F(WeftaSaveFlowTest, StaticMeshSavesTheSelectionWhereTheDialogSays)
 	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsStaticMesh);
 	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New StaticMesh Location|/Game/StaticMesh\n");
 	EXPECT_NE(FindObject<UStaticMesh>(nullptr, TEXT("/Game/Out/Shirt.Shirt")), nullptr);
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 }
 
 TEST_F(WeftaSaveFlowTest, StaticMeshWithAClearedNameSavesUnderTheProposedName)
@@ -328,7 +231,7 @@ TEST_F(WeftaSaveFlowTest, CancellingTheDialogWritesNothing)
 		"PickAssetPath|Choose New StaticMesh Location|/Game/StaticMesh\n"
 		"PickAssetPath|Choose Location for New Skeletal Mesh|/Game/SkeletalMesh\n");
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out/Shirt")), nullptr);
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 }
 
 TEST_F(WeftaSaveFlowTest, SkeletalMeshSavesTheAvatarWithItsSkeleton)
@@ -336,7 +239,7 @@ TEST_F(WeftaSaveFlowTest, SkeletalMeshSavesTheAvatarWithItsSkeleton)
 	Select({WeftaObjectType::Avatar});
 	FString ProgressAtDialog;
 	FModalResponder::Set([&ProgressAtDialog](const FModalRequest&) {
-		ProgressAtDialog = FString(Progress().c_str());
+		ProgressAtDialog = FString(DescribeProgress().c_str());
 		FModalAnswer Reply;
 		Reply.Text = TEXT("/Game/Out/Body");
 		return Reply;
@@ -345,7 +248,7 @@ TEST_F(WeftaSaveFlowTest, SkeletalMeshSavesTheAvatarWithItsSkeleton)
 	EXPECT_EQ(ProgressAtDialog, TEXT("ZEVMesh Prepared 2/5"));
 	EXPECT_NE(FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Out/Body.Body")), nullptr);
 	EXPECT_NE(FindPackage(nullptr, TEXT("/Game/Out/Body_Skeleton")), nullptr);
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 }
 
 TEST_F(WeftaSaveFlowTest, SkeletalMeshOfAGarmentAsksNothingAndEndsItsProgress)
@@ -353,7 +256,7 @@ TEST_F(WeftaSaveFlowTest, SkeletalMeshOfAGarmentAsksNothingAndEndsItsProgress)
 	Select({WeftaObjectType::Garment});
 	Window->OnSaveAsSkeletalMesh();
 	EXPECT_EQ(Dialogs(), "");
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 }
 
 TEST_F(WeftaSaveFlowTest, NothingSelectedStopsEveryFlowWithItsMessage)
@@ -367,7 +270,7 @@ TEST_F(WeftaSaveFlowTest, NothingSelectedStopsEveryFlowWithItsMessage)
 		"MessageDialog|Wefta Asset Save Error|Nothing is selected; please select garment or avatar in Wefta tree.\n"
 		"MessageDialog|Wefta Asset Save Error|Nothing is selected; please select garment or avatar in Wefta tree.\n"
 		"MessageDialog|Wefta Asset Save Error|There are no avatars selected..\n");
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 	FEditorTestEngine::AdvanceClock(1.0);
 	EXPECT_EQ(Server->RequestCount(), 0u);
 }
@@ -410,13 +313,13 @@ TEST_P(WeftaGeometryCacheMemoryTest, TheWarningDecidesTheRequestAndAnUnsentReque
 	if (Case.bRequested)
 	{
 		EXPECT_EQ(TakeRequests(1), Requests{"ObjectRequest 2/0 weld 0 unified 0"});
-		EXPECT_EQ(Progress(), "Preparing ZEVMesh 1/5") << "the reply's handler ends the progress";
+		EXPECT_EQ(DescribeProgress(), "Preparing ZEVMesh 1/5") << "the reply's handler ends the progress";
 	}
 	else
 	{
 		FEditorTestEngine::AdvanceClock(1.0);
 		EXPECT_EQ(Server->RequestCount(), 0u);
-		EXPECT_EQ(Progress(), "none");
+		EXPECT_EQ(DescribeProgress(), "none");
 	}
 }
 
@@ -438,7 +341,7 @@ TEST_F(WeftaSaveFlowTest, TheMeshAnimationReplyIsSavedAsAGeometryCache)
 	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
 		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
 		FirstFramesOf(WeftaObjectType::Garment, 2)));
-	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_TRUE(WaitForProgress("none")) << DescribeProgress();
 	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New GeometryCache Location|/Game/GeometryCache\n");
 	EXPECT_NE(FindObject<UGeometryCache>(nullptr, TEXT("/Game/Out/Shirt.Shirt")), nullptr);
 }
@@ -451,7 +354,7 @@ TEST_F(WeftaSaveFlowTest, AZeroFrameReplyIsReportedAndSavesNothing)
 	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
 		ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
 		FirstFramesOf(WeftaObjectType::Garment, 0)));
-	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_TRUE(WaitForProgress("none")) << DescribeProgress();
 	EXPECT_EQ(Dialogs(),
 		"MessageDialog|Geometry Cache Import Error|No object animation is found in the source ZEV project.\n");
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out/Shirt")), nullptr);
@@ -462,14 +365,14 @@ TEST_F(WeftaSaveFlowTest, TheJointAnimationReplyIsSavedAsAnAnimSequence)
 	Select({WeftaObjectType::Avatar});
 	AnswerAssetPath(TEXT("/Game/Anim/Walk"));
 	RunCommand(FZEVWeftaEditorCommands::Get().SaveAsAnimSequence);
-	EXPECT_EQ(Progress(), "Preparing ZEVMesh 1/3");
+	EXPECT_EQ(DescribeProgress(), "Preparing ZEVMesh 1/3");
 	EXPECT_EQ(TakeRequests(1), Requests{"ObjectRequest 4/1 weld 0 unified 0"});
 
 	JointAnimation Animation = *ZevWeftaSample::BuildSampleJointAnimationOf(WeftaObjectType::Avatar, 1);
 	Animation.Frames.resize(3);
 	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
 		ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Animation));
-	EXPECT_TRUE(WaitForProgress("none")) << Progress();
+	EXPECT_TRUE(WaitForProgress("none")) << DescribeProgress();
 	EXPECT_EQ(Dialogs(), "PickAssetPath|Choose New Joint Animation Location|/Game/JointAnimation\n");
 	EXPECT_NE(FindObject<UAnimSequence>(nullptr, TEXT("/Game/Anim/Walk.Walk")), nullptr);
 	EXPECT_NE(FindObject<USkeletalMesh>(nullptr, TEXT("/Game/Anim/Walk_SkeletalMesh.Walk_SkeletalMesh")), nullptr);
@@ -480,7 +383,7 @@ TEST_F(WeftaSaveFlowTest, AnimSequenceWithOnlyGarmentsSelectedSaysSoAndSendsNoth
 	Select({WeftaObjectType::Garment});
 	Window->OnSaveAsAnimSequence();
 	EXPECT_EQ(Dialogs(), "MessageDialog|Wefta Asset Save Error|There are no avatars selected..\n");
-	EXPECT_EQ(Progress(), "none");
+	EXPECT_EQ(DescribeProgress(), "none");
 	FEditorTestEngine::AdvanceClock(1.0);
 	EXPECT_EQ(Server->RequestCount(), 0u);
 }
