@@ -171,3 +171,80 @@ TEST(ZEVRuntimeTangentSpace, TheVectorFormGivesTheSameFrame)
 			ZEVRuntimeUtils::ToFVector3f(Curved.Normals[Vertex]).GetSafeNormal(), Vertex);
 	}
 }
+
+namespace
+{
+struct FCurvedCase
+{
+	const char* Name;
+	// Where the columns of the strip lie around the cylinder, as fractions of its half turn.
+	std::vector<float> Columns;
+	// U runs against the turn: the mapping is mirrored.
+	bool bMirroredU;
+};
+
+void PrintTo(const FCurvedCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+}
+
+class FZEVRuntimeTangentSpaceCurvedTest : public testing::TestWithParam<FCurvedCase>
+{
+};
+
+// On a half cylinder of triangles of mixed sizes, every frame is orthonormal around its normal and
+// follows the UV directions of the surface at its vertex: the tangent along increasing U, the
+// bitangent along increasing V, mirrored mappings included.
+TEST_P(FZEVRuntimeTangentSpaceCurvedTest, FramesFollowTheUVDirectionsOfTheSurface)
+{
+	const FCurvedCase& Case = GetParam();
+	constexpr float Radius = 50.0f;
+	constexpr int32 Rows = 4;
+	const int32 Columns = int32(Case.Columns.size());
+	Surface Strip;
+	std::vector<FVector3f> UDirections;
+	for (int32 Row = 0; Row < Rows; ++Row)
+	{
+		for (const float Column : Case.Columns)
+		{
+			const float Angle = Column * UE_PI;
+			const FVector3f Outwards(FMath::Cos(Angle), FMath::Sin(Angle), 0.0f);
+			Strip.Positions.push_back(ZEVRuntimeUtils::ToVec3(Outwards * Radius + FVector3f(0, 0, 30.0f * Row)));
+			Strip.Normals.push_back(ZEVRuntimeUtils::ToVec3(Outwards));
+			Strip.UVs.push_back({Case.bMirroredU ? 1.0f - Column : Column, float(Row) / (Rows - 1)});
+			const FVector3f AlongTurn(-FMath::Sin(Angle), FMath::Cos(Angle), 0.0f);
+			UDirections.push_back(Case.bMirroredU ? -AlongTurn : AlongTurn);
+		}
+	}
+	SurfaceGroup& Group = Strip.Groups.emplace_back();
+	for (int32 Row = 0; Row + 1 < Rows; ++Row)
+	{
+		for (int32 Column = 0; Column + 1 < Columns; ++Column)
+		{
+			const int32 Corner = Row * Columns + Column;
+			Group.Indices.insert(Group.Indices.end(), {Corner, Corner + 1, Corner + Columns + 1});
+			Group.Indices.insert(Group.Indices.end(), {Corner, Corner + Columns + 1, Corner + Columns});
+		}
+	}
+
+	TArray<FVector3f> TangentX;
+	TArray<FVector3f> TangentY;
+	ZEVRuntimeUtils::ComputeTangentSpace(Strip, TangentX, TangentY);
+	ASSERT_EQ(TangentX.Num(), int32(Strip.Positions.size()));
+	for (int32 Vertex = 0; Vertex < TangentX.Num(); ++Vertex)
+	{
+		ExpectOrthonormalFrame(
+			TangentX[Vertex], TangentY[Vertex], ZEVRuntimeUtils::ToFVector3f(Strip.Normals[Vertex]), Vertex);
+		EXPECT_GT(TangentX[Vertex] | UDirections[Vertex], 0.98f) << "vertex " << Vertex;
+		EXPECT_GT(TangentY[Vertex].Z, 0.999f) << "vertex " << Vertex;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, FZEVRuntimeTangentSpaceCurvedTest,
+	testing::Values(FCurvedCase{"EvenColumns", {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}, false},
+		FCurvedCase{"UnevenColumns", {0.0f, 0.02f, 0.1f, 0.5f, 0.55f, 1.0f}, false},
+		FCurvedCase{"UnevenColumnsMirroredU", {0.0f, 0.02f, 0.1f, 0.5f, 0.55f, 1.0f}, true}),
+	[](const testing::TestParamInfo<FCurvedCase>& Info) {
+	return std::string(Info.param.Name);
+});

@@ -2,6 +2,8 @@
 
 #include "ZEVRuntimeUtils.h"
 
+#include <limits>
+
 using namespace ZevWeftaCore;
 
 namespace
@@ -9,17 +11,15 @@ namespace
 // Squared length below which a direction counts as none.
 constexpr float MinDirectionSizeSquared = 1e-12f;
 
-bool IsUsable(const FVector3f& Vector)
+// Whether a vector of this squared length has a direction: long enough, and neither NaN nor infinite.
+bool IsUsableSizeSquared(float SizeSquared)
 {
-	return !Vector.ContainsNaN() && Vector.SizeSquared() > MinDirectionSizeSquared;
+	return SizeSquared > MinDirectionSizeSquared && SizeSquared <= std::numeric_limits<float>::max();
 }
 
-// Angle between two edges leaving a corner, in radians; 0 for a degenerate edge.
-float CornerAngle(const FVector3f& EdgeA, const FVector3f& EdgeB)
+bool IsUsable(const FVector3f& Vector)
 {
-	const FVector3f A = EdgeA.GetSafeNormal();
-	const FVector3f B = EdgeB.GetSafeNormal();
-	return FMath::Acos(FMath::Clamp(A | B, -1.0f, 1.0f));
+	return IsUsableSizeSquared(Vector.SizeSquared());
 }
 
 // Some unit vector perpendicular to a unit normal: the axis least aligned with it, made perpendicular.
@@ -29,34 +29,108 @@ FVector3f AnyPerpendicular(const FVector3f& Normal)
 	return (Axis - Normal * (Normal | Axis)).GetSafeNormal();
 }
 
-/** Sums per position of the corner-angle weighted directions of the triangles around it. */
+FVector3f Subtract(const Vec3& A, const Vec3& B)
+{
+	return FVector3f(A.X - B.X, A.Y - B.Y, A.Z - B.Z);
+}
+
+/**
+ * What the triangles around a position say of its frame: the sum of their unit UV tangents, each
+ * weighted by the triangle's area, and the area-weighted sum of their UV handedness (negative where
+ * the mapping is mirrored). Four floats, so that a corner adds in one step.
+ */
+struct FTangentSum
+{
+	float X = 0.0f;
+	float Y = 0.0f;
+	float Z = 0.0f;
+	float Handedness = 0.0f;
+};
+
+/**
+ * Area weights need no angle per corner: the cross product of a triangle's edges is twice its area
+ * and already at hand, so each triangle costs two square roots instead of three arc cosines and six
+ * normalisations.
+ */
 class FTangentAccumulator
 {
 public:
 	FTangentAccumulator(const std::vector<Vec3>& InPositions, const std::vector<Vec2>& InUVs)
 		: Positions(InPositions)
 		, UVs(InUVs)
+		, NumPositions(uint32(InPositions.size()))
 	{
-		const int32 Count = int32(Positions.size());
-		Tangents.SetNumZeroed(Count);
-		Bitangents.SetNumZeroed(Count);
-		FaceNormals.SetNumZeroed(Count);
+		Sums.SetNumZeroed(int32(NumPositions));
 	}
 
 	void AddTriangles(const std::vector<int32_t>& Indices)
 	{
+		IndexLists.Add(&Indices);
+		const size_t NumUVs = UVs.size();
+		const Vec3* PositionData = Positions.data();
+		const Vec2* UVData = UVs.data();
+		FTangentSum* SumData = Sums.GetData();
 		for (size_t First = 0; First + 2 < Indices.size(); First += 3)
 		{
-			AddTriangle(Indices[First], Indices[First + 1], Indices[First + 2]);
+			// Negative indices turn into large unsigned ones, so one comparison refuses both.
+			const uint32 A = uint32(Indices[First]);
+			const uint32 B = uint32(Indices[First + 1]);
+			const uint32 C = uint32(Indices[First + 2]);
+			if (A >= NumPositions || B >= NumPositions || C >= NumPositions || A >= NumUVs || B >= NumUVs ||
+				C >= NumUVs)
+			{
+				// Out of range, or without UVs: no UV direction to give.
+				continue;
+			}
+			const FVector3f Edge1 = Subtract(PositionData[B], PositionData[A]);
+			const FVector3f Edge2 = Subtract(PositionData[C], PositionData[A]);
+			const float DoubleAreaSquared = (Edge1 ^ Edge2).SizeSquared();
+			if (!IsUsableSizeSquared(DoubleAreaSquared))
+			{
+				continue;
+			}
+			const Vec2& UV0 = UVData[A];
+			const float DeltaU1 = UVData[B].X - UV0.X;
+			const float DeltaV1 = UVData[B].Y - UV0.Y;
+			const float DeltaU2 = UVData[C].X - UV0.X;
+			const float DeltaV2 = UVData[C].Y - UV0.Y;
+			const float Determinant = DeltaU1 * DeltaV2 - DeltaU2 * DeltaV1;
+			if (!(FMath::Abs(Determinant) > UE_SMALL_NUMBER))
+			{
+				continue;
+			}
+			// The direction of increasing U on the triangle, times the determinant. Since the edges'
+			// cross product is the determinant times U x V, the mapping is mirrored on this side of the
+			// triangle exactly where the determinant is negative.
+			const FVector3f ScaledU = Edge1 * DeltaV2 - Edge2 * DeltaV1;
+			const float ScaledUSizeSquared = ScaledU.SizeSquared();
+			if (!IsUsableSizeSquared(ScaledUSizeSquared / (Determinant * Determinant)))
+			{
+				continue;
+			}
+			const float Area = FMath::Sqrt(DoubleAreaSquared);
+			const float SignedArea = Determinant > 0.0f ? Area : -Area;
+			const FVector3f Weighted = ScaledU * (SignedArea / FMath::Sqrt(ScaledUSizeSquared));
+			for (const uint32 Corner : {A, B, C})
+			{
+				FTangentSum& Sum = SumData[Corner];
+				Sum.X += Weighted.X;
+				Sum.Y += Weighted.Y;
+				Sum.Z += Weighted.Z;
+				Sum.Handedness += SignedArea;
+			}
 		}
 	}
 
 	/** Writes the frame of every position; Normals may be shorter than the positions. */
 	void Finish(const std::vector<Vec3>& Normals, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY) const
 	{
-		const int32 Count = Tangents.Num();
+		const int32 Count = int32(NumPositions);
+		const TArray<FVector3f> FaceNormals = HasAllNormals(Normals) ? TArray<FVector3f>() : SumFaceNormals();
 		OutTangentX.SetNumUninitialized(Count);
 		OutTangentY.SetNumUninitialized(Count);
+		FVector3f* TangentData = OutTangentX.GetData();
+		FVector3f* BitangentData = OutTangentY.GetData();
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			FVector3f Normal =
@@ -65,82 +139,73 @@ public:
 			{
 				Normal = IsUsable(FaceNormals[Index]) ? FaceNormals[Index] : FVector3f(0.0f, 0.0f, 1.0f);
 			}
-			Normal = Normal.GetSafeNormal();
+			Normal *= FMath::InvSqrt(Normal.SizeSquared());
 
 			// Gram-Schmidt: the tangent's part along the normal is removed.
-			FVector3f Tangent = Tangents[Index] - Normal * (Normal | Tangents[Index]);
-			Tangent = IsUsable(Tangent) ? Tangent.GetSafeNormal() : AnyPerpendicular(Normal);
+			const FTangentSum& Sum = Sums[Index];
+			const FVector3f Summed(Sum.X, Sum.Y, Sum.Z);
+			FVector3f Tangent = Summed - Normal * (Normal | Summed);
+			const float TangentSizeSquared = Tangent.SizeSquared();
+			Tangent = IsUsableSizeSquared(TangentSizeSquared) ? Tangent * FMath::InvSqrt(TangentSizeSquared)
+															  : AnyPerpendicular(Normal);
 
-			FVector3f Bitangent = Normal ^ Tangent;
-			if ((Bitangent | Bitangents[Index]) < 0.0f)
-			{
-				// The UV mapping is mirrored here.
-				Bitangent = -Bitangent;
-			}
-			OutTangentX[Index] = Tangent;
-			OutTangentY[Index] = Bitangent;
+			const FVector3f Bitangent = Normal ^ Tangent;
+			TangentData[Index] = Tangent;
+			// A negative handedness: the UV mapping is mirrored here.
+			BitangentData[Index] = Sum.Handedness < 0.0f ? -Bitangent : Bitangent;
 		}
 	}
 
 private:
-	bool IsPosition(int32_t Index) const { return Index >= 0 && size_t(Index) < Positions.size(); }
-	bool HasUV(int32_t Index) const { return size_t(Index) < UVs.size(); }
-
-	void AddTriangle(int32_t A, int32_t B, int32_t C)
+	bool HasAllNormals(const std::vector<Vec3>& Normals) const
 	{
-		if (!IsPosition(A) || !IsPosition(B) || !IsPosition(C))
+		if (Normals.size() < size_t(NumPositions))
 		{
-			return;
+			return false;
 		}
-		const int32_t Corners[3] = {A, B, C};
-		const FVector3f P[3] = {ZEVRuntimeUtils::ToFVector3f(Positions[A]), ZEVRuntimeUtils::ToFVector3f(Positions[B]),
-			ZEVRuntimeUtils::ToFVector3f(Positions[C])};
-		const FVector3f Edge1 = P[1] - P[0];
-		const FVector3f Edge2 = P[2] - P[0];
-		const FVector3f FaceNormal = Edge1 ^ Edge2;
-		if (!IsUsable(FaceNormal))
+		bool bAllUsable = true;
+		for (uint32 Index = 0; Index < NumPositions; ++Index)
 		{
-			// No area: the triangle has no direction to give.
-			return;
+			bAllUsable &= IsUsable(ZEVRuntimeUtils::ToFVector3f(Normals[Index]));
 		}
-		const FVector3f UnitFaceNormal = FaceNormal.GetSafeNormal();
+		return bAllUsable;
+	}
 
-		FVector3f Tangent = FVector3f::ZeroVector;
-		FVector3f Bitangent = FVector3f::ZeroVector;
-		if (HasUV(A) && HasUV(B) && HasUV(C))
+	/** Per position the area-weighted normal of the triangles around it, for positions without a normal. */
+	TArray<FVector3f> SumFaceNormals() const
+	{
+		TArray<FVector3f> FaceNormals;
+		FaceNormals.SetNumZeroed(int32(NumPositions));
+		for (const std::vector<int32_t>* Indices : IndexLists)
 		{
-			const FVector2f UV0 = ZEVRuntimeUtils::ToFVector2f(UVs[A]);
-			const FVector2f DeltaUV1 = ZEVRuntimeUtils::ToFVector2f(UVs[B]) - UV0;
-			const FVector2f DeltaUV2 = ZEVRuntimeUtils::ToFVector2f(UVs[C]) - UV0;
-			const float Determinant = DeltaUV1.X * DeltaUV2.Y - DeltaUV2.X * DeltaUV1.Y;
-			if (FMath::Abs(Determinant) > UE_SMALL_NUMBER)
+			for (size_t First = 0; First + 2 < Indices->size(); First += 3)
 			{
-				// Directions of increasing U and V on the triangle; their length does not matter.
-				const FVector3f UDirection = (Edge1 * DeltaUV2.Y - Edge2 * DeltaUV1.Y) / Determinant;
-				const FVector3f VDirection = (Edge2 * DeltaUV1.X - Edge1 * DeltaUV2.X) / Determinant;
-				if (IsUsable(UDirection) && IsUsable(VDirection))
+				const uint32 A = uint32((*Indices)[First]);
+				const uint32 B = uint32((*Indices)[First + 1]);
+				const uint32 C = uint32((*Indices)[First + 2]);
+				if (A >= NumPositions || B >= NumPositions || C >= NumPositions)
 				{
-					Tangent = UDirection.GetSafeNormal();
-					Bitangent = VDirection.GetSafeNormal();
+					continue;
 				}
+				const FVector3f FaceNormal =
+					Subtract(Positions[B], Positions[A]) ^ Subtract(Positions[C], Positions[A]);
+				if (!IsUsable(FaceNormal))
+				{
+					continue;
+				}
+				FaceNormals[A] += FaceNormal;
+				FaceNormals[B] += FaceNormal;
+				FaceNormals[C] += FaceNormal;
 			}
 		}
-
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			const float Angle = CornerAngle(P[(Corner + 1) % 3] - P[Corner], P[(Corner + 2) % 3] - P[Corner]);
-			const int32_t Index = Corners[Corner];
-			Tangents[Index] += Tangent * Angle;
-			Bitangents[Index] += Bitangent * Angle;
-			FaceNormals[Index] += UnitFaceNormal * Angle;
-		}
+		return FaceNormals;
 	}
 
 	const std::vector<Vec3>& Positions;
 	const std::vector<Vec2>& UVs;
-	TArray<FVector3f> Tangents;
-	TArray<FVector3f> Bitangents;
-	TArray<FVector3f> FaceNormals;
+	const uint32 NumPositions;
+	TArray<FTangentSum> Sums;
+	TArray<const std::vector<int32_t>*> IndexLists;
 };
 }
 

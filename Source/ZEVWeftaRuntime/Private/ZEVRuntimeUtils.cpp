@@ -4,16 +4,6 @@
 
 using namespace ZevWeftaCore;
 
-FVector3f ZEVRuntimeUtils::ToFVector3f(const Vec3& Vector)
-{
-	return FVector3f(Vector.X, Vector.Y, Vector.Z);
-}
-
-FVector2f ZEVRuntimeUtils::ToFVector2f(const Vec2& Vector)
-{
-	return FVector2f(Vector.X, Vector.Y);
-}
-
 FVector4f ZEVRuntimeUtils::ToFVector4f(const Vec4& Vector)
 {
 	return FVector4f(Vector.X, Vector.Y, Vector.Z, Vector.W);

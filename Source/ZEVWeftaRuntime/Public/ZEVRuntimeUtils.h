@@ -29,8 +29,9 @@
 class ZEVWEFTARUNTIME_API ZEVRuntimeUtils
 {
 public:
-	static FVector3f ToFVector3f(const ZevWeftaCore::Vec3& Vector);
-	static FVector2f ToFVector2f(const ZevWeftaCore::Vec2& Vector);
+	// Inline: per-vertex loops over whole meshes call these.
+	static FVector3f ToFVector3f(const ZevWeftaCore::Vec3& Vector) { return FVector3f(Vector.X, Vector.Y, Vector.Z); }
+	static FVector2f ToFVector2f(const ZevWeftaCore::Vec2& Vector) { return FVector2f(Vector.X, Vector.Y); }
 	static FVector4f ToFVector4f(const ZevWeftaCore::Vec4& Vector);
 
 	static ZevWeftaCore::Vec3 ToVec3(const FVector3f& Vector);
@@ -56,12 +57,12 @@ public:
 	 * of all its groups (indices into the surface's own positions). OutTangentX and OutTangentY
 	 * receive one unit vector per position: the tangent (along increasing U) and the bitangent.
 	 *
-	 * Each triangle's UV tangent and bitangent are added to its three corners, weighted by the
-	 * corner's angle. Per position the tangent is then made perpendicular to the normal
-	 * (Gram-Schmidt) and the bitangent is normal x tangent, negated where the UV mapping is
-	 * mirrored. A position whose triangles give no tangent (no UVs, degenerate UVs, no triangle)
-	 * gets a unit tangent perpendicular to its normal. A missing normal is taken from the
-	 * triangles (or +Z without any). Triangles with an index outside the positions are skipped,
+	 * Each triangle's unit UV tangent is added to its three corners, weighted by the triangle's
+	 * area, and so is its UV handedness. Per position the tangent is then made perpendicular to
+	 * the normal (Gram-Schmidt) and the bitangent is normal x tangent, negated where the
+	 * area-weighted handedness says the UV mapping is mirrored. A position whose triangles give no
+	 * tangent (no UVs, degenerate UVs, no triangle) gets a unit tangent perpendicular to its
+	 * normal. A missing normal is the area-weighted normal of its triangles (or +Z without any). Triangles with an index outside the positions are skipped,
 	 * as are trailing indices that do not make a triangle; a short UV or normal array is read
 	 * only as far as it goes.
 	 */
