@@ -45,45 +45,110 @@ FBox3f ReadBox(FGeometryCacheSampleReader& Reader)
 	return Box;
 }
 
-// Positions as whole steps of the precision from the smallest corner of the sample.
-void EncodePositions(FGeometryCacheSampleWriter& Writer, const TArray<FVector3f>& Positions, float Precision)
+// Values are quantised a chunk at a time into a small buffer on the stack and packed from there,
+// so that the arithmetic runs over plain arrays and nothing is allocated per sample.
+constexpr int32 ChunkVertices = 256;
+
+// Per-axis extremes of the positions, and whether they are all finite numbers.
+struct FPositionRange
 {
-	FVector3f Origin(0.0f, 0.0f, 0.0f);
-	if (Positions.Num() > 0)
+	FVector3f Min = FVector3f(0.0f, 0.0f, 0.0f);
+	FVector3f Max = FVector3f(0.0f, 0.0f, 0.0f);
+	bool bFinite = true;
+};
+
+FPositionRange FindPositionRange(const TArray<FVector3f>& Positions)
+{
+	FPositionRange Range;
+	if (Positions.Num() == 0)
 	{
-		Origin = Positions[0];
-		for (const FVector3f& Position : Positions)
-		{
-			checkf(std::isfinite(Position.X) && std::isfinite(Position.Y) && std::isfinite(Position.Z),
-				TEXT("A geometry cache sample has a position that is not a finite number"));
-			Origin = FVector3f(
-				FMath::Min(Origin.X, Position.X), FMath::Min(Origin.Y, Position.Y), FMath::Min(Origin.Z, Position.Z));
-		}
+		return Range;
 	}
-	TArray<uint32> Steps;
-	Steps.Reserve(Positions.Num() * 3);
-	uint32 MaxSteps[3] = {0, 0, 0};
-	for (const FVector3f& Position : Positions)
+	float Min[3] = {Positions[0].X, Positions[0].Y, Positions[0].Z};
+	float Max[3] = {Min[0], Min[1], Min[2]};
+	// Zero times a finite number is zero; times an infinity or a NaN it is a NaN, which then stays.
+	float Poison[3] = {0.0f, 0.0f, 0.0f};
+	const float* Values = &Positions[0].X;
+	const int32 Count = Positions.Num();
+	for (int32 Vertex = 0; Vertex < Count; ++Vertex)
 	{
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			const double Step = std::floor((double(Position[Axis]) - double(Origin[Axis])) / Precision + 0.5);
-			checkf(Step <= double(std::numeric_limits<uint32>::max()),
-				TEXT("A geometry cache sample spans more than 2^32 steps of the vertex precision %g"), Precision);
-			Steps.Add(static_cast<uint32>(Step));
-			MaxSteps[Axis] = FMath::Max(MaxSteps[Axis], Steps.Last());
+			const float Value = Values[3 * Vertex + Axis];
+			Min[Axis] = Value < Min[Axis] ? Value : Min[Axis];
+			Max[Axis] = Value > Max[Axis] ? Value : Max[Axis];
+			Poison[Axis] += Value * 0.0f;
 		}
 	}
-	const int32 Bits[3] = {BitsFor(MaxSteps[0]), BitsFor(MaxSteps[1]), BitsFor(MaxSteps[2])};
-	Writer.Write(Precision);
-	Writer.Write(Origin);
+	Range.Min = FVector3f(Min[0], Min[1], Min[2]);
+	Range.Max = FVector3f(Max[0], Max[1], Max[2]);
+	Range.bFinite = Poison[0] == 0.0f && Poison[1] == 0.0f && Poison[2] == 0.0f;
+	return Range;
+}
+
+// The whole steps of Precision from Origin to Value, rounded to the nearest (halves upwards). Value
+// is not below Origin, so truncation rounds down.
+FORCEINLINE uint32 PositionStep(float Value, double Origin, double Precision)
+{
+	return uint32(int64((double(Value) - Origin) / Precision + 0.5));
+}
+
+// Positions as whole steps of the precision from the smallest corner of the sample.
+struct FPositionEncoding
+{
+	FVector3f Origin = FVector3f(0.0f, 0.0f, 0.0f);
+	int32 Bits[3] = {0, 0, 0};
+
+	int64 PackedBytes(int32 NumVertices) const { return (int64(NumVertices) * (Bits[0] + Bits[1] + Bits[2]) + 7) / 8; }
+};
+
+FPositionEncoding PlanPositions(const TArray<FVector3f>& Positions, float Precision)
+{
+	const FPositionRange Range = FindPositionRange(Positions);
+	checkf(Range.bFinite, TEXT("A geometry cache sample has a position that is not a finite number"));
+	FPositionEncoding Encoding;
+	Encoding.Origin = Range.Min;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		Writer.Write(static_cast<uint8>(Bits[Axis]));
+		// Rounding keeps the order of the values, so the largest value takes the largest step.
+		const double MaxStep = std::floor((double(Range.Max[Axis]) - double(Range.Min[Axis])) / Precision + 0.5);
+		checkf(MaxStep <= double(std::numeric_limits<uint32>::max()),
+			TEXT("A geometry cache sample spans more than 2^32 steps of the vertex precision %g"), Precision);
+		Encoding.Bits[Axis] = BitsFor(static_cast<uint32>(MaxStep));
 	}
-	for (int32 Index = 0; Index < Steps.Num(); ++Index)
+	return Encoding;
+}
+
+void EncodePositions(FGeometryCacheSampleWriter& Writer, const TArray<FVector3f>& Positions, float Precision,
+	const FPositionEncoding& Encoding)
+{
+	Writer.Write(Precision);
+	Writer.Write(Encoding.Origin);
+	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		Writer.WriteBits(Steps[Index], Bits[Index % 3]);
+		Writer.Write(static_cast<uint8>(Encoding.Bits[Axis]));
+	}
+	const double Origin[3] = {Encoding.Origin.X, Encoding.Origin.Y, Encoding.Origin.Z};
+	const int32 BitsX = Encoding.Bits[0];
+	const int32 BitsY = Encoding.Bits[1];
+	const int32 BitsZ = Encoding.Bits[2];
+	uint32 Steps[ChunkVertices * 3];
+	for (int32 First = 0; First < Positions.Num(); First += ChunkVertices)
+	{
+		const int32 Count = FMath::Min(ChunkVertices, Positions.Num() - First);
+		const FVector3f* Chunk = Positions.GetData() + First;
+		for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+		{
+			Steps[3 * Vertex] = PositionStep(Chunk[Vertex].X, Origin[0], Precision);
+			Steps[3 * Vertex + 1] = PositionStep(Chunk[Vertex].Y, Origin[1], Precision);
+			Steps[3 * Vertex + 2] = PositionStep(Chunk[Vertex].Z, Origin[2], Precision);
+		}
+		for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+		{
+			Writer.WriteBits(Steps[3 * Vertex], BitsX);
+			Writer.WriteBits(Steps[3 * Vertex + 1], BitsY);
+			Writer.WriteBits(Steps[3 * Vertex + 2], BitsZ);
+		}
 	}
 	Writer.FlushBits();
 }
@@ -102,47 +167,93 @@ bool DecodePositions(FGeometryCacheSampleReader& Reader, int32 NumVertices, TArr
 	{
 		return false;
 	}
-	OutPositions.Reset(NumVertices);
+	OutPositions.SetNumUninitialized(NumVertices);
+	FVector3f* Out = OutPositions.GetData();
 	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
 	{
-		FVector3f Position;
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			Position[Axis] = static_cast<float>(double(Origin[Axis]) + double(Reader.ReadBits(Bits[Axis])) * Precision);
+			const uint32 Step = Reader.ReadBits(Bits[Axis]);
+			Out[Vertex][Axis] = static_cast<float>(double(Origin[Axis]) + double(Step) * Precision);
 		}
-		OutPositions.Add(Position);
 	}
 	Reader.FlushBits();
 	return Reader.IsValid();
 }
 
+// Per-component extremes of the texture coordinates.
+void FindUVRange(const TArray<FVector2f>& UVs, FVector2f& OutMin, FVector2f& OutMax)
+{
+	OutMin = OutMax = FVector2f(0.0f, 0.0f);
+	if (UVs.Num() == 0)
+	{
+		return;
+	}
+	float Min[2] = {UVs[0].X, UVs[0].Y};
+	float Max[2] = {Min[0], Min[1]};
+	float Poison[2] = {0.0f, 0.0f};
+	const float* Values = &UVs[0].X;
+	const int32 Count = UVs.Num();
+	for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+	{
+		for (int32 Axis = 0; Axis < 2; ++Axis)
+		{
+			const float Value = Values[2 * Vertex + Axis];
+			Min[Axis] = Value < Min[Axis] ? Value : Min[Axis];
+			Max[Axis] = Value > Max[Axis] ? Value : Max[Axis];
+			Poison[Axis] += Value * 0.0f;
+		}
+	}
+	checkf(Poison[0] == 0.0f && Poison[1] == 0.0f,
+		TEXT("A geometry cache sample has a texture coordinate that is not a finite number"));
+	OutMin = FVector2f(Min[0], Min[1]);
+	OutMax = FVector2f(Max[0], Max[1]);
+}
+
+int64 PackedUVBytes(int32 NumVertices, int32 Bits)
+{
+	return (int64(NumVertices) * 2 * Bits + 7) / 8;
+}
+
 // Texture coordinates as fractions of the sample's range in each component, with the given bits.
 void EncodeUVs(FGeometryCacheSampleWriter& Writer, const TArray<FVector2f>& UVs, int32 Bits)
 {
-	FVector2f Min(0.0f, 0.0f);
-	FVector2f Max(0.0f, 0.0f);
-	if (UVs.Num() > 0)
-	{
-		Min = Max = UVs[0];
-		for (const FVector2f& UV : UVs)
-		{
-			checkf(std::isfinite(UV.X) && std::isfinite(UV.Y),
-				TEXT("A geometry cache sample has a texture coordinate that is not a finite number"));
-			Min = FVector2f(FMath::Min(Min.X, UV.X), FMath::Min(Min.Y, UV.Y));
-			Max = FVector2f(FMath::Max(Max.X, UV.X), FMath::Max(Max.Y, UV.Y));
-		}
-	}
+	FVector2f Min;
+	FVector2f Max;
+	FindUVRange(UVs, Min, Max);
 	const double Levels = double((1u << Bits) - 1u);
 	Writer.Write(static_cast<uint8>(Bits));
 	Writer.Write(Min);
 	Writer.Write(Max);
-	for (const FVector2f& UV : UVs)
+	const double Low[2] = {Min.X, Min.Y};
+	const double Range[2] = {double(Max.X) - Low[0], double(Max.Y) - Low[1]};
+	uint32 Steps[ChunkVertices * 2];
+	for (int32 First = 0; First < UVs.Num(); First += ChunkVertices)
 	{
+		const int32 Count = FMath::Min(ChunkVertices, UVs.Num() - First);
+		const float* Values = &UVs[First].X;
 		for (int32 Axis = 0; Axis < 2; ++Axis)
 		{
-			const double Range = double(Max[Axis]) - double(Min[Axis]);
-			const double Fraction = Range > 0.0 ? (double(UV[Axis]) - double(Min[Axis])) / Range : 0.0;
-			Writer.WriteBits(static_cast<uint32>(std::floor(Fraction * Levels + 0.5)), Bits);
+			if (Range[Axis] > 0.0)
+			{
+				for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+				{
+					// The fraction is not below zero, so truncation rounds down.
+					const double Fraction = (double(Values[2 * Vertex + Axis]) - Low[Axis]) / Range[Axis];
+					Steps[2 * Vertex + Axis] = uint32(int64(Fraction * Levels + 0.5));
+				}
+			}
+			else
+			{
+				for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+				{
+					Steps[2 * Vertex + Axis] = 0;
+				}
+			}
+		}
+		for (int32 Index = 0; Index < 2 * Count; ++Index)
+		{
+			Writer.WriteBits(Steps[Index], Bits);
 		}
 	}
 	Writer.FlushBits();
@@ -158,16 +269,15 @@ bool DecodeUVs(FGeometryCacheSampleReader& Reader, int32 NumVertices, TArray<FVe
 		return false;
 	}
 	const double Levels = double((1u << Bits) - 1u);
-	OutUVs.Reset(NumVertices);
+	OutUVs.SetNumUninitialized(NumVertices);
+	FVector2f* Out = OutUVs.GetData();
 	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
 	{
-		FVector2f UV;
 		for (int32 Axis = 0; Axis < 2; ++Axis)
 		{
 			const double Range = double(Max[Axis]) - double(Min[Axis]);
-			UV[Axis] = static_cast<float>(double(Min[Axis]) + Range * double(Reader.ReadBits(Bits)) / Levels);
+			Out[Vertex][Axis] = static_cast<float>(double(Min[Axis]) + Range * double(Reader.ReadBits(Bits)) / Levels);
 		}
-		OutUVs.Add(UV);
 	}
 	Reader.FlushBits();
 	return Reader.IsValid();
@@ -188,11 +298,13 @@ void CheckSample(const FGeometryCacheMeshData& MeshData)
 		TEXT("A geometry cache sample has %d colours for %d vertices"), MeshData.Colors.Num(), NumVertices);
 	checkf(MeshData.Indices.Num() % 3 == 0, TEXT("A geometry cache sample has %d indices, not whole triangles"),
 		MeshData.Indices.Num());
+	uint32 LargestIndex = 0;
 	for (const uint32 Index : MeshData.Indices)
 	{
-		checkf(
-			Index < uint32(NumVertices), TEXT("A geometry cache sample indexes vertex %u of %d"), Index, NumVertices);
+		LargestIndex = Index > LargestIndex ? Index : LargestIndex;
 	}
+	checkf(MeshData.Indices.Num() == 0 || LargestIndex < uint32(NumVertices),
+		TEXT("A geometry cache sample indexes vertex %u of %d"), LargestIndex, NumVertices);
 	for (const FGeometryCacheMeshBatchInfo& Batch : MeshData.BatchesInfo)
 	{
 		checkf(uint64(Batch.StartIndex) + uint64(Batch.NumTriangles) * 3 <= uint64(MeshData.Indices.Num()),
@@ -221,14 +333,22 @@ void UGeometryCacheCodecV1::EncodeSample(const FGeometryCacheMeshData& MeshData,
 	const uint8 Flags = (Info.bHasTangentX ? HasTangentX : 0) | (Info.bHasTangentZ ? HasTangentZ : 0) |
 		(Info.bHasUV0 ? HasUV0 : 0) | (Info.bHasColor0 ? HasColor0 : 0);
 
-	FGeometryCacheSampleWriter Writer(OutBytes);
+	const int32 NumVertices = MeshData.Positions.Num();
+	const FPositionEncoding Positions = PlanPositions(MeshData.Positions, VertexQuantizationPrecision);
+	const int64 Size = 4 + 3 * 4 + 1 + 6 * 4 + 1 + (4 + 3 * 4 + 3) + Positions.PackedBytes(NumVertices) +
+		(Info.bHasUV0 ? 1 + 4 * 4 + PackedUVBytes(NumVertices, UVQuantizationBitRange) : 0) +
+		(Info.bHasTangentX ? int64(NumVertices) * 4 : 0) + (Info.bHasTangentZ ? int64(NumVertices) * 4 : 0) +
+		(Info.bHasColor0 ? int64(NumVertices) * 4 : 0) + int64(MeshData.Indices.Num()) * 4 +
+		int64(MeshData.BatchesInfo.Num()) * 3 * 4;
+
+	FGeometryCacheSampleWriter Writer(OutBytes, Size);
 	Writer.Write(SampleTag);
-	Writer.Write(static_cast<uint32>(MeshData.Positions.Num()));
+	Writer.Write(static_cast<uint32>(NumVertices));
 	Writer.Write(static_cast<uint32>(MeshData.Indices.Num()));
 	Writer.Write(static_cast<uint32>(MeshData.BatchesInfo.Num()));
 	Writer.Write(Flags);
 	WriteBox(Writer, MeshData.BoundingBox);
-	EncodePositions(Writer, MeshData.Positions, VertexQuantizationPrecision);
+	EncodePositions(Writer, MeshData.Positions, VertexQuantizationPrecision, Positions);
 	if (Info.bHasUV0)
 	{
 		EncodeUVs(Writer, MeshData.TextureCoordinates, UVQuantizationBitRange);
@@ -258,6 +378,7 @@ void UGeometryCacheCodecV1::EncodeSample(const FGeometryCacheMeshData& MeshData,
 		Writer.Write(Batch.NumTriangles);
 		Writer.Write(Batch.MaterialIndex);
 	}
+	Writer.Finish();
 }
 
 bool UGeometryCacheCodecV1::DecodeSample(TArrayView<const uint8> Bytes, FGeometryCacheMeshData& OutMeshData) const
