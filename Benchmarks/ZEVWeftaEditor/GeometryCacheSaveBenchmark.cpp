@@ -12,6 +12,7 @@
 #include "GeometryCacheCodecBase.h"
 #include "GeometryCacheTrackStreamable.h"
 #include "Templates/Casts.h"
+#include "UObject/BulkBlobs.h"
 #include "UObject/UObjectGlobals.h"
 #include "Utils/ZEVWeftaEditorGeometryCache.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
@@ -125,7 +126,10 @@ double MedianSeconds(const WorkType& Work)
 	return Times[Times.size() / 2];
 }
 
-/** Where a frame's time goes: its tangent frames, the whole sample it writes, and the codec's encoding. */
+/**
+ * Where a frame's time goes: its tangent frames, the rest of the sample it writes (packing and
+ * bounds), and the codec's encoding of a frame that shares the first sample's topology.
+ */
 void PrintBreakdown(const ZevWeftaCore::MeshAnimation& Anim, UGeometryCacheTrackStreamable& Track, double Memcpy)
 {
 	FGeometryCacheMeshData MeshData;
@@ -145,24 +149,23 @@ void PrintBreakdown(const ZevWeftaCore::MeshAnimation& Anim, UGeometryCacheTrack
 	TArray<uint8> Encoded;
 	const double Encode = MedianSeconds([&] {
 		Encoded.Reset();
-		Track.GetCodec()->EncodeSample(MeshData, Encoded);
+		Track.GetCodec()->EncodeSample(MeshData, Encoded, false);
 	});
-	std::printf("a frame's parts: tangent frames %.3f ms (%.1fx memcpy), the whole sample %.3f ms (%.1fx), "
-				"encoding it %.3f ms (%.1fx)\n",
-		Tangents * 1000.0, Tangents / Memcpy, Sample * 1000.0, Sample / Memcpy, Encode * 1000.0, Encode / Memcpy);
+	std::printf("a frame's parts: tangent frames %.3f ms (%.1fx memcpy), packing and bounds %.3f ms (%.1fx), "
+				"encoding %.3f ms (%.1fx)\n",
+		Tangents * 1000.0, Tangents / Memcpy, (Sample - Tangents) * 1000.0, (Sample - Tangents) / Memcpy,
+		Encode * 1000.0, Encode / Memcpy);
 }
 
-/** The bytes the track's samples encode to, counted by encoding each decoded sample again. */
+/** The bytes the track's samples are stored in, as its package would save them. */
 double EncodedMiB(UGeometryCacheTrackStreamable& Track)
 {
+	FBulkBlobWriter Blobs;
+	Track.SaveBulkBlobs(Blobs);
 	uint64 Bytes = 0;
-	for (int32 Sample = 0; Sample < Track.GetNumSamples(); ++Sample)
+	for (const TPair<FString, TArray<uint8>>& Blob : Blobs.GetBlobs())
 	{
-		FGeometryCacheMeshData MeshData;
-		Track.GetMeshDataAtTime(Track.GetSampleInfo(Sample).SampleTime, MeshData);
-		TArray<uint8> Encoded;
-		Track.GetCodec()->EncodeSample(MeshData, Encoded);
-		Bytes += (uint64)Encoded.Num();
+		Bytes += (uint64)Blob.Value.Num();
 	}
 	return double(Bytes) / (1024.0 * 1024.0);
 }

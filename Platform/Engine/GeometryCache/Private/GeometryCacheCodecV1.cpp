@@ -16,7 +16,11 @@ enum ESampleFlags : uint8
 	HasTangentZ = 1 << 1,
 	HasUV0 = 1 << 2,
 	HasColor0 = 1 << 3,
+	// Texture coordinates, indices and batches are left out: they are the key sample's.
+	SharesKeyTopology = 1 << 4,
 };
+
+constexpr int32 HeaderBytes = 4 + 3 * 4 + 1;
 
 // The number of bits that hold every value up to MaxValue.
 int32 BitsFor(uint32 MaxValue)
@@ -325,21 +329,23 @@ void UGeometryCacheCodecV1::InitializeEncoder(float InVertexQuantizationPrecisio
 	UVQuantizationBitRange = InUVQuantizationBitRange;
 }
 
-void UGeometryCacheCodecV1::EncodeSample(const FGeometryCacheMeshData& MeshData, TArray<uint8>& OutBytes) const
+void UGeometryCacheCodecV1::EncodeSample(
+	const FGeometryCacheMeshData& MeshData, TArray<uint8>& OutBytes, bool bKeyTopology) const
 {
 	checkf(VertexQuantizationPrecision > 0.0f, TEXT("%s encodes before InitializeEncoder"), *GetName());
 	CheckSample(MeshData);
 	const FGeometryCacheVertexInfo& Info = MeshData.VertexInfo;
 	const uint8 Flags = (Info.bHasTangentX ? HasTangentX : 0) | (Info.bHasTangentZ ? HasTangentZ : 0) |
-		(Info.bHasUV0 ? HasUV0 : 0) | (Info.bHasColor0 ? HasColor0 : 0);
+		(Info.bHasUV0 ? HasUV0 : 0) | (Info.bHasColor0 ? HasColor0 : 0) | (bKeyTopology ? 0 : SharesKeyTopology);
+	const bool bWritesUVs = Info.bHasUV0 && bKeyTopology;
 
 	const int32 NumVertices = MeshData.Positions.Num();
 	const FPositionEncoding Positions = PlanPositions(MeshData.Positions, VertexQuantizationPrecision);
-	const int64 Size = 4 + 3 * 4 + 1 + 6 * 4 + 1 + (4 + 3 * 4 + 3) + Positions.PackedBytes(NumVertices) +
-		(Info.bHasUV0 ? 1 + 4 * 4 + PackedUVBytes(NumVertices, UVQuantizationBitRange) : 0) +
+	const int64 Size = HeaderBytes + 6 * 4 + 1 + (4 + 3 * 4 + 3) + Positions.PackedBytes(NumVertices) +
+		(bWritesUVs ? 1 + 4 * 4 + PackedUVBytes(NumVertices, UVQuantizationBitRange) : 0) +
 		(Info.bHasTangentX ? int64(NumVertices) * 4 : 0) + (Info.bHasTangentZ ? int64(NumVertices) * 4 : 0) +
-		(Info.bHasColor0 ? int64(NumVertices) * 4 : 0) + int64(MeshData.Indices.Num()) * 4 +
-		int64(MeshData.BatchesInfo.Num()) * 3 * 4;
+		(Info.bHasColor0 ? int64(NumVertices) * 4 : 0) +
+		(bKeyTopology ? int64(MeshData.Indices.Num()) * 4 + int64(MeshData.BatchesInfo.Num()) * 3 * 4 : 0);
 
 	FGeometryCacheSampleWriter Writer(OutBytes, Size);
 	Writer.Write(SampleTag);
@@ -349,7 +355,7 @@ void UGeometryCacheCodecV1::EncodeSample(const FGeometryCacheMeshData& MeshData,
 	Writer.Write(Flags);
 	WriteBox(Writer, MeshData.BoundingBox);
 	EncodePositions(Writer, MeshData.Positions, VertexQuantizationPrecision, Positions);
-	if (Info.bHasUV0)
+	if (bWritesUVs)
 	{
 		EncodeUVs(Writer, MeshData.TextureCoordinates, UVQuantizationBitRange);
 	}
@@ -371,18 +377,34 @@ void UGeometryCacheCodecV1::EncodeSample(const FGeometryCacheMeshData& MeshData,
 			Writer.Write(Color.A);
 		}
 	}
-	Writer.WriteArray(MeshData.Indices);
-	for (const FGeometryCacheMeshBatchInfo& Batch : MeshData.BatchesInfo)
+	if (bKeyTopology)
 	{
-		Writer.Write(Batch.StartIndex);
-		Writer.Write(Batch.NumTriangles);
-		Writer.Write(Batch.MaterialIndex);
+		Writer.WriteArray(MeshData.Indices);
+		for (const FGeometryCacheMeshBatchInfo& Batch : MeshData.BatchesInfo)
+		{
+			Writer.Write(Batch.StartIndex);
+			Writer.Write(Batch.NumTriangles);
+			Writer.Write(Batch.MaterialIndex);
+		}
 	}
 	Writer.Finish();
 }
 
-bool UGeometryCacheCodecV1::DecodeSample(TArrayView<const uint8> Bytes, FGeometryCacheMeshData& OutMeshData) const
+bool UGeometryCacheCodecV1::IsKeySample(TArrayView<const uint8> Bytes) const
 {
+	FGeometryCacheSampleReader Reader(Bytes);
+	const bool bTagged = Reader.Read<uint32>() == SampleTag;
+	Reader.Read<uint32>();
+	Reader.Read<uint32>();
+	Reader.Read<uint32>();
+	const uint8 Flags = Reader.Read<uint8>();
+	return bTagged && Reader.IsValid() && (Flags & SharesKeyTopology) == 0;
+}
+
+bool UGeometryCacheCodecV1::DecodeSample(
+	TArrayView<const uint8> Bytes, FGeometryCacheMeshData& OutMeshData, const FGeometryCacheMeshData* KeyMeshData) const
+{
+	checkf(KeyMeshData != &OutMeshData, TEXT("%s decodes a sample over its own key sample"), *GetName());
 	FGeometryCacheSampleReader Reader(Bytes);
 	if (Reader.Read<uint32>() != SampleTag)
 	{
@@ -397,6 +419,16 @@ bool UGeometryCacheCodecV1::DecodeSample(TArrayView<const uint8> Bytes, FGeometr
 	{
 		return false;
 	}
+	const bool bKeyTopology = (Flags & SharesKeyTopology) == 0;
+	if (!bKeyTopology &&
+		(!KeyMeshData || KeyMeshData->Indices.Num() != int32(NumIndices) ||
+			KeyMeshData->BatchesInfo.Num() != int32(NumBatches) ||
+			((Flags & HasUV0) != 0 &&
+				(!KeyMeshData->VertexInfo.bHasUV0 || KeyMeshData->TextureCoordinates.Num() != int32(NumVertices)))))
+	{
+		// Without its key sample, or with one of another topology, the sample is not whole.
+		return false;
+	}
 
 	OutMeshData.Empty();
 	OutMeshData.VertexInfo.bHasTangentX = (Flags & HasTangentX) != 0;
@@ -408,9 +440,16 @@ bool UGeometryCacheCodecV1::DecodeSample(TArrayView<const uint8> Bytes, FGeometr
 	{
 		return false;
 	}
-	if (OutMeshData.VertexInfo.bHasUV0 && !DecodeUVs(Reader, int32(NumVertices), OutMeshData.TextureCoordinates))
+	if (OutMeshData.VertexInfo.bHasUV0)
 	{
-		return false;
+		if (!bKeyTopology)
+		{
+			OutMeshData.TextureCoordinates = KeyMeshData->TextureCoordinates;
+		}
+		else if (!DecodeUVs(Reader, int32(NumVertices), OutMeshData.TextureCoordinates))
+		{
+			return false;
+		}
 	}
 	if (OutMeshData.VertexInfo.bHasTangentX && !Reader.ReadArray(int32(NumVertices), OutMeshData.TangentsX))
 	{
@@ -435,6 +474,12 @@ bool UGeometryCacheCodecV1::DecodeSample(TArrayView<const uint8> Bytes, FGeometr
 			Color.A = Reader.Read<uint8>();
 			OutMeshData.Colors.Add(Color);
 		}
+	}
+	if (!bKeyTopology)
+	{
+		OutMeshData.Indices = KeyMeshData->Indices;
+		OutMeshData.BatchesInfo = KeyMeshData->BatchesInfo;
+		return Reader.IsValid() && Reader.IsAtEnd();
 	}
 	if (!Reader.ReadArray(int32(NumIndices), OutMeshData.Indices) || !Reader.Fits(uint64(NumBatches) * 12))
 	{

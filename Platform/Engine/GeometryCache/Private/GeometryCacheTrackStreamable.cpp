@@ -2,12 +2,31 @@
 
 #include "UObject/BulkBlobs.h"
 
+#include <cstring>
+
 namespace
 {
 FString SampleBlobName(int32 SampleIndex)
 {
 	return FString::Printf(TEXT("Sample%d"), SampleIndex);
 }
+
+template <typename T>
+bool AreSameBytes(const TArray<T>& A, const TArray<T>& B)
+{
+	static_assert(std::is_trivially_copyable_v<T>);
+	return A.Num() == B.Num() && (A.Num() == 0 || std::memcmp(A.GetData(), B.GetData(), A.Num() * sizeof(T)) == 0);
+}
+}
+
+bool UGeometryCacheTrackStreamable::SharesKeyTopology(const FGeometryCacheMeshData& MeshData) const
+{
+	const FGeometryCacheVertexInfo& Info = MeshData.VertexInfo;
+	const FGeometryCacheVertexInfo& KeyInfo = KeyTopology.VertexInfo;
+	return Info.bHasUV0 == KeyInfo.bHasUV0 &&
+		(!Info.bHasUV0 || AreSameBytes(MeshData.TextureCoordinates, KeyTopology.TextureCoordinates)) &&
+		AreSameBytes(MeshData.Indices, KeyTopology.Indices) &&
+		AreSameBytes(MeshData.BatchesInfo, KeyTopology.BatchesInfo);
 }
 
 void UGeometryCacheTrackStreamable::BeginCoding(UGeometryCacheCodecBase* InCodec, bool bForceSingleOptimization,
@@ -21,6 +40,7 @@ void UGeometryCacheTrackStreamable::BeginCoding(UGeometryCacheCodecBase* InCodec
 	Codec = InCodec;
 	SampleInfos.Empty();
 	EncodedSamples.Empty();
+	KeyTopology.Empty();
 	NumMaterials = 0;
 	Duration = 0.0f;
 	bCoding = true;
@@ -41,8 +61,17 @@ void UGeometryCacheTrackStreamable::AddMeshSample(
 			MeshData.Positions.Num(), MeshData.Indices.Num(), Previous.NumVertices, Previous.NumIndices);
 	}
 
+	// An animation's frames mostly move their vertices only: their topology is stored once.
+	const bool bKeyTopology = !bSameTopologyAsPrevious || SampleInfos.Num() == 0 || !SharesKeyTopology(MeshData);
 	TArray<uint8>& Bytes = EncodedSamples.AddDefaulted_GetRef();
-	Codec->EncodeSample(MeshData, Bytes);
+	Codec->EncodeSample(MeshData, Bytes, bKeyTopology);
+	if (bKeyTopology)
+	{
+		KeyTopology.TextureCoordinates = MeshData.TextureCoordinates;
+		KeyTopology.Indices = MeshData.Indices;
+		KeyTopology.BatchesInfo = MeshData.BatchesInfo;
+		KeyTopology.VertexInfo = MeshData.VertexInfo;
+	}
 
 	FGeometryCacheTrackStreamableSampleInfo& Info = SampleInfos.AddDefaulted_GetRef();
 	Info.SampleTime = SampleTime;
@@ -59,6 +88,7 @@ bool UGeometryCacheTrackStreamable::EndCoding()
 {
 	checkf(bCoding, TEXT("%s ends coding it did not begin"), *GetName());
 	bCoding = false;
+	KeyTopology.Empty();
 	Duration = SampleInfos.Num() > 0 ? SampleInfos.Last().SampleTime : 0.0f;
 	return SampleInfos.Num() > 0;
 }
@@ -95,7 +125,24 @@ bool UGeometryCacheTrackStreamable::GetMeshDataAtTime(float Time, FGeometryCache
 		return false;
 	}
 	checkf(Codec != nullptr, TEXT("%s has samples but no codec"), *GetName());
-	if (!Codec->DecodeSample(EncodedSamples[SampleIndex], OutMeshData))
+	const TArray<uint8>& Bytes = EncodedSamples[SampleIndex];
+	bool bDecoded = false;
+	if (Codec->IsKeySample(Bytes))
+	{
+		bDecoded = Codec->DecodeSample(Bytes, OutMeshData);
+	}
+	else
+	{
+		int32 KeyIndex = SampleIndex - 1;
+		while (KeyIndex >= 0 && !Codec->IsKeySample(EncodedSamples[KeyIndex]))
+		{
+			--KeyIndex;
+		}
+		FGeometryCacheMeshData KeyMeshData;
+		bDecoded = KeyIndex >= 0 && Codec->DecodeSample(EncodedSamples[KeyIndex], KeyMeshData) &&
+			Codec->DecodeSample(Bytes, OutMeshData, &KeyMeshData);
+	}
+	if (!bDecoded)
 	{
 		UE_LOG(LogGeometryCache, Error, TEXT("Sample %d of %s cannot be decoded"), SampleIndex, *GetPathName());
 		return false;

@@ -23,9 +23,11 @@ public:
 	float GetVertexQuantizationPrecision() const { return VertexQuantizationPrecision; }
 	int32 GetUVQuantizationBitRange() const { return UVQuantizationBitRange; }
 
-	GEOMETRYCACHE_API void EncodeSample(const FGeometryCacheMeshData& MeshData, TArray<uint8>& OutBytes) const override;
-	GEOMETRYCACHE_API bool DecodeSample(
-		TArrayView<const uint8> Bytes, FGeometryCacheMeshData& OutMeshData) const override;
+	GEOMETRYCACHE_API void EncodeSample(
+		const FGeometryCacheMeshData& MeshData, TArray<uint8>& OutBytes, bool bKeyTopology = true) const override;
+	GEOMETRYCACHE_API bool IsKeySample(TArrayView<const uint8> Bytes) const override;
+	GEOMETRYCACHE_API bool DecodeSample(TArrayView<const uint8> Bytes, FGeometryCacheMeshData& OutMeshData,
+		const FGeometryCacheMeshData* KeyMeshData = nullptr) const override;
 
 private:
 	// Zero until the encoder is initialised; decoding needs neither, each sample carries its own.

@@ -40,7 +40,9 @@ public:
 	GEOMETRYCACHE_API void BeginCoding(UGeometryCacheCodecBase* InCodec, bool bForceSingleOptimization,
 		bool bCalculateMotionVectors, bool bOptimizeIndexBuffers);
 	// Encodes a sample at SampleTime (seconds, later than the previous sample's). A sample of the
-	// same topology as the previous one must have its vertex and index counts.
+	// same topology as the previous one must have its vertex and index counts; when its texture
+	// coordinates, indices and batches are also those of the last sample that stored them, it is
+	// stored without them.
 	GEOMETRYCACHE_API void AddMeshSample(
 		const FGeometryCacheMeshData& MeshData, const float SampleTime, bool bSameTopologyAsPrevious);
 	// Ends coding: the duration and the material count follow from the samples. False when no
@@ -72,5 +74,10 @@ private:
 
 	// One encoded sample per entry of SampleInfos.
 	TArray<TArray<uint8>> EncodedSamples;
+	// While coding: the texture coordinates, indices, batches and vertex info of the last sample
+	// that stored them, which later samples of the same topology leave out.
+	FGeometryCacheMeshData KeyTopology;
 	bool bCoding = false;
+
+	bool SharesKeyTopology(const FGeometryCacheMeshData& MeshData) const;
 };

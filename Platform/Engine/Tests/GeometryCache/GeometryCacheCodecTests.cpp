@@ -161,6 +161,33 @@ TEST(GeometryCacheCodec, BytesThatAreNotAWholeSampleAreRefused)
 	EXPECT_TRUE(Codec->DecodeSample(Bytes, Decoded));
 }
 
+// A sample stored without its topology decodes only with a key sample of that topology.
+TEST(GeometryCacheCodec, ASampleWithoutItsTopologyNeedsItsKeySample)
+{
+	UGeometryCacheCodecV1* Codec = MakeCodec(GetTransientPackage());
+	const FGeometryCacheMeshData Key = MakeGrid(5, 4, 0);
+	const FGeometryCacheMeshData Moved = MakeGrid(5, 4, 1);
+	TArray<uint8> KeyBytes;
+	Codec->EncodeSample(Key, KeyBytes);
+	TArray<uint8> MovedBytes;
+	Codec->EncodeSample(Moved, MovedBytes, false);
+	EXPECT_TRUE(Codec->IsKeySample(KeyBytes));
+	EXPECT_FALSE(Codec->IsKeySample(MovedBytes));
+	EXPECT_EQ(KeyBytes.Num() - MovedBytes.Num(),
+		17 + (Key.TextureCoordinates.Num() * 2 * 16 + 7) / 8 + Key.Indices.Num() * 4 + Key.BatchesInfo.Num() * 12);
+
+	FGeometryCacheMeshData KeyDecoded;
+	ASSERT_TRUE(Codec->DecodeSample(KeyBytes, KeyDecoded));
+	FGeometryCacheMeshData Decoded;
+	EXPECT_FALSE(Codec->DecodeSample(MovedBytes, Decoded)) << "no key sample";
+	const FGeometryCacheMeshData OtherKey = MakeGrid(5, 5, 0);
+	EXPECT_FALSE(Codec->DecodeSample(MovedBytes, Decoded, &OtherKey)) << "a key sample of another topology";
+	ASSERT_TRUE(Codec->DecodeSample(MovedBytes, Decoded, &KeyDecoded));
+	ExpectDecodedWithin(Decoded, Moved, 0.01f / 2.0f + 2e-5f, MaxUVRange / 65535.0f / 2.0f + 1e-6f);
+	EXPECT_FALSE(
+		Codec->DecodeSample(TArrayView<const uint8>(MovedBytes.GetData(), MovedBytes.Num() - 1), Decoded, &KeyDecoded));
+}
+
 TEST(GeometryCacheCodecDeathTest, EncoderSettingsOutsideTheirRangeAreRefused)
 {
 	UGeometryCacheCodecV1* Codec = NewObject<UGeometryCacheCodecV1>(GetTransientPackage());

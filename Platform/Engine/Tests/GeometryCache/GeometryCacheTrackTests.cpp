@@ -1,6 +1,7 @@
 #include "GeometryCache.h"
 #include "GeometryCacheTestMeshes.h"
 #include "GeometryCacheTrackStreamable.h"
+#include "UObject/BulkBlobs.h"
 #include "UObject/Package.h"
 
 // Streamable tracks in a geometry cache: samples coded in time order, decoded back per track, the
@@ -180,6 +181,91 @@ TEST(GeometryCacheTrack, ASampleOfANewTopologyDecodesWithItsOwnCounts)
 	EXPECT_EQ(MeshData.Positions.Num(), 8);
 	EXPECT_EQ(MeshData.BatchesInfo.Num(), 1);
 }
+
+namespace
+{
+struct FTopologyCase
+{
+	const char* Name;
+	// Changes the third sample, whose counts stay those of the first two.
+	void (*Change)(FGeometryCacheMeshData&);
+	bool bStoredWithoutTopology;
+};
+
+void PrintTo(const FTopologyCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+// The bytes each sample of the track is stored in.
+TArray<int32> StoredSampleSizes(const UGeometryCacheTrackStreamable& Track)
+{
+	FBulkBlobWriter Blobs;
+	Track.SaveBulkBlobs(Blobs);
+	TArray<int32> Sizes;
+	for (const TPair<FString, TArray<uint8>>& Blob : Blobs.GetBlobs())
+	{
+		Sizes.Add(Blob.Value.Num());
+	}
+	return Sizes;
+}
+}
+
+class FGeometryCacheTopologyTest : public testing::TestWithParam<FTopologyCase>
+{
+};
+
+// Samples that only move their vertices store their topology once; a sample whose texture
+// coordinates, indices or batches differ keeps its own, even when it is said to share its topology.
+TEST_P(FGeometryCacheTopologyTest, ASampleStoresItsTopologyUnlessTheKeySampleHasIt)
+{
+	const FTopologyCase& Case = GetParam();
+	TArray<FGeometryCacheMeshData> Samples = {
+		MakeGrid(5, 4, 0), MakeGrid(5, 4, 1), MakeGrid(5, 4, 2), MakeGrid(5, 4, 3)};
+	Case.Change(Samples[2]);
+	Case.Change(Samples[3]);
+	UGeometryCacheTrackStreamable* Track = NewObject<UGeometryCacheTrackStreamable>(GetTransientPackage());
+	Track->BeginCoding(MakeCodec(Track, Precision, 16), true, false, false);
+	for (int32 Sample = 0; Sample < Samples.Num(); ++Sample)
+	{
+		Track->AddMeshSample(Samples[Sample], float(Sample), true);
+	}
+	ASSERT_TRUE(Track->EndCoding());
+
+	for (int32 Sample = 0; Sample < Samples.Num(); ++Sample)
+	{
+		SCOPED_TRACE(testing::Message() << "sample " << Sample);
+		FGeometryCacheMeshData MeshData;
+		ASSERT_TRUE(Track->GetMeshDataAtTime(float(Sample), MeshData));
+		ExpectDecodedWithin(MeshData, Samples[Sample], PositionTolerance, UVTolerance);
+	}
+	const TArray<int32> Sizes = StoredSampleSizes(*Track);
+	ASSERT_EQ(Sizes.Num(), 4);
+	EXPECT_LT(Sizes[1], Sizes[0]) << "the second sample moves its vertices only";
+	EXPECT_EQ(Sizes[2] < Sizes[0], Case.bStoredWithoutTopology);
+	EXPECT_LT(Sizes[3], Sizes[0]) << "the fourth sample has the third one's topology";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FGeometryCacheTopologyTest,
+	testing::Values(FTopologyCase{"NoChange", [](FGeometryCacheMeshData&) {}, true},
+		FTopologyCase{"OtherTextureCoordinates",
+			[](FGeometryCacheMeshData& Mesh) {
+	Mesh.TextureCoordinates[7].X += 0.25f;
+					  },
+			false},
+		FTopologyCase{"OtherIndices",
+			[](FGeometryCacheMeshData& Mesh) {
+	Swap(Mesh.Indices[0], Mesh.Indices[1]);
+					  },
+			false},
+	FTopologyCase{"OtherBatchMaterials",
+		[](FGeometryCacheMeshData& Mesh) {
+	Mesh.BatchesInfo[0].MaterialIndex = 5;
+				  },
+		false}),
+	[](const testing::TestParamInfo<FTopologyCase>& Info) {
+	return std::string(Info.param.Name);
+	});
 
 TEST(GeometryCacheTrackDeathTest, CodingOutOfOrderIsRefused)
 {
