@@ -2,6 +2,9 @@
 
 #include "ZEVRuntimeUtils.h"
 
+#include "Async/ParallelFor.h"
+
+#include <algorithm>
 #include <limits>
 
 using namespace ZevWeftaCore;
@@ -47,35 +50,72 @@ struct FTangentSum
 	float Handedness = 0.0f;
 };
 
+// Fewer positions than this a thread are not worth handing to another thread.
+constexpr int32 MinPositionsPerRange = 4096;
+
 /**
  * Area weights need no angle per corner: the cross product of a triangle's edges is twice its area
  * and already at hand, so each triangle costs two square roots instead of three arc cosines and six
  * normalisations.
+ *
+ * The positions are split into ranges that threads sum at the same time: each range goes through
+ * all triangles and adds to its own positions only. A position thus receives its triangles in their
+ * order whatever the ranges are, and the frames do not depend on the number of threads.
  */
 class FTangentAccumulator
 {
 public:
-	FTangentAccumulator(const std::vector<Vec3>& InPositions, const std::vector<Vec2>& InUVs)
+	FTangentAccumulator(const std::vector<Vec3>& InPositions, const std::vector<Vec2>& InUVs,
+		TArray<const std::vector<int32_t>*> InIndexLists)
 		: Positions(InPositions)
 		, UVs(InUVs)
+		, IndexLists(MoveTemp(InIndexLists))
 		, NumPositions(uint32(InPositions.size()))
 	{
-		Sums.SetNumZeroed(int32(NumPositions));
 	}
 
-	void AddTriangles(const std::vector<int32_t>& Indices)
+	/** Writes the frame of every position; Normals may be shorter than the positions. */
+	void Compute(const std::vector<Vec3>& Normals, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY)
 	{
-		IndexLists.Add(&Indices);
+		Sums.SetNumUninitialized(int32(NumPositions));
+		OutTangentX.SetNumUninitialized(int32(NumPositions));
+		OutTangentY.SetNumUninitialized(int32(NumPositions));
+		const TArray<FVector3f> FaceNormals = HasAllNormals(Normals) ? TArray<FVector3f>() : SumFaceNormals();
+		const int32 NumRanges =
+			FMath::Clamp(int32(NumPositions) / MinPositionsPerRange, 1, UE::Core::ParallelFor::GetMaxConcurrency());
+		ParallelFor(NumRanges, [&](int32 Range) {
+			const uint32 First = uint32(uint64(NumPositions) * Range / NumRanges);
+			const uint32 Last = uint32(uint64(NumPositions) * (Range + 1) / NumRanges);
+			std::fill(Sums.GetData() + First, Sums.GetData() + Last, FTangentSum());
+			for (const std::vector<int32_t>* Indices : IndexLists)
+			{
+				AddTriangles(*Indices, First, Last - First);
+			}
+			Finish(Normals, FaceNormals, First, Last, OutTangentX, OutTangentY);
+		});
+	}
+
+private:
+	/** Adds the triangles' tangents to the positions from First on, Count of them. */
+	void AddTriangles(const std::vector<int32_t>& Indices, uint32 First, uint32 Count)
+	{
 		const size_t NumUVs = UVs.size();
 		const Vec3* PositionData = Positions.data();
 		const Vec2* UVData = UVs.data();
 		FTangentSum* SumData = Sums.GetData();
-		for (size_t First = 0; First + 2 < Indices.size(); First += 3)
+		for (size_t Corner = 0; Corner + 2 < Indices.size(); Corner += 3)
 		{
 			// Negative indices turn into large unsigned ones, so one comparison refuses both.
-			const uint32 A = uint32(Indices[First]);
-			const uint32 B = uint32(Indices[First + 1]);
-			const uint32 C = uint32(Indices[First + 2]);
+			const uint32 A = uint32(Indices[Corner]);
+			const uint32 B = uint32(Indices[Corner + 1]);
+			const uint32 C = uint32(Indices[Corner + 2]);
+			const bool bHasA = A - First < Count;
+			const bool bHasB = B - First < Count;
+			const bool bHasC = C - First < Count;
+			if (!(bHasA || bHasB || bHasC))
+			{
+				continue;
+			}
 			if (A >= NumPositions || B >= NumPositions || C >= NumPositions || A >= NumUVs || B >= NumUVs ||
 				C >= NumUVs)
 			{
@@ -111,30 +151,39 @@ public:
 			const float Area = FMath::Sqrt(DoubleAreaSquared);
 			const float SignedArea = Determinant > 0.0f ? Area : -Area;
 			const FVector3f Weighted = ScaledU * (SignedArea / FMath::Sqrt(ScaledUSizeSquared));
-			for (const uint32 Corner : {A, B, C})
+			const FTangentSum Contribution{Weighted.X, Weighted.Y, Weighted.Z, SignedArea};
+			if (bHasA)
 			{
-				FTangentSum& Sum = SumData[Corner];
-				Sum.X += Weighted.X;
-				Sum.Y += Weighted.Y;
-				Sum.Z += Weighted.Z;
-				Sum.Handedness += SignedArea;
+				Add(SumData[A], Contribution);
+			}
+			if (bHasB)
+			{
+				Add(SumData[B], Contribution);
+			}
+			if (bHasC)
+			{
+				Add(SumData[C], Contribution);
 			}
 		}
 	}
 
-	/** Writes the frame of every position; Normals may be shorter than the positions. */
-	void Finish(const std::vector<Vec3>& Normals, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY) const
+	static void Add(FTangentSum& Sum, const FTangentSum& Contribution)
 	{
-		const int32 Count = int32(NumPositions);
-		const TArray<FVector3f> FaceNormals = HasAllNormals(Normals) ? TArray<FVector3f>() : SumFaceNormals();
-		OutTangentX.SetNumUninitialized(Count);
-		OutTangentY.SetNumUninitialized(Count);
+		Sum.X += Contribution.X;
+		Sum.Y += Contribution.Y;
+		Sum.Z += Contribution.Z;
+		Sum.Handedness += Contribution.Handedness;
+	}
+
+	void Finish(const std::vector<Vec3>& Normals, const TArray<FVector3f>& FaceNormals, uint32 First, uint32 Last,
+		TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY) const
+	{
 		FVector3f* TangentData = OutTangentX.GetData();
 		FVector3f* BitangentData = OutTangentY.GetData();
-		for (int32 Index = 0; Index < Count; ++Index)
+		for (uint32 Index = First; Index < Last; ++Index)
 		{
 			FVector3f Normal =
-				size_t(Index) < Normals.size() ? ZEVRuntimeUtils::ToFVector3f(Normals[Index]) : FVector3f::ZeroVector;
+				Index < Normals.size() ? ZEVRuntimeUtils::ToFVector3f(Normals[Index]) : FVector3f::ZeroVector;
 			if (!IsUsable(Normal))
 			{
 				Normal = IsUsable(FaceNormals[Index]) ? FaceNormals[Index] : FVector3f(0.0f, 0.0f, 1.0f);
@@ -156,7 +205,6 @@ public:
 		}
 	}
 
-private:
 	bool HasAllNormals(const std::vector<Vec3>& Normals) const
 	{
 		if (Normals.size() < size_t(NumPositions))
@@ -203,28 +251,27 @@ private:
 
 	const std::vector<Vec3>& Positions;
 	const std::vector<Vec2>& UVs;
+	const TArray<const std::vector<int32_t>*> IndexLists;
 	const uint32 NumPositions;
 	TArray<FTangentSum> Sums;
-	TArray<const std::vector<int32_t>*> IndexLists;
 };
 }
 
 void ZEVRuntimeUtils::ComputeTangentSpace(
 	const Surface& InSurface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY)
 {
-	FTangentAccumulator Accumulator(InSurface.Positions, InSurface.UVs);
+	TArray<const std::vector<int32_t>*> IndexLists;
 	for (const SurfaceGroup& Group : InSurface.Groups)
 	{
-		Accumulator.AddTriangles(Group.Indices);
+		IndexLists.Add(&Group.Indices);
 	}
-	Accumulator.Finish(InSurface.Normals, OutTangentX, OutTangentY);
+	FTangentAccumulator(InSurface.Positions, InSurface.UVs, MoveTemp(IndexLists))
+		.Compute(InSurface.Normals, OutTangentX, OutTangentY);
 }
 
 void ZEVRuntimeUtils::ComputeTangentSpace(const std::vector<Vec3>& Positions, const std::vector<Vec2>& UVs,
 	const std::vector<Vec3>& Normals, const std::vector<int32_t>& Indices, TArray<FVector3f>& OutTangentY,
 	TArray<FVector3f>& OutTangentX)
 {
-	FTangentAccumulator Accumulator(Positions, UVs);
-	Accumulator.AddTriangles(Indices);
-	Accumulator.Finish(Normals, OutTangentX, OutTangentY);
+	FTangentAccumulator(Positions, UVs, {&Indices}).Compute(Normals, OutTangentX, OutTangentY);
 }

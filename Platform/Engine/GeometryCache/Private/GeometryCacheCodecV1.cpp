@@ -68,33 +68,33 @@ FPositionRange FindPositionRange(const TArray<FVector3f>& Positions)
 	{
 		return Range;
 	}
-	float Min[3] = {Positions[0].X, Positions[0].Y, Positions[0].Z};
-	float Max[3] = {Min[0], Min[1], Min[2]};
+	float MinX = Positions[0].X, MinY = Positions[0].Y, MinZ = Positions[0].Z;
+	float MaxX = MinX, MaxY = MinY, MaxZ = MinZ;
 	// Zero times a finite number is zero; times an infinity or a NaN it is a NaN, which then stays.
-	float Poison[3] = {0.0f, 0.0f, 0.0f};
-	const float* Values = &Positions[0].X;
-	const int32 Count = Positions.Num();
-	for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+	float Poison = 0.0f;
+	for (const FVector3f& Position : Positions)
 	{
-		for (int32 Axis = 0; Axis < 3; ++Axis)
-		{
-			const float Value = Values[3 * Vertex + Axis];
-			Min[Axis] = Value < Min[Axis] ? Value : Min[Axis];
-			Max[Axis] = Value > Max[Axis] ? Value : Max[Axis];
-			Poison[Axis] += Value * 0.0f;
-		}
+		MinX = Position.X < MinX ? Position.X : MinX;
+		MinY = Position.Y < MinY ? Position.Y : MinY;
+		MinZ = Position.Z < MinZ ? Position.Z : MinZ;
+		MaxX = Position.X > MaxX ? Position.X : MaxX;
+		MaxY = Position.Y > MaxY ? Position.Y : MaxY;
+		MaxZ = Position.Z > MaxZ ? Position.Z : MaxZ;
+		Poison += (Position.X + Position.Y + Position.Z) * 0.0f;
 	}
-	Range.Min = FVector3f(Min[0], Min[1], Min[2]);
-	Range.Max = FVector3f(Max[0], Max[1], Max[2]);
-	Range.bFinite = Poison[0] == 0.0f && Poison[1] == 0.0f && Poison[2] == 0.0f;
+	Range.Min = FVector3f(MinX, MinY, MinZ);
+	Range.Max = FVector3f(MaxX, MaxY, MaxZ);
+	Range.bFinite = Poison == 0.0f;
 	return Range;
 }
 
-// The whole steps of Precision from Origin to Value, rounded to the nearest (halves upwards). Value
-// is not below Origin, so truncation rounds down.
-FORCEINLINE uint32 PositionStep(float Value, double Origin, double Precision)
+// The whole steps of the precision from Origin to Value, rounded to the nearest (halves upwards).
+// Value is not below Origin, so truncation rounds down. Multiplying by the inverse instead of
+// dividing can move a value within a few billionths of a step of a half step to the other side:
+// still within half the precision once decoded to floats.
+FORCEINLINE uint32 PositionStep(float Value, double Origin, double InversePrecision)
 {
-	return uint32(int64((double(Value) - Origin) / Precision + 0.5));
+	return uint32(int64((double(Value) - Origin) * InversePrecision + 0.5));
 }
 
 // Positions as whole steps of the precision from the smallest corner of the sample.
@@ -133,6 +133,7 @@ void EncodePositions(FGeometryCacheSampleWriter& Writer, const TArray<FVector3f>
 		Writer.Write(static_cast<uint8>(Encoding.Bits[Axis]));
 	}
 	const double Origin[3] = {Encoding.Origin.X, Encoding.Origin.Y, Encoding.Origin.Z};
+	const double InversePrecision = 1.0 / double(Precision);
 	const int32 BitsX = Encoding.Bits[0];
 	const int32 BitsY = Encoding.Bits[1];
 	const int32 BitsZ = Encoding.Bits[2];
@@ -143,9 +144,9 @@ void EncodePositions(FGeometryCacheSampleWriter& Writer, const TArray<FVector3f>
 		const FVector3f* Chunk = Positions.GetData() + First;
 		for (int32 Vertex = 0; Vertex < Count; ++Vertex)
 		{
-			Steps[3 * Vertex] = PositionStep(Chunk[Vertex].X, Origin[0], Precision);
-			Steps[3 * Vertex + 1] = PositionStep(Chunk[Vertex].Y, Origin[1], Precision);
-			Steps[3 * Vertex + 2] = PositionStep(Chunk[Vertex].Z, Origin[2], Precision);
+			Steps[3 * Vertex] = PositionStep(Chunk[Vertex].X, Origin[0], InversePrecision);
+			Steps[3 * Vertex + 1] = PositionStep(Chunk[Vertex].Y, Origin[1], InversePrecision);
+			Steps[3 * Vertex + 2] = PositionStep(Chunk[Vertex].Z, Origin[2], InversePrecision);
 		}
 		for (int32 Vertex = 0; Vertex < Count; ++Vertex)
 		{
@@ -193,25 +194,20 @@ void FindUVRange(const TArray<FVector2f>& UVs, FVector2f& OutMin, FVector2f& Out
 	{
 		return;
 	}
-	float Min[2] = {UVs[0].X, UVs[0].Y};
-	float Max[2] = {Min[0], Min[1]};
-	float Poison[2] = {0.0f, 0.0f};
-	const float* Values = &UVs[0].X;
-	const int32 Count = UVs.Num();
-	for (int32 Vertex = 0; Vertex < Count; ++Vertex)
+	float MinX = UVs[0].X, MinY = UVs[0].Y;
+	float MaxX = MinX, MaxY = MinY;
+	float Poison = 0.0f;
+	for (const FVector2f& UV : UVs)
 	{
-		for (int32 Axis = 0; Axis < 2; ++Axis)
-		{
-			const float Value = Values[2 * Vertex + Axis];
-			Min[Axis] = Value < Min[Axis] ? Value : Min[Axis];
-			Max[Axis] = Value > Max[Axis] ? Value : Max[Axis];
-			Poison[Axis] += Value * 0.0f;
-		}
+		MinX = UV.X < MinX ? UV.X : MinX;
+		MinY = UV.Y < MinY ? UV.Y : MinY;
+		MaxX = UV.X > MaxX ? UV.X : MaxX;
+		MaxY = UV.Y > MaxY ? UV.Y : MaxY;
+		Poison += (UV.X + UV.Y) * 0.0f;
 	}
-	checkf(Poison[0] == 0.0f && Poison[1] == 0.0f,
-		TEXT("A geometry cache sample has a texture coordinate that is not a finite number"));
-	OutMin = FVector2f(Min[0], Min[1]);
-	OutMax = FVector2f(Max[0], Max[1]);
+	checkf(Poison == 0.0f, TEXT("A geometry cache sample has a texture coordinate that is not a finite number"));
+	OutMin = FVector2f(MinX, MinY);
+	OutMax = FVector2f(MaxX, MaxY);
 }
 
 int64 PackedUVBytes(int32 NumVertices, int32 Bits)

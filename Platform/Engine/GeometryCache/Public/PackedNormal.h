@@ -54,9 +54,15 @@ struct FPackedNormal
 	bool operator!=(const FPackedNormal& Other) const { return Vector.Packed != Other.Vector.Packed; }
 
 private:
+	// Clamping to whole numbers before rounding down gives what clamping after it would, and a NaN
+	// goes to -128. Moved up by 128 (exactly, in a double) the value is not negative, so truncation
+	// rounds it down: no call to floor and no branch, which matters in loops over whole meshes.
 	static int8 PackComponent(float Value)
 	{
-		return static_cast<int8>(FMath::Clamp<int32>(FMath::FloorToInt(Value * 127.0f + 0.5f), -128, 127));
+		const float Scaled = Value * 127.0f + 0.5f;
+		const float AboveMin = Scaled > -128.0f ? Scaled : -128.0f;
+		const float Clamped = AboveMin < 127.0f ? AboveMin : 127.0f;
+		return static_cast<int8>(static_cast<int32>(static_cast<double>(Clamped) + 128.0) - 128);
 	}
 
 	static float UnpackComponent(int8 Value) { return static_cast<float>(Value) / 127.0f; }

@@ -10,6 +10,8 @@
 #include "WeftaMeshTypes.h"
 #include "ZEVRuntimeUtils.h"
 
+#include <cstring>
+
 namespace
 {
 /** A batch under construction: its material and its own triangles, laid out once all are known. */
@@ -39,6 +41,27 @@ void AppendTextureCoordinates(const ZevWeftaCore::SurfaceMesh& Mesh, TArray<FVec
 			OutUVs.Add(Index < Surface.UVs.size() ? ZEVRuntimeUtils::ToFVector2f(Surface.UVs[Index]) : FVector2f(0.0f));
 		}
 	}
+}
+
+/** The box of the positions, its extremes kept in plain floats that stay in registers. */
+FBox3f BoundPositions(const TArray<FVector3f>& Positions)
+{
+	if (Positions.Num() == 0)
+	{
+		return FBox3f(ForceInit);
+	}
+	float MinX = Positions[0].X, MinY = Positions[0].Y, MinZ = Positions[0].Z;
+	float MaxX = MinX, MaxY = MinY, MaxZ = MinZ;
+	for (const FVector3f& Position : Positions)
+	{
+		MinX = Position.X < MinX ? Position.X : MinX;
+		MinY = Position.Y < MinY ? Position.Y : MinY;
+		MinZ = Position.Z < MinZ ? Position.Z : MinZ;
+		MaxX = Position.X > MaxX ? Position.X : MaxX;
+		MaxY = Position.Y > MaxY ? Position.Y : MaxY;
+		MaxZ = Position.Z > MaxZ ? Position.Z : MaxZ;
+	}
+	return FBox3f(FVector3f(MinX, MinY, MinZ), FVector3f(MaxX, MaxY, MaxZ));
 }
 
 /** Whether a corner names a position of its own surface that the mesh's vertex numbering holds. */
@@ -150,16 +173,15 @@ bool FZEVFrameSampleWriter::Write(const ZevWeftaCore::MeshFrame& Frame, FGeometr
 	FPackedNormal* Normals = MeshData.TangentsZ.GetData();
 	FPackedNormal* Tangents = MeshData.TangentsX.GetData();
 	const FVector3f* FrameTangents = TangentsX.GetData();
-	// The bounds are this frame's own: the cache culls and frames each sample by them.
-	FBox3f Bounds(ForceInit);
+	static_assert(sizeof(ZevWeftaCore::Vec3) == sizeof(FVector3f), "A frame's positions copy as they are");
+	std::memcpy(static_cast<void*>(Positions), Frame.Positions.data(), sizeof(FVector3f) * (size_t)NumVertices);
 	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
 	{
-		const FVector3f Position = ZEVRuntimeUtils::ToFVector3f(Frame.Positions[Vertex]);
-		Positions[Vertex] = Position;
-		Bounds += Position;
 		Normals[Vertex] = ZEVRuntimeUtils::ToFVector3f(Frame.Normals[Vertex]);
 		Tangents[Vertex] = FrameTangents[Vertex];
 	}
+	// The bounds are this frame's own: the cache culls and frames each sample by them.
+	const FBox3f Bounds = BoundPositions(MeshData.Positions);
 	MeshData.BoundingBox = Bounds;
 	return true;
 }
