@@ -7,6 +7,7 @@
 //
 // Usage: ZEVWeftaEditorGeometryCacheSaveBenchmark [frames, default 300] [grid side, default 224]
 
+#include "Async/ParallelFor.h"
 #include "CoreMinimal.h"
 #include "GeometryCache.h"
 #include "GeometryCacheCodecBase.h"
@@ -32,6 +33,15 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+/** Processor time of the whole process (all its threads), in seconds: beside wall-clock time it shows what a busy machine adds. */
+double ProcessSeconds()
+{
+	rusage Usage{};
+	getrusage(RUSAGE_SELF, &Usage);
+	return double(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+		double(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
+}
 
 double PeakResidentMiB()
 {
@@ -183,9 +193,11 @@ int main(int Argc, char** Argv)
 
 	const double Memcpy = MemcpyOneFrame(Anim.Frames[0]);
 	const double PeakBefore = PeakResidentMiB();
+	const double ProcessorStart = ProcessSeconds();
 	const Clock::time_point Start = Clock::now();
 	ZEVEditorUtils::SaveAsGeometryCache(TEXT("/Game/Bench"), TEXT("Cloth"), Anim);
 	const double Total = std::chrono::duration<double>(Clock::now() - Start).count();
+	const double Processor = ProcessSeconds() - ProcessorStart;
 	const double PeakAfter = PeakResidentMiB();
 
 	UGeometryCache* Cache = FindObject<UGeometryCache>(nullptr, TEXT("/Game/Bench/Cloth.Cloth"));
@@ -200,8 +212,10 @@ int main(int Argc, char** Argv)
 	const double Encoded = EncodedMiB(*Track);
 	PrintBreakdown(Anim, *Track, Memcpy);
 	std::printf("memcpy of one frame: %.3f ms\n", Memcpy * 1000.0);
-	std::printf("SaveAsGeometryCache: %.1f ms in all, %.3f ms a frame, %.1fx memcpy (goal 20x)\n", Total * 1000.0,
-		PerFrame * 1000.0, PerFrame / Memcpy);
+	std::printf("SaveAsGeometryCache: %.1f ms in all, %.3f ms a frame, %.1fx memcpy (goal 20x); processor time "
+				"%.3f ms a frame over %d threads at most\n",
+		Total * 1000.0, PerFrame * 1000.0, PerFrame / Memcpy, Processor * 1000.0 / Frames,
+		UE::Core::ParallelFor::GetMaxConcurrency());
 	std::printf("peak RSS %.0f MiB before, %.0f MiB after: grew %.0f MiB, of which %.0f MiB encoded samples "
 				"(%.2f MiB a frame); %.0f MiB beyond them\n",
 		PeakBefore, PeakAfter, PeakAfter - PeakBefore, Encoded, Encoded / Frames, PeakAfter - PeakBefore - Encoded);

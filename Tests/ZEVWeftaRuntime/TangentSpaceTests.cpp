@@ -1,9 +1,13 @@
 // Copyright ZEV. All Rights Reserved.
 
+#include "Async/ParallelFor.h"
 #include "CoreMinimal.h"
 #include "ZEVRuntimeUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace ZevWeftaCore;
 
@@ -248,3 +252,53 @@ INSTANTIATE_TEST_SUITE_P(Strips, FZEVRuntimeTangentSpaceCurvedTest,
 	[](const testing::TestParamInfo<FCurvedCase>& Info) {
 	return std::string(Info.param.Name);
 });
+
+// A child process after a fork has no worker threads, so it sums every position in one range on
+// one thread; its frames are bit for bit those the threads of the parent summed in several ranges.
+TEST(ZEVRuntimeTangentSpaceDeathTest, TheFramesDoNotDependOnTheNumberOfThreads)
+{
+	constexpr int32 Side = 220;
+	std::vector<Vec3> Positions;
+	std::vector<Vec3> Normals;
+	std::vector<Vec2> UVs;
+	for (int32 Y = 0; Y < Side; ++Y)
+	{
+		for (int32 X = 0; X < Side; ++X)
+		{
+			const float Height = 7.0f * FMath::Sin(X * 0.37f) * FMath::Cos(Y * 0.23f);
+			Positions.push_back({X * 3.1f + 0.7f * FMath::Sin(Y * 1.3f), Y * 2.9f, Height});
+			Normals.push_back(
+				ZEVRuntimeUtils::ToVec3(FVector3f(0.2f * FMath::Cos(X * 0.37f), 0.1f, 1.0f).GetSafeNormal()));
+			UVs.push_back({X * 0.013f + 0.002f * FMath::Cos(Y * 0.5f), Y * 0.011f});
+		}
+	}
+	std::vector<int32_t> Indices;
+	for (int32 Y = 0; Y + 1 < Side; ++Y)
+	{
+		for (int32 X = 0; X + 1 < Side; ++X)
+		{
+			const int32 Corner = Y * Side + X;
+			Indices.insert(
+				Indices.end(), {Corner, Corner + 1, Corner + Side, Corner + 1, Corner + Side + 1, Corner + Side});
+		}
+	}
+	TArray<FVector3f> TangentY;
+	TArray<FVector3f> TangentX;
+	ZEVRuntimeUtils::ComputeTangentSpace(Positions, UVs, Normals, Indices, TangentY, TangentX);
+	if (UE::Core::ParallelFor::GetMaxConcurrency() < 2)
+	{
+		GTEST_SKIP() << "the process may run on one processor only";
+	}
+
+	EXPECT_EXIT(
+		{
+			TArray<FVector3f> OneThreadY;
+			TArray<FVector3f> OneThreadX;
+			ZEVRuntimeUtils::ComputeTangentSpace(Positions, UVs, Normals, Indices, OneThreadY, OneThreadX);
+			const bool bSame = UE::Core::ParallelFor::GetMaxConcurrency() == 1 && OneThreadX.Num() == TangentX.Num() &&
+				std::memcmp(OneThreadX.GetData(), TangentX.GetData(), TangentX.Num() * sizeof(FVector3f)) == 0 &&
+				std::memcmp(OneThreadY.GetData(), TangentY.GetData(), TangentY.Num() * sizeof(FVector3f)) == 0;
+			std::_Exit(bSame ? 0 : 1);
+		},
+		testing::ExitedWithCode(0), "");
+}

@@ -71,13 +71,14 @@ public:
 		, UVs(InUVs)
 		, IndexLists(MoveTemp(InIndexLists))
 		, NumPositions(uint32(InPositions.size()))
+		, Sums(GetThreadSums())
 	{
 	}
 
 	/** Writes the frame of every position; Normals may be shorter than the positions. */
 	void Compute(const std::vector<Vec3>& Normals, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY)
 	{
-		Sums.SetNumUninitialized(int32(NumPositions));
+		Sums.SetNumUninitialized(int32(NumPositions), EAllowShrinking::No);
 		OutTangentX.SetNumUninitialized(int32(NumPositions));
 		OutTangentY.SetNumUninitialized(int32(NumPositions));
 		const TArray<FVector3f> FaceNormals = HasAllNormals(Normals) ? TArray<FVector3f>() : SumFaceNormals();
@@ -143,14 +144,18 @@ private:
 			// cross product is the determinant times U x V, the mapping is mirrored on this side of the
 			// triangle exactly where the determinant is negative.
 			const FVector3f ScaledU = Edge1 * DeltaV2 - Edge2 * DeltaV1;
+			// The U direction itself is ScaledU / Determinant; it needs a usable length too.
 			const float ScaledUSizeSquared = ScaledU.SizeSquared();
-			if (!IsUsableSizeSquared(ScaledUSizeSquared / (Determinant * Determinant)))
+			if (!(ScaledUSizeSquared > MinDirectionSizeSquared * (Determinant * Determinant)) ||
+				!(ScaledUSizeSquared <= std::numeric_limits<float>::max()))
 			{
 				continue;
 			}
+			// Two independent roots rather than a root then a division: the next triangle need not wait.
 			const float Area = FMath::Sqrt(DoubleAreaSquared);
 			const float SignedArea = Determinant > 0.0f ? Area : -Area;
-			const FVector3f Weighted = ScaledU * (SignedArea / FMath::Sqrt(ScaledUSizeSquared));
+			const float Scale = FMath::Sqrt(DoubleAreaSquared / ScaledUSizeSquared);
+			const FVector3f Weighted = ScaledU * (Determinant > 0.0f ? Scale : -Scale);
 			const FTangentSum Contribution{Weighted.X, Weighted.Y, Weighted.Z, SignedArea};
 			if (bHasA)
 			{
@@ -251,9 +256,20 @@ private:
 
 	const std::vector<Vec3>& Positions;
 	const std::vector<Vec2>& UVs;
+	/**
+	 * The sums are kept from call to call on each thread: an animation computes the frames of one
+	 * mesh over and over, and a fresh buffer each time would leave a hole in the heap beside every
+	 * sample saved meanwhile.
+	 */
+	static TArray<FTangentSum>& GetThreadSums()
+	{
+		thread_local TArray<FTangentSum> ThreadSums;
+		return ThreadSums;
+	}
+
 	const TArray<const std::vector<int32_t>*> IndexLists;
 	const uint32 NumPositions;
-	TArray<FTangentSum> Sums;
+	TArray<FTangentSum>& Sums;
 };
 }
 

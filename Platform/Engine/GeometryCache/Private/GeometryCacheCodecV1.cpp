@@ -283,7 +283,8 @@ bool DecodeUVs(FGeometryCacheSampleReader& Reader, int32 NumVertices, TArray<FVe
 	return Reader.IsValid();
 }
 
-void CheckSample(const FGeometryCacheMeshData& MeshData)
+// Indices and batches are checked only when the sample stores them.
+void CheckSample(const FGeometryCacheMeshData& MeshData, bool bKeyTopology)
 {
 	const int32 NumVertices = MeshData.Positions.Num();
 	const FGeometryCacheVertexInfo& Info = MeshData.VertexInfo;
@@ -298,6 +299,10 @@ void CheckSample(const FGeometryCacheMeshData& MeshData)
 		TEXT("A geometry cache sample has %d colours for %d vertices"), MeshData.Colors.Num(), NumVertices);
 	checkf(MeshData.Indices.Num() % 3 == 0, TEXT("A geometry cache sample has %d indices, not whole triangles"),
 		MeshData.Indices.Num());
+	if (!bKeyTopology)
+	{
+		return;
+	}
 	uint32 LargestIndex = 0;
 	for (const uint32 Index : MeshData.Indices)
 	{
@@ -329,7 +334,7 @@ void UGeometryCacheCodecV1::EncodeSample(
 	const FGeometryCacheMeshData& MeshData, TArray<uint8>& OutBytes, bool bKeyTopology) const
 {
 	checkf(VertexQuantizationPrecision > 0.0f, TEXT("%s encodes before InitializeEncoder"), *GetName());
-	CheckSample(MeshData);
+	CheckSample(MeshData, bKeyTopology);
 	const FGeometryCacheVertexInfo& Info = MeshData.VertexInfo;
 	const uint8 Flags = (Info.bHasTangentX ? HasTangentX : 0) | (Info.bHasTangentZ ? HasTangentZ : 0) |
 		(Info.bHasUV0 ? HasUV0 : 0) | (Info.bHasColor0 ? HasColor0 : 0) | (bKeyTopology ? 0 : SharesKeyTopology);

@@ -3,6 +3,7 @@
 // The mesh data of a geometry cache's samples: what the base mesh gives every sample once, and what
 // each animation frame replaces.
 
+#include "Async/ParallelFor.h"
 #include "GeometryCacheMeshData.h"
 #include "Utils/ZEVEditorUtilsMeshMaterials.h"
 #include "Utils/ZEVWeftaEditorGeometryCache.h"
@@ -42,6 +43,9 @@ void AppendTextureCoordinates(const ZevWeftaCore::SurfaceMesh& Mesh, TArray<FVec
 		}
 	}
 }
+
+/** Vertices a thread packs at a time: each block is written by one thread only. */
+constexpr int32 VerticesPerBlock = 8192;
 
 /** The box of the positions, its extremes kept in plain floats that stay in registers. */
 FBox3f BoundPositions(const TArray<FVector3f>& Positions)
@@ -174,12 +178,19 @@ bool FZEVFrameSampleWriter::Write(const ZevWeftaCore::MeshFrame& Frame, FGeometr
 	FPackedNormal* Tangents = MeshData.TangentsX.GetData();
 	const FVector3f* FrameTangents = TangentsX.GetData();
 	static_assert(sizeof(ZevWeftaCore::Vec3) == sizeof(FVector3f), "A frame's positions copy as they are");
-	std::memcpy(static_cast<void*>(Positions), Frame.Positions.data(), sizeof(FVector3f) * (size_t)NumVertices);
-	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-	{
-		Normals[Vertex] = ZEVRuntimeUtils::ToFVector3f(Frame.Normals[Vertex]);
-		Tangents[Vertex] = FrameTangents[Vertex];
-	}
+	const ZevWeftaCore::Vec3* FrameNormals = Frame.Normals.data();
+	const int32 NumBlocks = FMath::DivideAndRoundUp(NumVertices, VerticesPerBlock);
+	ParallelFor(NumBlocks, [&](int32 Block) {
+		const int32 First = Block * VerticesPerBlock;
+		const int32 Last = FMath::Min(First + VerticesPerBlock, NumVertices);
+		std::memcpy(static_cast<void*>(Positions + First), Frame.Positions.data() + First,
+			sizeof(FVector3f) * (size_t)(Last - First));
+		for (int32 Vertex = First; Vertex < Last; ++Vertex)
+		{
+			Normals[Vertex] = ZEVRuntimeUtils::ToFVector3f(FrameNormals[Vertex]);
+			Tangents[Vertex] = FrameTangents[Vertex];
+		}
+	});
 	// The bounds are this frame's own: the cache culls and frames each sample by them.
 	const FBox3f Bounds = BoundPositions(MeshData.Positions);
 	MeshData.BoundingBox = Bounds;
