@@ -137,8 +137,8 @@ double MedianSeconds(const WorkType& Work)
 }
 
 /**
- * Where a frame's time goes: its tangent frames, the rest of the sample it writes (packing and
- * bounds), and the codec's encoding of a frame that shares the first sample's topology.
+ * Where a frame's time goes: its tangent frames alone, the whole sample it writes (tangent frames,
+ * packing and bounds), and the codec's encoding of a frame that shares the first sample's topology.
  */
 void PrintBreakdown(const ZevWeftaCore::MeshAnimation& Anim, UGeometryCacheTrackStreamable& Track, double Memcpy)
 {
@@ -161,10 +161,9 @@ void PrintBreakdown(const ZevWeftaCore::MeshAnimation& Anim, UGeometryCacheTrack
 		Encoded.Reset();
 		Track.GetCodec()->EncodeSample(MeshData, Encoded, false);
 	});
-	std::printf("a frame's parts: tangent frames %.3f ms (%.1fx memcpy), packing and bounds %.3f ms (%.1fx), "
+	std::printf("a frame's parts: tangent frames %.3f ms (%.1fx memcpy), the whole sample with them %.3f ms (%.1fx), "
 				"encoding %.3f ms (%.1fx)\n",
-		Tangents * 1000.0, Tangents / Memcpy, (Sample - Tangents) * 1000.0, (Sample - Tangents) / Memcpy,
-		Encode * 1000.0, Encode / Memcpy);
+		Tangents * 1000.0, Tangents / Memcpy, Sample * 1000.0, Sample / Memcpy, Encode * 1000.0, Encode / Memcpy);
 }
 
 /** The bytes the track's samples are stored in, as its package would save them. */

@@ -97,79 +97,90 @@ public:
 	}
 
 private:
-	/** Adds the triangles' tangents to the positions from First on, Count of them. */
+	/**
+	 * Adds the triangles' tangents to the positions from First on, Count of them. A block of
+	 * triangles is worked out before any of it is added: the roots and divisions of one triangle then
+	 * need not wait for the sums the previous triangle is still adding to.
+	 */
 	void AddTriangles(const std::vector<int32_t>& Indices, uint32 First, uint32 Count)
 	{
-		const size_t NumUVs = UVs.size();
-		const Vec3* PositionData = Positions.data();
-		const Vec2* UVData = UVs.data();
+		constexpr int32 BlockTriangles = 256;
+		FTangentSum Contributions[BlockTriangles];
+		// Negative indices read as large unsigned ones, which every range check refuses.
+		const uint32* Corners = reinterpret_cast<const uint32*>(Indices.data());
+		const size_t NumTriangles = Indices.size() / 3;
 		FTangentSum* SumData = Sums.GetData();
-		for (size_t Corner = 0; Corner + 2 < Indices.size(); Corner += 3)
+		for (size_t BlockStart = 0; BlockStart < NumTriangles; BlockStart += BlockTriangles)
 		{
-			// Negative indices turn into large unsigned ones, so one comparison refuses both.
-			const uint32 A = uint32(Indices[Corner]);
-			const uint32 B = uint32(Indices[Corner + 1]);
-			const uint32 C = uint32(Indices[Corner + 2]);
-			const bool bHasA = A - First < Count;
-			const bool bHasB = B - First < Count;
-			const bool bHasC = C - First < Count;
-			if (!(bHasA || bHasB || bHasC))
+			const int32 NumInBlock = int32(FMath::Min<size_t>(BlockTriangles, NumTriangles - BlockStart));
+			const uint32* BlockCorners = Corners + 3 * BlockStart;
+			for (int32 Triangle = 0; Triangle < NumInBlock; ++Triangle)
 			{
-				continue;
+				const uint32* Corner = BlockCorners + 3 * Triangle;
+				const bool bInRange =
+					Corner[0] - First < Count || Corner[1] - First < Count || Corner[2] - First < Count;
+				Contributions[Triangle] = bInRange ? Contribution(Corner[0], Corner[1], Corner[2]) : FTangentSum();
 			}
-			if (A >= NumPositions || B >= NumPositions || C >= NumPositions || A >= NumUVs || B >= NumUVs ||
-				C >= NumUVs)
+			// Adding a zero leaves a sum as it was, so triangles that give nothing need no test here.
+			for (int32 Triangle = 0; Triangle < NumInBlock; ++Triangle)
 			{
-				// Out of range, or without UVs: no UV direction to give.
-				continue;
-			}
-			const FVector3f Edge1 = Subtract(PositionData[B], PositionData[A]);
-			const FVector3f Edge2 = Subtract(PositionData[C], PositionData[A]);
-			const float DoubleAreaSquared = (Edge1 ^ Edge2).SizeSquared();
-			if (!IsUsableSizeSquared(DoubleAreaSquared))
-			{
-				continue;
-			}
-			const Vec2& UV0 = UVData[A];
-			const float DeltaU1 = UVData[B].X - UV0.X;
-			const float DeltaV1 = UVData[B].Y - UV0.Y;
-			const float DeltaU2 = UVData[C].X - UV0.X;
-			const float DeltaV2 = UVData[C].Y - UV0.Y;
-			const float Determinant = DeltaU1 * DeltaV2 - DeltaU2 * DeltaV1;
-			if (!(FMath::Abs(Determinant) > UE_SMALL_NUMBER))
-			{
-				continue;
-			}
-			// The direction of increasing U on the triangle, times the determinant. Since the edges'
-			// cross product is the determinant times U x V, the mapping is mirrored on this side of the
-			// triangle exactly where the determinant is negative.
-			const FVector3f ScaledU = Edge1 * DeltaV2 - Edge2 * DeltaV1;
-			// The U direction itself is ScaledU / Determinant; it needs a usable length too.
-			const float ScaledUSizeSquared = ScaledU.SizeSquared();
-			if (!(ScaledUSizeSquared > MinDirectionSizeSquared * (Determinant * Determinant)) ||
-				!(ScaledUSizeSquared <= std::numeric_limits<float>::max()))
-			{
-				continue;
-			}
-			// Two independent roots rather than a root then a division: the next triangle need not wait.
-			const float Area = FMath::Sqrt(DoubleAreaSquared);
-			const float SignedArea = Determinant > 0.0f ? Area : -Area;
-			const float Scale = FMath::Sqrt(DoubleAreaSquared / ScaledUSizeSquared);
-			const FVector3f Weighted = ScaledU * (Determinant > 0.0f ? Scale : -Scale);
-			const FTangentSum Contribution{Weighted.X, Weighted.Y, Weighted.Z, SignedArea};
-			if (bHasA)
-			{
-				Add(SumData[A], Contribution);
-			}
-			if (bHasB)
-			{
-				Add(SumData[B], Contribution);
-			}
-			if (bHasC)
-			{
-				Add(SumData[C], Contribution);
+				const uint32* Corner = BlockCorners + 3 * Triangle;
+				for (int32 Side = 0; Side < 3; ++Side)
+				{
+					if (Corner[Side] - First < Count)
+					{
+						Add(SumData[Corner[Side]], Contributions[Triangle]);
+					}
+				}
 			}
 		}
+	}
+
+	/** The area-weighted unit UV tangent and handedness of one triangle; zeros when it has none. */
+	FTangentSum Contribution(uint32 A, uint32 B, uint32 C) const
+	{
+		if (A >= NumPositions || B >= NumPositions || C >= NumPositions || A >= UVs.size() || B >= UVs.size() ||
+			C >= UVs.size())
+		{
+			// Out of range, or without UVs: no UV direction to give.
+			return FTangentSum();
+		}
+		const Vec3* PositionData = Positions.data();
+		const Vec2* UVData = UVs.data();
+		const FVector3f Edge1 = Subtract(PositionData[B], PositionData[A]);
+		const FVector3f Edge2 = Subtract(PositionData[C], PositionData[A]);
+		const float DoubleAreaSquared = (Edge1 ^ Edge2).SizeSquared();
+		if (!IsUsableSizeSquared(DoubleAreaSquared))
+		{
+			return FTangentSum();
+		}
+		const Vec2& UV0 = UVData[A];
+		const float DeltaU1 = UVData[B].X - UV0.X;
+		const float DeltaV1 = UVData[B].Y - UV0.Y;
+		const float DeltaU2 = UVData[C].X - UV0.X;
+		const float DeltaV2 = UVData[C].Y - UV0.Y;
+		const float Determinant = DeltaU1 * DeltaV2 - DeltaU2 * DeltaV1;
+		if (!(FMath::Abs(Determinant) > UE_SMALL_NUMBER))
+		{
+			return FTangentSum();
+		}
+		// The direction of increasing U on the triangle, times the determinant. Since the edges' cross
+		// product is the determinant times U x V, the mapping is mirrored on this side of the triangle
+		// exactly where the determinant is negative.
+		const FVector3f ScaledU = Edge1 * DeltaV2 - Edge2 * DeltaV1;
+		// The U direction itself is ScaledU / Determinant; it needs a usable length too.
+		const float ScaledUSizeSquared = ScaledU.SizeSquared();
+		if (!(ScaledUSizeSquared > MinDirectionSizeSquared * (Determinant * Determinant)) ||
+			!(ScaledUSizeSquared <= std::numeric_limits<float>::max()))
+		{
+			return FTangentSum();
+		}
+		// Two independent roots rather than a root then a division: neither waits for the other.
+		const float Area = FMath::Sqrt(DoubleAreaSquared);
+		const float Scale = FMath::Sqrt(DoubleAreaSquared / ScaledUSizeSquared);
+		const float Sign = Determinant > 0.0f ? 1.0f : -1.0f;
+		const FVector3f Weighted = ScaledU * (Sign * Scale);
+		return FTangentSum{Weighted.X, Weighted.Y, Weighted.Z, Sign * Area};
 	}
 
 	static void Add(FTangentSum& Sum, const FTangentSum& Contribution)
