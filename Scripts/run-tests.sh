@@ -15,7 +15,7 @@ bash "$Root/Scripts/build.sh"
 TsanDir="${BuildDir}-tsan"
 cmake -S "$Root" -B "$TsanDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZER=thread \
 	-DZEV_BUILD_BENCHMARKS=OFF
-cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests
+cmake --build "$TsanDir" --parallel "$(nproc)" --target ZEVWeftaCoreRegistryRaceTests EngineParallelForTests
 ctest --test-dir "$TsanDir" --output-on-failure --label-regex race --timeout 600
 
 # The mesh builders' tests of what a peer may send broken (label "malformed"), built with

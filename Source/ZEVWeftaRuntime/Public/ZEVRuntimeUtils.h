@@ -64,7 +64,8 @@ public:
 	 * tangent (no UVs, degenerate UVs, no triangle) gets a unit tangent perpendicular to its
 	 * normal. A missing normal is the area-weighted normal of its triangles (or +Z without any). Triangles with an index outside the positions are skipped,
 	 * as are trailing indices that do not make a triangle; a short UV or normal array is read
-	 * only as far as it goes.
+	 * only as far as it goes. Large surfaces are summed on several threads (ParallelFor); the
+	 * frames are the same whatever their number.
 	 */
 	static void ComputeTangentSpace(
 		const ZevWeftaCore::Surface& Surface, TArray<FVector3f>& OutTangentX, TArray<FVector3f>& OutTangentY);

@@ -7,7 +7,7 @@
 // The geometry cache's quantising codec. Positions are kept on a grid whose step is the vertex
 // precision and texture coordinates with a fixed number of bits per component over each sample's
 // range; normals, tangents, colours, indices and batches are kept as they are. The byte layout
-// is written down in GeometryCache.md beside this module.
+// is written down in the README.md beside this module.
 UCLASS(MinimalAPI)
 class UGeometryCacheCodecV1 : public UGeometryCacheCodecBase
 {
