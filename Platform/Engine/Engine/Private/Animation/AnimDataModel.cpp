@@ -14,62 +14,46 @@ const TCHAR* const BoneTracksBlob = TEXT("BoneTracks");
 
 constexpr int32 DefaultFrameRate = 30;
 
-template <typename VectorType>
-void WriteKeys(FBulkByteWriter& Writer, const TArray<VectorType>& Keys, int32 NumComponents)
+// A key's floats in their stored order: X, Y, Z and, for a rotation, W.
+template <typename FKeyType, typename FVisit>
+void ForEachComponent(FKeyType& Key, FVisit&& Visit)
 {
-	Writer.Write<int32>(Keys.Num());
-	for (const VectorType& Key : Keys)
+	Visit(Key.X);
+	Visit(Key.Y);
+	Visit(Key.Z);
+	if constexpr (requires { Key.W; })
 	{
-		for (int32 Component = 0; Component < NumComponents; ++Component)
-		{
-			Writer.Write<float>(Key[Component]);
-		}
+		Visit(Key.W);
 	}
 }
 
-void WriteQuatKeys(FBulkByteWriter& Writer, const TArray<FQuat4f>& Keys)
+template <typename FKeyType>
+void WriteKeys(FBulkByteWriter& Writer, const TArray<FKeyType>& Keys)
 {
 	Writer.Write<int32>(Keys.Num());
-	for (const FQuat4f& Key : Keys)
+	for (const FKeyType& Key : Keys)
 	{
-		Writer.Write<float>(Key.X);
-		Writer.Write<float>(Key.Y);
-		Writer.Write<float>(Key.Z);
-		Writer.Write<float>(Key.W);
+		ForEachComponent(Key, [&Writer](float Component) {
+			Writer.Write(Component);
+		});
 	}
 }
 
-bool ReadVectorKeys(FBulkByteReader& Reader, TArray<FVector3f>& OutKeys)
+template <typename FKeyType>
+bool ReadKeys(FBulkByteReader& Reader, TArray<FKeyType>& OutKeys)
 {
+	constexpr int64 KeySize = (requires(FKeyType Key) { Key.W; } ? 4 : 3) * sizeof(float);
 	int32 Num = 0;
-	if (!Reader.ReadCount(Num, 3 * sizeof(float)))
+	if (!Reader.ReadCount(Num, KeySize))
 	{
 		return false;
 	}
 	OutKeys.SetNum(Num);
-	for (FVector3f& Key : OutKeys)
+	for (FKeyType& Key : OutKeys)
 	{
-		Reader.Read(Key.X);
-		Reader.Read(Key.Y);
-		Reader.Read(Key.Z);
-	}
-	return !Reader.HasFailed();
-}
-
-bool ReadQuatKeys(FBulkByteReader& Reader, TArray<FQuat4f>& OutKeys)
-{
-	int32 Num = 0;
-	if (!Reader.ReadCount(Num, 4 * sizeof(float)))
-	{
-		return false;
-	}
-	OutKeys.SetNum(Num);
-	for (FQuat4f& Key : OutKeys)
-	{
-		Reader.Read(Key.X);
-		Reader.Read(Key.Y);
-		Reader.Read(Key.Z);
-		Reader.Read(Key.W);
+		ForEachComponent(Key, [&Reader](float& Component) {
+			Reader.Read(Component);
+		});
 	}
 	return !Reader.HasFailed();
 }
@@ -88,8 +72,8 @@ bool ReadTracks(FBulkByteReader& Reader, int32 NumKeys, TArray<FBoneAnimationTra
 		FString Name;
 		FBoneAnimationTrack Track;
 		FRawAnimSequenceTrack& Keys = Track.InternalTrackData;
-		if (!Reader.ReadString(Name) || !Reader.Read(Track.BoneTreeIndex) || !ReadVectorKeys(Reader, Keys.PosKeys) ||
-			!ReadQuatKeys(Reader, Keys.RotKeys) || !ReadVectorKeys(Reader, Keys.ScaleKeys))
+		if (!Reader.ReadString(Name) || !Reader.Read(Track.BoneTreeIndex) || !ReadKeys(Reader, Keys.PosKeys) ||
+			!ReadKeys(Reader, Keys.RotKeys) || !ReadKeys(Reader, Keys.ScaleKeys))
 		{
 			OutError = FString::Printf(TEXT("track %d is cut short"), Index);
 			return false;
@@ -194,9 +178,9 @@ void UAnimDataModel::SaveBulkBlobs(FBulkBlobWriter& Writer) const
 	{
 		Tracks.WriteString(Track.Name.ToString());
 		Tracks.Write(Track.BoneTreeIndex);
-		WriteKeys(Tracks, Track.InternalTrackData.PosKeys, 3);
-		WriteQuatKeys(Tracks, Track.InternalTrackData.RotKeys);
-		WriteKeys(Tracks, Track.InternalTrackData.ScaleKeys, 3);
+		WriteKeys(Tracks, Track.InternalTrackData.PosKeys);
+		WriteKeys(Tracks, Track.InternalTrackData.RotKeys);
+		WriteKeys(Tracks, Track.InternalTrackData.ScaleKeys);
 	}
 	Writer.Write(BoneTracksBlob, Tracks.GetBytes());
 }

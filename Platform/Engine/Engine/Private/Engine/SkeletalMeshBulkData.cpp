@@ -21,34 +21,15 @@ const TCHAR* const GuidBlob = TEXT("VertexColorGuid");
 constexpr int64 SoftVertexSize =
 	(3 + 3 + 3 + 4 + 2 * MAX_TEXCOORDS) * sizeof(float) + sizeof(uint32) + 2 * MAX_TOTAL_INFLUENCES * sizeof(uint16);
 
-template <typename FVectorType>
-void WriteComponents(FBulkByteWriter& Writer, const FVectorType& Vector, int32 Num)
-{
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		Writer.Write(Vector[Index]);
-	}
-}
-
-template <typename FVectorType>
-bool ReadComponents(FBulkByteReader& Reader, FVectorType& Vector, int32 Num)
-{
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		Reader.Read(Vector[Index]);
-	}
-	return !Reader.HasFailed();
-}
-
 void WriteVertex(FBulkByteWriter& Writer, const FSoftSkinVertex& Vertex)
 {
-	WriteComponents(Writer, Vertex.Position, 3);
-	WriteComponents(Writer, Vertex.TangentX, 3);
-	WriteComponents(Writer, Vertex.TangentY, 3);
-	WriteComponents(Writer, Vertex.TangentZ, 4);
+	Writer.WriteComponents(Vertex.Position, 3);
+	Writer.WriteComponents(Vertex.TangentX, 3);
+	Writer.WriteComponents(Vertex.TangentY, 3);
+	Writer.WriteComponents(Vertex.TangentZ, 4);
 	for (const FVector2f& UV : Vertex.UVs)
 	{
-		WriteComponents(Writer, UV, 2);
+		Writer.WriteComponents(UV, 2);
 	}
 	Writer.Write(Vertex.Color.Bits);
 	for (int32 Slot = 0; Slot < MAX_TOTAL_INFLUENCES; ++Slot)
@@ -60,13 +41,13 @@ void WriteVertex(FBulkByteWriter& Writer, const FSoftSkinVertex& Vertex)
 
 bool ReadVertex(FBulkByteReader& Reader, FSoftSkinVertex& Vertex)
 {
-	ReadComponents(Reader, Vertex.Position, 3);
-	ReadComponents(Reader, Vertex.TangentX, 3);
-	ReadComponents(Reader, Vertex.TangentY, 3);
-	ReadComponents(Reader, Vertex.TangentZ, 4);
+	Reader.ReadComponents(Vertex.Position, 3);
+	Reader.ReadComponents(Vertex.TangentX, 3);
+	Reader.ReadComponents(Vertex.TangentY, 3);
+	Reader.ReadComponents(Vertex.TangentZ, 4);
 	for (FVector2f& UV : Vertex.UVs)
 	{
-		ReadComponents(Reader, UV, 2);
+		Reader.ReadComponents(UV, 2);
 	}
 	Reader.Read(Vertex.Color.Bits);
 	for (int32 Slot = 0; Slot < MAX_TOTAL_INFLUENCES; ++Slot)
@@ -187,16 +168,13 @@ void USkeletalMesh::SaveBulkBlobs(FBulkBlobWriter& Writer) const
 	Writer.Write(ImportedModelBlob, Model.GetBytes());
 
 	FBulkByteWriter Bounds;
-	WriteComponents(Bounds, ImportedBounds.Origin, 3);
-	WriteComponents(Bounds, ImportedBounds.BoxExtent, 3);
+	Bounds.WriteComponents(ImportedBounds.Origin, 3);
+	Bounds.WriteComponents(ImportedBounds.BoxExtent, 3);
 	Bounds.Write(ImportedBounds.SphereRadius);
 	Writer.Write(BoundsBlob, Bounds.GetBytes());
 
 	FBulkByteWriter Guid;
-	Guid.Write(VertexColorGuid.A);
-	Guid.Write(VertexColorGuid.B);
-	Guid.Write(VertexColorGuid.C);
-	Guid.Write(VertexColorGuid.D);
+	Guid.WriteGuid(VertexColorGuid);
 	Writer.Write(GuidBlob, Guid.GetBytes());
 }
 
@@ -238,8 +216,8 @@ void USkeletalMesh::LoadBulkBlobs(const FBulkBlobReader& Reader)
 	{
 		FBulkByteReader BoundsReader(Bytes);
 		FBoxSphereBounds Loaded(ForceInit);
-		ReadComponents(BoundsReader, Loaded.Origin, 3);
-		ReadComponents(BoundsReader, Loaded.BoxExtent, 3);
+		BoundsReader.ReadComponents(Loaded.Origin, 3);
+		BoundsReader.ReadComponents(Loaded.BoxExtent, 3);
 		BoundsReader.Read(Loaded.SphereRadius);
 		if (BoundsReader.IsCompleteAndValid())
 		{
@@ -255,10 +233,7 @@ void USkeletalMesh::LoadBulkBlobs(const FBulkBlobReader& Reader)
 	{
 		FBulkByteReader GuidReader(Bytes);
 		FGuid Loaded;
-		GuidReader.Read(Loaded.A);
-		GuidReader.Read(Loaded.B);
-		GuidReader.Read(Loaded.C);
-		GuidReader.Read(Loaded.D);
+		GuidReader.ReadGuid(Loaded);
 		if (GuidReader.IsCompleteAndValid())
 		{
 			VertexColorGuid = Loaded;

@@ -16,24 +16,6 @@ namespace
 const TCHAR* const SourceModelsBlob = TEXT("SourceModels");
 const TCHAR* const LightingGuidBlob = TEXT("LightingGuid");
 
-template <typename FVectorType>
-void WriteVector(FBulkByteWriter& Writer, const FVectorType& Vector, int32 Num)
-{
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		Writer.Write(Vector[Index]);
-	}
-}
-
-template <typename FVectorType>
-void ReadVector(FBulkByteReader& Reader, FVectorType& Vector, int32 Num)
-{
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		Reader.Read(Vector[Index]);
-	}
-}
-
 void WriteSettings(FBulkByteWriter& Writer, const FMeshBuildSettings& Settings)
 {
 	for (const bool bFlag :
@@ -69,7 +51,7 @@ void WriteDescription(FBulkByteWriter& Writer, const FMeshDescription& Descripti
 	Writer.Write<int32>(Description.Vertices().Num());
 	for (const FVertexID Vertex : Description.Vertices().GetElementIDs())
 	{
-		WriteVector(Writer, Positions[Vertex], 3);
+		Writer.WriteComponents(Positions[Vertex], 3);
 	}
 
 	const TVertexInstanceAttributesConstRef<FVector3f> Normals = Attributes.GetVertexInstanceNormals();
@@ -82,13 +64,13 @@ void WriteDescription(FBulkByteWriter& Writer, const FMeshDescription& Descripti
 	for (const FVertexInstanceID Instance : Description.VertexInstances().GetElementIDs())
 	{
 		Writer.Write<int32>(Description.GetVertexInstanceVertex(Instance).GetValue());
-		WriteVector(Writer, Normals[Instance], 3);
-		WriteVector(Writer, Tangents[Instance], 3);
+		Writer.WriteComponents(Normals[Instance], 3);
+		Writer.WriteComponents(Tangents[Instance], 3);
 		Writer.Write(Signs[Instance]);
-		WriteVector(Writer, Colors[Instance], 4);
+		Writer.WriteComponents(Colors[Instance], 4);
 		for (int32 Channel = 0; Channel < UVs.GetNumChannels(); ++Channel)
 		{
-			WriteVector(Writer, UVs.Get(Instance, Channel), 2);
+			Writer.WriteComponents(UVs.Get(Instance, Channel), 2);
 		}
 	}
 
@@ -127,7 +109,7 @@ bool ReadDescription(FBulkByteReader& Reader, FMeshDescription& Description)
 	for (int32 Index = 0; Index < NumVertices; ++Index)
 	{
 		FVector3f Position;
-		ReadVector(Reader, Position, 3);
+		Reader.ReadComponents(Position, 3);
 		Positions[Description.CreateVertex()] = Position;
 	}
 
@@ -156,10 +138,10 @@ bool ReadDescription(FBulkByteReader& Reader, FMeshDescription& Description)
 		FVector3f Tangent;
 		float Sign = 1.0f;
 		FVector4f Color;
-		ReadVector(Reader, Normal, 3);
-		ReadVector(Reader, Tangent, 3);
+		Reader.ReadComponents(Normal, 3);
+		Reader.ReadComponents(Tangent, 3);
 		Reader.Read(Sign);
-		ReadVector(Reader, Color, 4);
+		Reader.ReadComponents(Color, 4);
 		Normals[Instance] = Normal;
 		Tangents[Instance] = Tangent;
 		Signs[Instance] = Sign;
@@ -167,7 +149,7 @@ bool ReadDescription(FBulkByteReader& Reader, FMeshDescription& Description)
 		for (int32 Channel = 0; Channel < NumChannels; ++Channel)
 		{
 			FVector2f UV;
-			ReadVector(Reader, UV, 2);
+			Reader.ReadComponents(UV, 2);
 			UVs.Set(Instance, Channel, UV);
 		}
 	}
@@ -238,10 +220,7 @@ void UStaticMesh::SaveBulkBlobs(FBulkBlobWriter& Writer) const
 	Writer.Write(SourceModelsBlob, Models.GetBytes());
 
 	FBulkByteWriter Guid;
-	Guid.Write(LightingGuid.A);
-	Guid.Write(LightingGuid.B);
-	Guid.Write(LightingGuid.C);
-	Guid.Write(LightingGuid.D);
+	Guid.WriteGuid(LightingGuid);
 	Writer.Write(LightingGuidBlob, Guid.GetBytes());
 }
 
@@ -283,10 +262,7 @@ void UStaticMesh::LoadBulkBlobs(const FBulkBlobReader& Reader)
 	{
 		FBulkByteReader GuidReader(Bytes);
 		FGuid Loaded;
-		GuidReader.Read(Loaded.A);
-		GuidReader.Read(Loaded.B);
-		GuidReader.Read(Loaded.C);
-		GuidReader.Read(Loaded.D);
+		GuidReader.ReadGuid(Loaded);
 		if (GuidReader.IsCompleteAndValid())
 		{
 			LightingGuid = Loaded;

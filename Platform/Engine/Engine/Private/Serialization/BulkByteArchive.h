@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Guid.h"
 
 #include <bit>
 #include <cstring>
@@ -35,6 +36,24 @@ public:
 		{
 			std::memcpy(Bytes.GetData() + Offset, Values.GetData(), static_cast<size_t>(Size));
 		}
+	}
+
+	// The first Num components of a vector, in their order.
+	template <typename FVectorType>
+	void WriteComponents(const FVectorType& Vector, int32 Num)
+	{
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			Write(Vector[Index]);
+		}
+	}
+
+	void WriteGuid(const FGuid& Guid)
+	{
+		Write(Guid.A);
+		Write(Guid.B);
+		Write(Guid.C);
+		Write(Guid.D);
 	}
 
 	void WriteString(const FString& Value)
@@ -101,6 +120,24 @@ public:
 		}
 		Offset += static_cast<int64>(sizeof(T)) * Num;
 		return true;
+	}
+
+	template <typename FVectorType>
+	bool ReadComponents(FVectorType& Vector, int32 Num)
+	{
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			Read(Vector[Index]);
+		}
+		return !bFailed;
+	}
+
+	bool ReadGuid(FGuid& Out)
+	{
+		Read(Out.A);
+		Read(Out.B);
+		Read(Out.C);
+		return Read(Out.D);
 	}
 
 	bool ReadString(FString& Out)

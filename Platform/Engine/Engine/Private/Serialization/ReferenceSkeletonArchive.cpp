@@ -12,18 +12,6 @@ struct FReadBone
 	FTransform Pose;
 };
 
-void WriteVector(FBulkByteWriter& Writer, const FVector& Vector)
-{
-	Writer.Write(Vector.X);
-	Writer.Write(Vector.Y);
-	Writer.Write(Vector.Z);
-}
-
-bool ReadVector(FBulkByteReader& Reader, FVector& Out)
-{
-	return Reader.Read(Out.X) && Reader.Read(Out.Y) && Reader.Read(Out.Z);
-}
-
 // Smallest bytes of one bone: two empty strings' counts, the parent index and the pose's ten doubles.
 constexpr int64 MinBoneSize = 3 * sizeof(int32) + 10 * sizeof(double);
 } // namespace
@@ -43,8 +31,8 @@ void WriteReferenceSkeleton(FBulkByteWriter& Writer, const FReferenceSkeleton& R
 		Writer.Write(Rotation.Y);
 		Writer.Write(Rotation.Z);
 		Writer.Write(Rotation.W);
-		WriteVector(Writer, Pose.GetTranslation());
-		WriteVector(Writer, Pose.GetScale3D());
+		Writer.WriteComponents(Pose.GetTranslation(), 3);
+		Writer.WriteComponents(Pose.GetScale3D(), 3);
 	}
 }
 
@@ -67,8 +55,8 @@ bool ReadReferenceSkeleton(FBulkByteReader& Reader, FReferenceSkeleton& OutRefSk
 		FVector Scale;
 		if (!Reader.ReadString(Name) || !Reader.Read(Read.Info.ParentIndex) ||
 			!Reader.ReadString(Read.Info.ExportName) || !Reader.Read(Rotation.X) || !Reader.Read(Rotation.Y) ||
-			!Reader.Read(Rotation.Z) || !Reader.Read(Rotation.W) || !ReadVector(Reader, Translation) ||
-			!ReadVector(Reader, Scale))
+			!Reader.Read(Rotation.Z) || !Reader.Read(Rotation.W) || !Reader.ReadComponents(Translation, 3) ||
+			!Reader.ReadComponents(Scale, 3))
 		{
 			OutError = FString::Printf(TEXT("bone %d is cut short"), Bone);
 			return false;
