@@ -226,8 +226,7 @@ void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo>& I
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
 	TSharedRef<FMultiBlock> Block = MakeCommandBlock(
 		EMultiBlockType::ToolBarButton, InCommand, InExtensionHook, InLabelOverride, InToolTipOverride, InIconOverride);
-	Block->StyleOverride = CurrentStyleOverride;
-	AddBlock(Block);
+	AddStyledBlock(Block);
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
@@ -238,8 +237,7 @@ void FToolBarBuilder::AddToolBarButton(const FUIAction& InAction, FName InExtens
 	ApplyHook(InExtensionHook, EExtensionHook::Before);
 	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarButton, InAction, InExtensionHook,
 		InLabelOverride, InToolTipOverride, InIconOverride, UserInterfaceActionType);
-	Block->StyleOverride = CurrentStyleOverride;
-	AddBlock(Block);
+	AddStyledBlock(Block);
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
@@ -249,12 +247,9 @@ void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FMenuExten
 {
 	(void)bInSimpleComboBox;
 	(void)InTutorialHighlightName;
-	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarComboButton, InAction, NAME_None,
-		InLabelOverride, InToolTipOverride, InIconOverride, EUserInterfaceActionType::Button);
-	Block->CommandList = GetTopCommandList();
+	TSharedRef<FMultiBlock> Block = MakeComboBlock(InAction, InLabelOverride, InToolTipOverride, InIconOverride);
 	Block->MenuContentGenerator = InMenuContentGenerator;
-	Block->StyleOverride = CurrentStyleOverride;
-	AddBlock(Block);
+	AddStyledBlock(Block);
 }
 
 void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator,
@@ -263,10 +258,23 @@ void FToolBarBuilder::AddComboButton(const FUIAction& InAction, const FOnGetCont
 {
 	(void)bInSimpleComboBox;
 	(void)InTutorialHighlightName;
+	TSharedRef<FMultiBlock> Block = MakeComboBlock(InAction, InLabelOverride, InToolTipOverride, InIconOverride);
+	Block->MenuWidgetGenerator = InMenuContentGenerator;
+	AddStyledBlock(Block);
+}
+
+TSharedRef<FMultiBlock> FToolBarBuilder::MakeComboBlock(const FUIAction& InAction,
+	const TAttribute<FText>& InLabelOverride, const TAttribute<FText>& InToolTipOverride,
+	const TAttribute<FSlateIcon>& InIconOverride)
+{
 	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::ToolBarComboButton, InAction, NAME_None,
 		InLabelOverride, InToolTipOverride, InIconOverride, EUserInterfaceActionType::Button);
 	Block->CommandList = GetTopCommandList();
-	Block->MenuWidgetGenerator = InMenuContentGenerator;
+	return Block;
+}
+
+void FToolBarBuilder::AddStyledBlock(const TSharedRef<FMultiBlock>& Block)
+{
 	Block->StyleOverride = CurrentStyleOverride;
 	AddBlock(Block);
 }

@@ -136,6 +136,11 @@ public:
 
 private:
 	void ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition) override;
+	// A combo button's block, waiting for the generator of its menu.
+	TSharedRef<FMultiBlock> MakeComboBlock(const FUIAction& InAction, const TAttribute<FText>& InLabelOverride,
+		const TAttribute<FText>& InToolTipOverride, const TAttribute<FSlateIcon>& InIconOverride);
+	// Adds the block in the style override in force.
+	void AddStyledBlock(const TSharedRef<FMultiBlock>& Block);
 
 	FName CurrentStyleOverride;
 };
