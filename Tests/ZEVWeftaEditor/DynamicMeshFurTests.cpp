@@ -10,6 +10,7 @@
 #include "WeftaSampleScene.h"
 
 #include "DynamicMeshTestUtils.h"
+#include "FurMaterialTestUtils.h"
 
 namespace ZEVWeftaEditorTests
 {
@@ -17,47 +18,6 @@ namespace
 {
 using ZevWeftaCore::MaterialType;
 using ZevWeftaCore::SurfaceMesh;
-
-/**
- * The fur settings of the sample garment's fur material, thinned out: a strip of ten-centimetre
- * squares still grows strands, quickly.
- */
-ZevWeftaCore::FurSettings MakeGrowingFur(float Melanin)
-{
-	for (const auto& [Id, Material] : ZevWeftaSample::BuildSampleGarment().Materials)
-	{
-		if (Material.Type == MaterialType::Fur)
-		{
-			ZevWeftaCore::FurSettings Settings = Material.Fur;
-			Settings.ColorMap.ImageKey = -1;
-			Settings.Melanin = Melanin;
-			Settings.Density /= 50.0f;
-			return Settings;
-		}
-	}
-	ADD_FAILURE() << "the sample garment has no fur material";
-	return {};
-}
-
-ZevWeftaCore::Material MakeFurMaterial(int32 Id, const char* Name, float Melanin)
-{
-	ZevWeftaCore::Material Result = MakeMeshMaterial(Id, Name, MaterialType::Fur);
-	Result.Fur = MakeGrowingFur(Melanin);
-	return Result;
-}
-
-float FindScalar(const UMaterialInstance& Instance, const TCHAR* Name)
-{
-	for (const FScalarParameterValue& Entry : Instance.ScalarParameterValues)
-	{
-		if (Entry.ParameterInfo.Name == FName(Name))
-		{
-			return Entry.ParameterValue;
-		}
-	}
-	ADD_FAILURE() << "no scalar " << ToUtf8(Name);
-	return -1.0f;
-}
 
 /** The groom's one hair material: an instance in the transient package under the slot "ZEVFur". */
 const UMaterialInstanceConstant* ExpectDressed(const UGroomAsset& Groom, const TCHAR* InstanceName)

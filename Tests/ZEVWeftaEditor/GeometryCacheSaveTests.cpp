@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GeometryCacheTestMeshes.h"
 #include "GeometryCacheTestUtils.h"
 
 namespace ZEVWeftaEditorTests
@@ -53,19 +54,6 @@ void ExpectSavedAsset(const UObject* Asset, const char* What)
 	EXPECT_TRUE(Asset->HasAllFlags(RF_Public | RF_Standalone));
 	EXPECT_TRUE(Asset->GetPackage()->IsDirty());
 	EXPECT_TRUE(IsRegistered(Asset));
-}
-
-float FindScalar(const UMaterialInstance& Instance, const TCHAR* Name)
-{
-	for (const FScalarParameterValue& Entry : Instance.ScalarParameterValues)
-	{
-		if (Entry.ParameterInfo.Name == FName(Name))
-		{
-			return Entry.ParameterValue;
-		}
-	}
-	ADD_FAILURE() << "no scalar " << ToUtf8(Name);
-	return -1.0f;
 }
 
 class FGeometryCacheSaveTest : public FMaterialTest
@@ -425,23 +413,6 @@ struct FSavedCache
 	}
 };
 
-void ExpectSameSample(const FGeometryCacheMeshData& Loaded, const FGeometryCacheMeshData& Saved)
-{
-	EXPECT_EQ(Loaded.Positions, Saved.Positions);
-	EXPECT_EQ(Loaded.TextureCoordinates, Saved.TextureCoordinates);
-	EXPECT_EQ(Loaded.TangentsX, Saved.TangentsX);
-	EXPECT_EQ(Loaded.TangentsZ, Saved.TangentsZ);
-	EXPECT_EQ(Loaded.Indices, Saved.Indices);
-	EXPECT_EQ(Loaded.BoundingBox, Saved.BoundingBox);
-	ASSERT_EQ(Loaded.BatchesInfo.Num(), Saved.BatchesInfo.Num());
-	for (int32 Batch = 0; Batch < Loaded.BatchesInfo.Num(); ++Batch)
-	{
-		EXPECT_EQ(Loaded.BatchesInfo[Batch].StartIndex, Saved.BatchesInfo[Batch].StartIndex);
-		EXPECT_EQ(Loaded.BatchesInfo[Batch].NumTriangles, Saved.BatchesInfo[Batch].NumTriangles);
-		EXPECT_EQ(Loaded.BatchesInfo[Batch].MaterialIndex, Saved.BatchesInfo[Batch].MaterialIndex);
-	}
-}
-
 TEST_F(FGeometryCacheDiskTest, EverythingSavedLoadsBackAsItWas)
 {
 	const TCHAR* const GroomPath = TEXT("/Game/Anim/Shirt_1.Shirt_1");
@@ -469,7 +440,7 @@ TEST_F(FGeometryCacheDiskTest, EverythingSavedLoadsBackAsItWas)
 	for (int32 Sample = 0; Sample < Saved.Samples.Num(); ++Sample)
 	{
 		SCOPED_TRACE(testing::Message() << "sample " << Sample);
-		ExpectSameSample(Back.Samples[Sample], Saved.Samples[Sample]);
+		GeometryCacheTestMeshes::ExpectDecodedWithin(Back.Samples[Sample], Saved.Samples[Sample], 0.0f, 0.0f);
 	}
 	EXPECT_EQ(Back.Materials, Saved.Materials);
 	EXPECT_FALSE(Back.Materials.Contains(TEXT("null")));

@@ -54,6 +54,19 @@ FString DescribeVector(const FLinearColor& Value)
 	return FString::Printf(TEXT("Vector (%.4f, %.4f, %.4f, %.4f)"), Value.R, Value.G, Value.B, Value.A);
 }
 
+float FindScalar(const UMaterialInstance& Instance, const TCHAR* Name)
+{
+	for (const FScalarParameterValue& Entry : Instance.ScalarParameterValues)
+	{
+		if (Entry.ParameterInfo.Name == FName(Name))
+		{
+			return Entry.ParameterValue;
+		}
+	}
+	ADD_FAILURE() << "no scalar " << ToUtf8(Name);
+	return -1.0f;
+}
+
 TMap<FString, FString> ReadOverrides(const UMaterialInstance& Instance)
 {
 	TMap<FString, FString> Result;

@@ -30,6 +30,9 @@ ZevWeftaCore::Transform MakeUVTransform(float OffsetU, float OffsetV, float Scal
  */
 TMap<FString, FString> ReadOverrides(const UMaterialInstance& Instance);
 
+/** The scalar the instance sets under Name; a failure and -1 when it sets none. */
+float FindScalar(const UMaterialInstance& Instance, const TCHAR* Name);
+
 /** For readable test failures. */
 std::string ToUtf8(const FString& Text);
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -59,10 +59,19 @@ FTabManager::FTab Tab(const TCHAR* Id)
 	return FTabManager::FTab(FTabId(Id), ETabState::OpenedTab);
 }
 
+// One call to ExtendLayout: NewTab goes beside the tab Beside (of the given instance).
+struct FExtension
+{
+	const TCHAR* Beside;
+	ELayoutExtensionPosition Position;
+	const TCHAR* NewTab;
+	int32 Instance = INDEX_NONE;
+};
+
 struct FExtensionCase
 {
 	const char* Name;
-	std::function<void(FLayoutExtender&)> Extend;
+	std::vector<FExtension> Extensions;
 	const char* Expected;
 };
 
@@ -79,54 +88,32 @@ class LayoutExtensionTest : public ::testing::TestWithParam<FExtensionCase>
 TEST_P(LayoutExtensionTest, ExtensionsLandBesideTheirTabInTheOrderAdded)
 {
 	FLayoutExtender Extender;
-	GetParam().Extend(Extender);
+	for (const FExtension& Extension : GetParam().Extensions)
+	{
+		Extender.ExtendLayout(FTabId(Extension.Beside, Extension.Instance), Extension.Position, Tab(Extension.NewTab));
+	}
 	TSharedRef<FTabManager::FLayout> Layout = SampleLayout();
 	Layout->ProcessExtensions(Extender);
 	EXPECT_EQ(Describe(*Layout), GetParam().Expected);
 }
 
+constexpr ELayoutExtensionPosition Before = ELayoutExtensionPosition::Before;
+constexpr ELayoutExtensionPosition After = ELayoutExtensionPosition::After;
+
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutExtensionTest,
 	::testing::Values(FExtensionCase{"TwoBeforeTheFirstTab",
-						  [](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("A")), ELayoutExtensionPosition::Before, Tab(TEXT("X")));
-	E.ExtendLayout(FTabId(TEXT("A")), ELayoutExtensionPosition::Before, Tab(TEXT("Y")));
-									 },
-						  "[X Y A B] [C]"},
-		FExtensionCase{"TwoAfterATabOfANestedSplitter",
-			[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("C")), ELayoutExtensionPosition::After, Tab(TEXT("X")));
-	E.ExtendLayout(FTabId(TEXT("C")), ELayoutExtensionPosition::After, Tab(TEXT("Y")));
-					   },
+						  {{TEXT("A"), Before, TEXT("X")}, {TEXT("A"), Before, TEXT("Y")}}, "[X Y A B] [C]"},
+		FExtensionCase{"TwoAfterATabOfANestedSplitter", {{TEXT("C"), After, TEXT("X")}, {TEXT("C"), After, TEXT("Y")}},
 			"[A B] [C X Y]"},
-	FExtensionCase{"BetweenTwoTabs",
-		[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("A")), ELayoutExtensionPosition::After, Tab(TEXT("X")));
-				   },
-		"[A X B] [C]"},
-	FExtensionCase{"ATabTheLayoutHoldsElsewhere",
-		[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("C")), ELayoutExtensionPosition::Before, Tab(TEXT("A")));
-				   },
-		"[A B] [C]"},
-	FExtensionCase{"OneTabNamedTwice",
-		[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("A")), ELayoutExtensionPosition::Before, Tab(TEXT("X")));
-	E.ExtendLayout(FTabId(TEXT("C")), ELayoutExtensionPosition::After, Tab(TEXT("X")));
-				   },
-		"[X A B] [C]"},
-	FExtensionCase{"BesideATabTheLayoutLacks",
-		[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("Z")), ELayoutExtensionPosition::After, Tab(TEXT("X")));
-				   },
-		"[A B] [C]"},
-	FExtensionCase{"OfAnotherInstanceOfTheTab",
-		[](FLayoutExtender& E) {
-	E.ExtendLayout(FTabId(TEXT("A"), 2), ELayoutExtensionPosition::After, Tab(TEXT("X")));
-				   },
-		"[A B] [C]"}),
+		FExtensionCase{"BetweenTwoTabs", {{TEXT("A"), After, TEXT("X")}}, "[A X B] [C]"},
+		FExtensionCase{"ATabTheLayoutHoldsElsewhere", {{TEXT("C"), Before, TEXT("A")}}, "[A B] [C]"},
+		FExtensionCase{
+			"OneTabNamedTwice", {{TEXT("A"), Before, TEXT("X")}, {TEXT("C"), After, TEXT("X")}}, "[X A B] [C]"},
+		FExtensionCase{"BesideATabTheLayoutLacks", {{TEXT("Z"), After, TEXT("X")}}, "[A B] [C]"},
+		FExtensionCase{"OfAnotherInstanceOfTheTab", {{TEXT("A"), After, TEXT("X"), 2}}, "[A B] [C]"}),
 	[](const ::testing::TestParamInfo<FExtensionCase>& Info) {
 	return std::string(Info.param.Name);
-	});
+});
 
 TEST(LayoutExtender, ExtendingAboveOrBelowStops)
 {

@@ -46,11 +46,18 @@ protected:
 		Directory.WriteFile(FString(TEXT("Content/")) + RelativeFile, TEXT("{}"));
 	}
 
-	static void Unique(const TCHAR* Base, const TCHAR* Suffix, FString& OutPackage, FString& OutAsset)
+	// The package and asset names the asset tools make of Base and Suffix.
+	static void ExpectUnique(
+		const TCHAR* Base, const TCHAR* Suffix, const TCHAR* ExpectedPackage, const TCHAR* ExpectedAsset)
 	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*(FString(Base) + TEXT(" + ") + Suffix)));
+		FString Package;
+		FString Asset;
 		FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools"))
 			.Get()
-			.CreateUniqueAssetName(Base, Suffix, OutPackage, OutAsset);
+			.CreateUniqueAssetName(Base, Suffix, Package, Asset);
+		EXPECT_EQ(Package, ExpectedPackage);
+		EXPECT_EQ(Asset, ExpectedAsset);
 	}
 
 	FTestDirectory Directory;
@@ -60,14 +67,9 @@ protected:
 
 TEST_F(UniqueAssetNameTest, AFreeNameIsTakenAsItIsWithItsSuffix)
 {
-	FString Package;
-	FString Asset;
-	Unique(TEXT("/UniqueTest/Out/StaticMesh"), TEXT(""), Package, Asset);
-	EXPECT_EQ(Package, TEXT("/UniqueTest/Out/StaticMesh"));
-	EXPECT_EQ(Asset, TEXT("StaticMesh"));
-	Unique(TEXT("/UniqueTest/Out/Shirt"), TEXT("_Skeleton"), Package, Asset);
-	EXPECT_EQ(Package, TEXT("/UniqueTest/Out/Shirt_Skeleton"));
-	EXPECT_EQ(Asset, TEXT("Shirt_Skeleton"));
+	ExpectUnique(TEXT("/UniqueTest/Out/StaticMesh"), TEXT(""), TEXT("/UniqueTest/Out/StaticMesh"), TEXT("StaticMesh"));
+	ExpectUnique(TEXT("/UniqueTest/Out/Shirt"), TEXT("_Skeleton"), TEXT("/UniqueTest/Out/Shirt_Skeleton"),
+		TEXT("Shirt_Skeleton"));
 }
 
 TEST_F(UniqueAssetNameTest, NamesTakenInMemoryOrOnDiskAreCountedPast)
@@ -76,14 +78,10 @@ TEST_F(UniqueAssetNameTest, NamesTakenInMemoryOrOnDiskAreCountedPast)
 	MakeOnDisk(TEXT("Out/StaticMesh_1.uasset"));
 	MakeInMemory(TEXT("/UniqueTest/Out/StaticMesh_2"));
 
-	FString Package;
-	FString Asset;
-	Unique(TEXT("/UniqueTest/Out/StaticMesh"), TEXT(""), Package, Asset);
-	EXPECT_EQ(Package, TEXT("/UniqueTest/Out/StaticMesh_3"));
-	EXPECT_EQ(Asset, TEXT("StaticMesh_3"));
-
+	ExpectUnique(
+		TEXT("/UniqueTest/Out/StaticMesh"), TEXT(""), TEXT("/UniqueTest/Out/StaticMesh_3"), TEXT("StaticMesh_3"));
 	// Another folder has its own names.
-	Unique(TEXT("/UniqueTest/Elsewhere/StaticMesh"), TEXT(""), Package, Asset);
-	EXPECT_EQ(Package, TEXT("/UniqueTest/Elsewhere/StaticMesh"));
+	ExpectUnique(TEXT("/UniqueTest/Elsewhere/StaticMesh"), TEXT(""), TEXT("/UniqueTest/Elsewhere/StaticMesh"),
+		TEXT("StaticMesh"));
 }
 }
