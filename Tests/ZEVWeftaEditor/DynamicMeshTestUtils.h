@@ -87,20 +87,6 @@ protected:
 		return *Data.DynamicMesh;
 	}
 
-	/** Warning lines of the general log category since the test began. */
-	TArray<FString> GetWarnings() const
-	{
-		TArray<FString> Lines;
-		for (const auto& Line : Log.GetLines())
-		{
-			if (Line.Verbosity == ELogVerbosity::Warning)
-			{
-				Lines.Add(Line.Text);
-			}
-		}
-		return Lines;
-	}
-
 	/** The static meshes built in the transient package. */
 	static TArray<UStaticMesh*> FindTransientStaticMeshes()
 	{

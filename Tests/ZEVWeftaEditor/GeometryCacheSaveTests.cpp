@@ -86,19 +86,6 @@ protected:
 		}
 		return Cast<UGeometryCacheTrackStreamable>(Cache->Tracks[0]);
 	}
-
-	TArray<FString> GetWarnings() const
-	{
-		TArray<FString> Lines;
-		for (const auto& Line : Log.GetLines())
-		{
-			if (Line.Verbosity == ELogVerbosity::Warning)
-			{
-				Lines.Add(Line.Text);
-			}
-		}
-		return Lines;
-	}
 };
 
 TEST_F(FGeometryCacheSaveTest, TheCacheItsTexturesFurHairMaterialsAndBindingsGoUnderThePickedPath)

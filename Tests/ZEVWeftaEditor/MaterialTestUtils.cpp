@@ -133,6 +133,19 @@ void FMaterialTest::TearDown()
 	std::filesystem::remove_all(ProjectFolder, Ignored);
 }
 
+TArray<FString> FMaterialTest::GetWarnings() const
+{
+	TArray<FString> Lines;
+	for (const auto& Line : Log.GetLines())
+	{
+		if (Line.Verbosity == ELogVerbosity::Warning)
+		{
+			Lines.Add(Line.Text);
+		}
+	}
+	return Lines;
+}
+
 void FMaterialTest::SetSortedPixels(bool bSortedPixels)
 {
 	GConfig->SetBool(TEXT("/Script/Engine.RendererSettings"), TEXT("r.OIT.SortedPixels"), bSortedPixels, GEngineIni);

@@ -60,6 +60,9 @@ protected:
 	UMaterialInterface* CreateMaterial(const ZevWeftaCore::Material& Mat, bool bForceTranslucent = false,
 		const FString& MeshName = TEXT("DynamicMesh"));
 
+	/** Warning lines of the general log category since the test began. */
+	TArray<FString> GetWarnings() const;
+
 	UPackage* Package = nullptr;
 	TMap<uint32, TObjectPtr<UTexture2D>> Textures;
 	ZevWeftaCoreTests::FLogCapture Log{TEXT("LogTemp")};
