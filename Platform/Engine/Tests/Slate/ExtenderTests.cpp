@@ -3,6 +3,7 @@
 #include "Framework/Commands/InputBindingManager.h"
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Widgets/Layout/SBox.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,45 @@ TEST(MultiBoxBuilder, EntriesShowOverridesAndRespectCanExecute)
 	ASSERT_TRUE(SaveMenu.IsValid());
 	EXPECT_EQ(Labels(*SaveMenu), Strings({TEXT("Save As Static Mesh")}));
 	EXPECT_FALSE(Builder.GetMultiBox()->OpenMenu(TEXT("Missing")).IsValid());
+}
+
+// Every kind of toolbar entry takes the style override in force when it is added; a combo button
+// keeps its own kind of menu generator.
+TEST(MultiBoxBuilder, ToolbarEntriesTakeTheStyleOverrideInForce)
+{
+	const TSharedRef<SWidget> Settings = SNew(SBox);
+	FToolBarBuilder Builder(nullptr);
+	Builder.BeginStyleOverride(TEXT("Toolbar.BackplateLeft"));
+	Builder.AddToolBarButton(FUIAction(), NAME_None, Text(TEXT("Update")));
+	Builder.AddComboButton(FUIAction(), AddEntry(TEXT("Save As Static Mesh")), Text(TEXT("Save")));
+	Builder.EndStyleOverride();
+	Builder.BeginStyleOverride(TEXT("Toolbar.BackplateRightCombo"));
+	Builder.AddComboButton(FUIAction(), FOnGetContent::CreateLambda([Settings]() {
+		return Settings;
+	}),
+		Text(TEXT("Settings")));
+	Builder.EndStyleOverride();
+	Builder.AddToolBarButton(FUIAction(), NAME_None, Text(TEXT("Plain")));
+
+	const struct
+	{
+		const TCHAR* Label;
+		FName Style;
+	} Expected[] = {{TEXT("Update"), TEXT("Toolbar.BackplateLeft")}, {TEXT("Save"), TEXT("Toolbar.BackplateLeft")},
+		{TEXT("Settings"), TEXT("Toolbar.BackplateRightCombo")}, {TEXT("Plain"), NAME_None}};
+	for (const auto& Entry : Expected)
+	{
+		const TArray<TSharedRef<const FMultiBlock>> Blocks = Builder.GetMultiBox()->FindBlocksByLabel(Entry.Label);
+		ASSERT_EQ(Blocks.Num(), 1) << TCHAR_TO_UTF8(Entry.Label);
+		EXPECT_EQ(Blocks[0]->StyleOverride, Entry.Style) << TCHAR_TO_UTF8(Entry.Label);
+	}
+
+	const TSharedRef<const FMultiBlock> SettingsCombo = Builder.GetMultiBox()->FindBlocksByLabel(TEXT("Settings"))[0];
+	EXPECT_EQ(SettingsCombo->Type, EMultiBlockType::ToolBarComboButton);
+	EXPECT_EQ(&SettingsCombo->BuildMenuWidget().Get(), &Settings.Get());
+	TSharedPtr<FMultiBox> SaveMenu = Builder.GetMultiBox()->OpenMenu(TEXT("Save"));
+	ASSERT_TRUE(SaveMenu.IsValid());
+	EXPECT_EQ(Labels(*SaveMenu), Strings({TEXT("Save As Static Mesh")}));
 }
 
 TEST(MultiBoxBuilderDeathTest, SectionsDoNotNest)
