@@ -189,7 +189,9 @@ TEST_P(SkeletalDamagedBlobTest, IsNotLoadedAndTheMeshKeepsWhatItHad)
 {
 	const FDamagedBlobCase& Case = GetParam();
 	FBulkBlobWriter Writer;
-	MakeQuadMesh()->SaveBulkBlobs(Writer);
+	USkeletalMesh* Saved = MakeQuadMesh();
+	Saved->SetVertexColorGuid(FGuid(1, 2, 3, 4));
+	Saved->SaveBulkBlobs(Writer);
 	FBulkBlobReader Reader;
 	for (const TPair<FString, TArray<uint8>>& Blob : Writer.GetBlobs())
 	{
@@ -207,6 +209,7 @@ TEST_P(SkeletalDamagedBlobTest, IsNotLoadedAndTheMeshKeepsWhatItHad)
 	EXPECT_EQ(Mesh->GetRefSkeleton().GetNum(), 0);
 	EXPECT_EQ(Mesh->GetImportedModel()->LODModels.Num(), 0);
 	EXPECT_EQ(Mesh->GetImportedBounds().SphereRadius, 0.0);
+	EXPECT_EQ(Mesh->GetVertexColorGuid(), FGuid());
 	const TArray<ZevWeftaCoreTests::FLogCapture::FLine> Lines = Log.GetLines();
 	ASSERT_EQ(Lines.Num(), 1);
 	EXPECT_EQ(Lines[0].Verbosity, ELogVerbosity::Warning);
@@ -249,7 +252,17 @@ INSTANTIATE_TEST_SUITE_P(DamagedBlobs, SkeletalDamagedBlobTest,
 		[](TArray<uint8>& Bytes) {
 	Bytes.Pop();
 					 },
-		TEXT("bounds are damaged")}),
+		TEXT("bounds are damaged")},
+	FDamagedBlobCase{"VertexColorGuidCutShort", TEXT("VertexColorGuid"),
+		[](TArray<uint8>& Bytes) {
+	Bytes.Pop();
+					 },
+		TEXT("vertex-colour identifier is damaged")},
+	FDamagedBlobCase{"VertexColorGuidWithBytesLeftOver", TEXT("VertexColorGuid"),
+		[](TArray<uint8>& Bytes) {
+	Bytes.Add(1);
+					 },
+		TEXT("vertex-colour identifier is damaged")}),
 	[](const testing::TestParamInfo<FDamagedBlobCase>& Info) {
 	return std::string(Info.param.Name);
 	});
