@@ -183,6 +183,16 @@ protected:
 // 0 (name "Hips", parent, export name "Hips_Export", ten doubles of pose), then bone 1's name
 // "Spine". Names are an int32 count of UTF-16 units.
 constexpr int32 SpineParentOffset = 4 + (4 + 4 * 2 + 4 + 4 + 11 * 2 + 10 * 8) + (4 + 5 * 2);
+
+void DropLastByte(TArray<uint8>& Bytes)
+{
+	Bytes.Pop();
+}
+
+void AddByte(TArray<uint8>& Bytes)
+{
+	Bytes.Add(1);
+}
 } // namespace
 
 TEST_P(SkeletalDamagedBlobTest, IsNotLoadedAndTheMeshKeepsWhatItHad)
@@ -217,51 +227,29 @@ TEST_P(SkeletalDamagedBlobTest, IsNotLoadedAndTheMeshKeepsWhatItHad)
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedBlobs, SkeletalDamagedBlobTest,
-	testing::Values(FDamagedBlobCase{"BonesCutShort", TEXT("RefSkeleton"),
-						[](TArray<uint8>& Bytes) {
-	Bytes.Pop();
-									 },
-						TEXT("bone 1 is cut short")},
-		FDamagedBlobCase{"BonesWithBytesLeftOver", TEXT("RefSkeleton"),
+	testing::Values(FDamagedBlobCase{"BonesCutShort", TEXT("RefSkeleton"), DropLastByte, TEXT("bone 1 is cut short")},
+		FDamagedBlobCase{"BonesWithBytesLeftOver", TEXT("RefSkeleton"), AddByte, TEXT("bytes left over")},
+		FDamagedBlobCase{"ABoneUnderItself", TEXT("RefSkeleton"),
 			[](TArray<uint8>& Bytes) {
-	Bytes.Add(0);
-						 },
-			TEXT("bytes left over")},
-	FDamagedBlobCase{"ABoneUnderItself", TEXT("RefSkeleton"),
-		[](TArray<uint8>& Bytes) {
 	ASSERT_EQ(Bytes[SpineParentOffset], 0);
 	Bytes[SpineParentOffset] = 1;
-					 },
-		TEXT("bone 1 ('Spine', parent 1) does not continue the hierarchy")},
-	FDamagedBlobCase{"ABoneCountPastTheBlob", TEXT("RefSkeleton"),
-		[](TArray<uint8>& Bytes) {
+						 },
+			TEXT("bone 1 ('Spine', parent 1) does not continue the hierarchy")},
+		FDamagedBlobCase{"ABoneCountPastTheBlob", TEXT("RefSkeleton"),
+			[](TArray<uint8>& Bytes) {
 	Bytes[3] = 0x10;
-					 },
-		TEXT("the bone count does not fit")},
+						 },
+			TEXT("the bone count does not fit")},
 	FDamagedBlobCase{"ModelCutShort", TEXT("ImportedModel"),
 		[](TArray<uint8>& Bytes) {
 	Bytes.SetNum(Bytes.Num() - 7);
 					 },
 		TEXT("imported model is damaged")},
-	FDamagedBlobCase{"ModelWithBytesLeftOver", TEXT("ImportedModel"),
-		[](TArray<uint8>& Bytes) {
-	Bytes.Add(1);
-					 },
-		TEXT("imported model is damaged")},
-	FDamagedBlobCase{"BoundsCutShort", TEXT("ImportedBounds"),
-		[](TArray<uint8>& Bytes) {
-	Bytes.Pop();
-					 },
-		TEXT("bounds are damaged")},
-	FDamagedBlobCase{"VertexColorGuidCutShort", TEXT("VertexColorGuid"),
-		[](TArray<uint8>& Bytes) {
-	Bytes.Pop();
-					 },
-		TEXT("vertex-colour identifier is damaged")},
-	FDamagedBlobCase{"VertexColorGuidWithBytesLeftOver", TEXT("VertexColorGuid"),
-		[](TArray<uint8>& Bytes) {
-	Bytes.Add(1);
-					 },
+	FDamagedBlobCase{"ModelWithBytesLeftOver", TEXT("ImportedModel"), AddByte, TEXT("imported model is damaged")},
+	FDamagedBlobCase{"BoundsCutShort", TEXT("ImportedBounds"), DropLastByte, TEXT("bounds are damaged")},
+	FDamagedBlobCase{
+		"VertexColorGuidCutShort", TEXT("VertexColorGuid"), DropLastByte, TEXT("vertex-colour identifier is damaged")},
+	FDamagedBlobCase{"VertexColorGuidWithBytesLeftOver", TEXT("VertexColorGuid"), AddByte,
 		TEXT("vertex-colour identifier is damaged")}),
 	[](const testing::TestParamInfo<FDamagedBlobCase>& Info) {
 	return std::string(Info.param.Name);
