@@ -204,6 +204,11 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 	return true;
 }
 
+bool UObject::CanEditChange(const FProperty* InProperty) const
+{
+	return InProperty != nullptr && !InProperty->HasAnyPropertyFlags(CPF_EditConst);
+}
+
 void UObject::PreEditChange(FProperty* PropertyAboutToChange)
 {
 	(void)PropertyAboutToChange;

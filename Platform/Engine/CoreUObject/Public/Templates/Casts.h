@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
 
+#include <type_traits>
+
 namespace ECastCheckedType
 {
 enum Type
@@ -17,17 +19,33 @@ namespace UE::CoreUObject::Private
 [[noreturn]] COREUOBJECT_API void CastCheckedFailed(const UObject* Object, const UClass* ToClass);
 }
 
-// The object as a To when it is one (or a subclass), else null.
+// The object as a To when it is one (or a subclass), else null. A To that is no engine class (an
+// interface, which the stand-in's reflection declares as a plain C++ class) is asked of the
+// object's C++ type.
 template <class To, class From>
 To* Cast(From* Src)
 {
-	return Src && Src->IsA(To::StaticClass()) ? static_cast<To*>(Src) : nullptr;
+	if constexpr (std::is_base_of_v<UObject, To>)
+	{
+		return Src && Src->IsA(To::StaticClass()) ? static_cast<To*>(Src) : nullptr;
+	}
+	else
+	{
+		return dynamic_cast<To*>(Src);
+	}
 }
 
 template <class To, class From>
 const To* Cast(const From* Src)
 {
-	return Src && Src->IsA(To::StaticClass()) ? static_cast<const To*>(Src) : nullptr;
+	if constexpr (std::is_base_of_v<UObject, To>)
+	{
+		return Src && Src->IsA(To::StaticClass()) ? static_cast<const To*>(Src) : nullptr;
+	}
+	else
+	{
+		return dynamic_cast<const To*>(Src);
+	}
 }
 
 template <class To, class From>

@@ -100,6 +100,9 @@ public:
 	bool MarkPackageDirty() const;
 	// Marks the package dirty when asked to. No transaction buffer exists yet, so nothing is recorded for undo.
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
+	// Whether an editor may change the property now (details views show it greyed out when not):
+	// not for a null property or one marked EditConst.
+	virtual bool CanEditChange(const FProperty* InProperty) const;
 	virtual void PreEditChange(FProperty* PropertyAboutToChange);
 	virtual void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);

@@ -278,3 +278,6 @@ COREUOBJECT_API void* GetObjectMemory(const FObjectInitializer& Initializer);
 // Fails loudly: the class can be neither default- nor initializer-constructed (abstract or no constructor).
 [[noreturn]] COREUOBJECT_API void ReportNotConstructible(const FObjectInitializer& Initializer);
 }
+
+// The name of a member as an FName, checked at compile time to name a member of the class.
+#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) ((void)sizeof(&ClassName::MemberName), FName(TEXT(#MemberName)))

@@ -1,6 +1,7 @@
 #include "Animation/Skeleton.h"
 
 #include "Animation/AnimationAsset.h"
+#include "Engine/DataAsset.h"
 #include "Engine/SkeletalMesh.h"
 #include "Serialization/BulkByteArchive.h"
 #include "Serialization/ReferenceSkeletonArchive.h"
@@ -105,6 +106,17 @@ USkeletalMesh* USkeleton::GetPreviewMesh(bool bFindIfNotSet)
 USkeletalMesh* USkeleton::GetPreviewMesh() const
 {
 	return PreviewSkeletalMesh.Get();
+}
+
+void USkeleton::SetAdditionalPreviewSkeletalMeshes(UDataAsset* InPreviewCollectionAsset)
+{
+	Modify();
+	AdditionalPreviewSkeletalMeshes = InPreviewCollectionAsset;
+}
+
+UDataAsset* USkeleton::GetAdditionalPreviewSkeletalMeshes() const
+{
+	return AdditionalPreviewSkeletalMeshes.Get();
 }
 
 void USkeleton::SaveBulkBlobs(FBulkBlobWriter& Writer) const

@@ -121,3 +121,22 @@ void USceneComponent::UpdateComponentToWorld()
 		}
 	}
 }
+
+void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
+{
+	Children.Reset();
+	for (USceneComponent* Child : AttachChildren)
+	{
+		if (Child == nullptr)
+		{
+			continue;
+		}
+		Children.Add(Child);
+		if (bIncludeAllDescendants)
+		{
+			TArray<USceneComponent*> Descendants;
+			Child->GetChildrenComponents(true, Descendants);
+			Children.Append(Descendants);
+		}
+	}
+}

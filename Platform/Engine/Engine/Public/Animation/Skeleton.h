@@ -6,6 +6,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "Skeleton.generated.h"
 
+class UDataAsset;
 class USkeletalMesh;
 
 // How an animation's bone translation is carried over to a skeleton of other proportions.
@@ -55,10 +56,18 @@ public:
 	// Only a mesh already in memory; null for one not loaded yet.
 	ENGINE_API USkeletalMesh* GetPreviewMesh() const;
 
+	// The meshes the animation editor shows beside the preview mesh: a data asset that lists them
+	// through IPreviewCollectionInterface (a preview mesh collection). Null when there is none.
+	ENGINE_API void SetAdditionalPreviewSkeletalMeshes(UDataAsset* InPreviewCollectionAsset);
+	ENGINE_API UDataAsset* GetAdditionalPreviewSkeletalMeshes() const;
+
 private:
 #if WITH_EDITORONLY_DATA
 	UPROPERTY(EditAnywhere, Category = Skeleton)
 	TSoftObjectPtr<USkeletalMesh> PreviewSkeletalMesh;
+
+	UPROPERTY(EditAnywhere, Category = Skeleton)
+	TSoftObjectPtr<UDataAsset> AdditionalPreviewSkeletalMeshes;
 #endif
 
 	FReferenceSkeleton ReferenceSkeleton;

@@ -39,6 +39,9 @@ public:
 	const TArray<TObjectPtr<USceneComponent>>& GetAttachChildren() const { return AttachChildren; }
 	int32 GetNumChildrenComponents() const { return AttachChildren.Num(); }
 	USceneComponent* GetChildComponent(int32 ChildIndex) const;
+	// The components attached to this one: only the direct ones, or every descendant, depth first
+	// (each child followed by its own descendants) in attachment order. Children is emptied first.
+	void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
 
 	// Attaches the component to InParent. Only the relative rules are supported: the component keeps
 	// its relative transform. Returns whether the component is now attached to InParent.

@@ -4,7 +4,22 @@
 
 void SWindow::Construct(const FArguments& InArgs)
 {
+	Title = InArgs._Title;
+	bHasMaximizeButton = InArgs._SupportsMaximize;
+	bHasMinimizeButton = InArgs._SupportsMinimize;
+	ClientSize = InArgs._ClientSize;
+	SizingRule = InArgs._SizingRule;
 	ChildSlot[InArgs._Content.Widget];
+}
+
+void SWindow::RequestDestroyWindow()
+{
+	if (bDestroyRequested)
+	{
+		return;
+	}
+	bDestroyRequested = true;
+	OnWindowClosed.ExecuteIfBound(StaticCastSharedRef<SWindow>(AsShared()));
 }
 
 bool SWindow::IsActive() const

@@ -7,6 +7,8 @@
 #include "Components/ActorComponent.h"
 #include "RHIGlobals.h"
 #include "Selection.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/SWindow.h"
 
 UEditorEngine* GEditor = nullptr;
 
@@ -159,4 +161,9 @@ bool UEditorEngine::RedoTransaction()
 		Client->PostRedo(false);
 	}
 	return false;
+}
+
+void UEditorEngine::EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const
+{
+	FSlateApplication::Get().AddModalWindow(InModalWindow, nullptr);
 }

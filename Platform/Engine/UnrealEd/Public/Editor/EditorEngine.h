@@ -13,6 +13,7 @@
 
 class FEditorUndoClient;
 class UActorComponent;
+class SWindow;
 class USelection;
 
 // The platform the editor previews its rendering for. While a preview is active its feature
@@ -74,6 +75,10 @@ public:
 	// undo in the engine.
 	bool UndoTransaction(bool bCanRedo = true);
 	bool RedoTransaction();
+
+	// Shows the window modally over the editor's main frame and returns once it has closed
+	// (FSlateApplication::AddModalWindow).
+	void EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const;
 
 	// The editor's main world.
 	FWorldContext& GetEditorWorldContext(bool bEnsureIsGWorld = false);

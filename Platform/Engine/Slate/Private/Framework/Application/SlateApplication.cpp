@@ -4,6 +4,7 @@
 
 #include "Framework/Notifications/NotificationManager.h"
 #include "Misc/App.h"
+#include "Misc/ModalResponder.h"
 #include "Widgets/SWidget.h"
 #include "Widgets/SWindow.h"
 
@@ -181,4 +182,25 @@ TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget
 		}
 	}
 	return nullptr;
+}
+
+void FSlateApplication::AddModalWindow(
+	TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget> InParentWidget, bool bSlowTaskWindow)
+{
+	(void)InParentWidget;
+	(void)bSlowTaskWindow;
+	checkf(IsInGameThread(), TEXT("Modal windows run on the game thread"));
+	ModalWindowStack.Add(InSlateWindow);
+	FModalRequest Request;
+	Request.Kind = FName(TEXT("ModalWindow"));
+	Request.Title = InSlateWindow->GetTitle().ToString();
+	Request.MessageType = EAppMsgType::Ok;
+	FModalResponder::Ask(Request);
+	InSlateWindow->RequestDestroyWindow();
+	ModalWindowStack.RemoveSingle(InSlateWindow);
+}
+
+TSharedPtr<SWindow> FSlateApplication::GetActiveModalWindow() const
+{
+	return ModalWindowStack.Num() > 0 ? TSharedPtr<SWindow>(ModalWindowStack.Last()) : TSharedPtr<SWindow>();
 }

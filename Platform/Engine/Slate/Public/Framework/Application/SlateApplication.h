@@ -61,10 +61,20 @@ public:
 	// every frame; headless, only those that asked, as the engine's active timers do).
 	void RequestWidgetTick(const TSharedRef<SWidget>& Widget);
 
+	// Shows the window modally and returns once it has closed. Headless, the modal loop is the
+	// modal responder: it is asked with the kind "ModalWindow" and the window's title while the
+	// window is the active modal window, and drives it (clicks its buttons). A window still open
+	// when the responder returns is closed as by its title bar's close button.
+	void AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget> InParentWidget,
+		bool bSlowTaskWindow = false);
+	// The innermost modal window that is open; null when none is.
+	TSharedPtr<SWindow> GetActiveModalWindow() const;
+
 private:
 	FSlateApplication();
 
 	TUniquePtr<FSlateRenderer> Renderer;
 	TWeakPtr<SWidget> FocusedWidget;
 	TArray<TWeakPtr<SWidget>> WidgetsToTick;
+	TArray<TSharedRef<SWindow>> ModalWindowStack;
 };
