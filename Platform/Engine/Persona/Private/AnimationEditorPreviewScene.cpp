@@ -2,8 +2,8 @@
 
 #include "AnimationEditorPreviewScene.h"
 
+#include "Animation/AnimationAsset.h"
 #include "Animation/DebugSkelMeshComponent.h"
-#include "Animation/PoseAsset.h"
 #include "Engine/DataAsset.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
@@ -37,26 +37,7 @@ void FAnimationEditorPreviewScene::SetPreviewAnimationAsset(UAnimationAsset* Ani
 
 void FAnimationEditorPreviewScene::ShowPreviewAnimationPose()
 {
-	const USkeletalMesh* Mesh = PreviewMeshComponent->GetSkeletalMeshAsset();
-	const UPoseAsset* PoseAsset = Cast<UPoseAsset>(PreviewAnimationAsset.Get());
-	if (Mesh == nullptr || PoseAsset == nullptr || PoseAsset->GetNumPoses() == 0)
-	{
-		return;
-	}
-	// Bones the pose has no track for keep their reference pose.
-	const FReferenceSkeleton& RefSkeleton = Mesh->GetRefSkeleton();
-	TArray<FTransform> Pose = RefSkeleton.GetRefBonePose();
-	const TArray<FTransform> PoseTransforms = PoseAsset->GetPoseTransforms(0);
-	const TArray<FName>& TrackNames = PoseAsset->GetTrackNames();
-	for (int32 TrackIndex = 0; TrackIndex < TrackNames.Num(); ++TrackIndex)
-	{
-		const int32 BoneIndex = RefSkeleton.FindBoneIndex(TrackNames[TrackIndex]);
-		if (BoneIndex != INDEX_NONE)
-		{
-			Pose[BoneIndex] = PoseTransforms[TrackIndex];
-		}
-	}
-	PreviewMeshComponent->ShowPreviewPose(Pose);
+	PreviewMeshComponent->EnablePreview(true, PreviewAnimationAsset);
 }
 
 void FAnimationEditorPreviewScene::SetAdditionalMeshes(UDataAsset* InAdditionalMeshes)

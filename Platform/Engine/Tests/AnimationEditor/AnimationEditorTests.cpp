@@ -148,8 +148,8 @@ TEST_F(FAnimationEditorTest, APoseAssetShowsItsFirstPoseOnThePreviewMeshComponen
 {
 	UPoseAsset* Pose = MakeAsset<UPoseAsset>();
 	const FTransform Bent(FQuat(FVector::UpVector, 0.5), FVector(0, 0, 12));
-	Pose->AddOrUpdatePose(TEXT("Bent"), {TEXT("Spine")}, {Bent});
-	Pose->AddOrUpdatePose(TEXT("Other"), {TEXT("Spine")}, {FTransform(FVector(5, 0, 0))});
+	Pose->AddOrUpdatePose(TEXT("Bent"), {TEXT("Spine")}, {Bent}, {});
+	Pose->AddOrUpdatePose(TEXT("Other"), {TEXT("Spine")}, {FTransform(FVector(5, 0, 0))}, {});
 
 	const TSharedRef<IAnimationEditor> Editor = Open(Pose);
 
