@@ -56,6 +56,16 @@ bool SDetailsView::IsPropertyEditable(const FProperty& Property) const
 	{
 		return false;
 	}
+	// An object may refuse changes to a property for now (UObject::CanEditChange); the view shows
+	// it greyed out then.
+	for (const TWeakObjectPtr<UObject>& WeakObject : SelectedObjects)
+	{
+		const UObject* Object = WeakObject.Get();
+		if (Object && !Object->CanEditChange(&Property))
+		{
+			return false;
+		}
+	}
 	return !IsPropertyReadOnlyDelegate.IsBound() ||
 		!IsPropertyReadOnlyDelegate.Execute(FPropertyAndParent(Property, SelectedObjects));
 }

@@ -128,3 +128,27 @@ void FSlateStyleSet::GetResources(TArray<const FSlateBrush*>& OutResources) cons
 		OutResources.Add(*BrushResources.Find(Name));
 	}
 }
+
+float FSlateStyleSet::GetFloat(const FName PropertyName, const ANSICHAR* Specifier) const
+{
+	const FName Name = Join(PropertyName, Specifier);
+	if (const float* Value = FloatValues.Find(Name))
+	{
+		return *Value;
+	}
+	UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find float property '%s' in style set '%s'."), *Name.ToString(),
+		*GetStyleSetName().ToString());
+	return 0.0f;
+}
+
+FMargin FSlateStyleSet::GetMargin(const FName PropertyName, const ANSICHAR* Specifier) const
+{
+	const FName Name = Join(PropertyName, Specifier);
+	if (const FMargin* Value = MarginValues.Find(Name))
+	{
+		return *Value;
+	}
+	UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find margin property '%s' in style set '%s'."), *Name.ToString(),
+		*GetStyleSetName().ToString());
+	return FMargin();
+}

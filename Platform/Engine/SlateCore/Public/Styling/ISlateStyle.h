@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Styling/SlateColor.h"
+#include "Layout/Margin.h"
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateWidgetStyle.h"
 
@@ -49,6 +50,11 @@ public:
 		(void)StyleName;
 		return nullptr;
 	}
+
+	// Numbers and margins set under a name (dialog spacing and the like); a missing one logs a
+	// warning and gives 0 or an empty margin.
+	virtual float GetFloat(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const = 0;
+	virtual FMargin GetMargin(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const = 0;
 
 	// The property name followed by the specifier, as styles name their variants.
 	static FName Join(FName A, const ANSICHAR* B);

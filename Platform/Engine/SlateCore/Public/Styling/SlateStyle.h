@@ -31,6 +31,8 @@ public:
 	// Takes ownership of the brush; a brush already set under that name is replaced and freed.
 	void Set(const FName PropertyName, FSlateBrush* InBrush);
 	void Set(const FName PropertyName, const FSlateColor& InColor) { SlateColors.Add(PropertyName, InColor); }
+	void Set(const FName PropertyName, const float InFloat) { FloatValues.Add(PropertyName, InFloat); }
+	void Set(const FName PropertyName, const FMargin& InMargin) { MarginValues.Add(PropertyName, InMargin); }
 
 	const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
@@ -38,6 +40,8 @@ public:
 	const FSlateBrush* GetDefaultBrush() const override;
 	FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 	void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
+	float GetFloat(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
+	FMargin GetMargin(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
 
 	// Keeps a copy of the widget style under the name; a style already set there is replaced.
 	template <typename WidgetStyleType>
@@ -54,5 +58,7 @@ private:
 	TArray<FName> BrushNames;
 	TMap<FName, FSlateBrush*> BrushResources;
 	TMap<FName, FSlateColor> SlateColors;
+	TMap<FName, float> FloatValues;
+	TMap<FName, FMargin> MarginValues;
 	TMap<FName, TSharedRef<FSlateWidgetStyle>> WidgetStyles;
 };

@@ -166,6 +166,23 @@ void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttri
 	ApplyHook(InExtensionHook, EExtensionHook::After);
 }
 
+void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+	const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick, const FSlateIcon& InIcon,
+	const bool bInShouldCloseWindowAfterMenuSelection, FName InExtensionHook, FName InTutorialHighlightName)
+{
+	(void)InTutorialHighlightName;
+	ApplyHook(InExtensionHook, EExtensionHook::Before);
+	TSharedRef<FMultiBlock> Block = MakeActionBlock(EMultiBlockType::MenuEntry, FUIAction(), InExtensionHook,
+		InMenuLabel, InToolTip, InIcon, EUserInterfaceActionType::Button);
+	Block->CommandList = GetTopCommandList();
+	Block->MenuContentGenerator = InSubMenu;
+	Block->MenuExtender = Extender;
+	Block->bOpenSubMenuOnClick = bInOpenSubMenuOnClick;
+	Block->bShouldCloseWindowAfterMenuSelection = bInShouldCloseWindowAfterMenuSelection;
+	AddBlock(Block);
+	ApplyHook(InExtensionHook, EExtensionHook::After);
+}
+
 void FMenuBuilder::ApplyExtension(FName InExtensionHook, EExtensionHook::Position HookPosition)
 {
 	Extender->Apply(InExtensionHook, HookPosition, *this);

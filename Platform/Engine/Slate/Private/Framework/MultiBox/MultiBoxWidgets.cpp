@@ -51,6 +51,20 @@ TSharedRef<SWidget> MakeBlockContentWidget(const TSharedRef<const FMultiBlock>& 
 					return Block->BuildMenuWidget();
 				})
 				.ButtonContent()[MakeEntryContent(Block)];
+		case EMultiBlockType::MenuEntry:
+			// A sub-menu entry opens its menu as a combo button does.
+			if (Block->MenuContentGenerator.IsBound())
+			{
+				return SNew(SComboButton)
+					.Tag(Tag)
+					.ToolTipText(ToolTip)
+					.OnGetMenuContent_Lambda([Block]() {
+						TSharedPtr<FMultiBox> Menu = Block->BuildMenu();
+						return Menu.IsValid() ? Menu->MakeWidget() : SNullWidget::NullWidget;
+					})
+					.ButtonContent()[MakeEntryContent(Block)];
+			}
+			break;
 		default:
 			break;
 	}

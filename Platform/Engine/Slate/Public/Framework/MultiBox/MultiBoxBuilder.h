@@ -77,6 +77,12 @@ public:
 	// An entry that opens a menu built by the delegate.
 	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
 		const FMenuExtensionDelegate& InSubMenu, FName InExtensionHook = NAME_None);
+	// The same with the sub-menu's opening (on click, else on hover), icon and whether choosing an
+	// entry in it closes the menus; the tutorial highlight name is not kept.
+	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip,
+		const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick, const FSlateIcon& InIcon,
+		const bool bInShouldCloseWindowAfterMenuSelection = true, FName InExtensionHook = NAME_None,
+		FName InTutorialHighlightName = NAME_None);
 
 	bool ShouldCloseWindowAfterMenuSelection() const { return bShouldCloseWindowAfterMenuSelection; }
 

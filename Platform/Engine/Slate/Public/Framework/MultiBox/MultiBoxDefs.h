@@ -61,6 +61,10 @@ public:
 	FOnGetContent MenuWidgetGenerator;
 	// The style the builder was told to use for the entry (BeginStyleOverride); none by default.
 	FName StyleOverride;
+	// For sub-menus: whether a click opens it (else hovering does) and whether choosing an entry
+	// in it closes the menus.
+	bool bOpenSubMenuOnClick = false;
+	bool bShouldCloseWindowAfterMenuSelection = true;
 
 	// The label, tooltip and icon shown: the override, else the command's.
 	FText GetLabel() const;

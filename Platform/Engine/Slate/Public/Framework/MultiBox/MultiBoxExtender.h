@@ -20,6 +20,8 @@ enum Position
 }
 
 DECLARE_DELEGATE_OneParam(FMenuExtensionDelegate, FMenuBuilder&);
+// What fills a sub-menu when it opens.
+using FNewMenuDelegate = FMenuExtensionDelegate;
 DECLARE_DELEGATE_OneParam(FMenuBarExtensionDelegate, FMenuBarBuilder&);
 DECLARE_DELEGATE_OneParam(FToolBarExtensionDelegate, FToolBarBuilder&);
 
