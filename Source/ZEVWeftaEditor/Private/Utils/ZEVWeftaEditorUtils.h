@@ -14,10 +14,12 @@ class UMaterialInstance;
 class UMaterialInterface;
 class UMeshComponent;
 class UPoseAsset;
+class UProceduralMeshComponent;
 class USceneComponent;
 class USkeletalMesh;
 class USkeletalMeshComponent;
 class USkeleton;
+class UStaticMesh;
 class UTexture2D;
 struct FGeometryCacheMeshData;
 struct FZEVDynamicMeshData;
@@ -165,6 +167,21 @@ public:
 	 */
 	static void ConvertPoseAssetToJointAnimation(const UPoseAsset* PoseAsset, UDebugSkelMeshComponent* PreviewComponent,
 		ZevWeftaCore::JointAnimation* OutAnimation);
+
+	/**
+	 * Bakes the components' meshes in their current pose into Target: one section per render
+	 * section of each component's LOD LODIndex, appended after Target's sections (skinned
+	 * positions in the component's own space, the LOD's normals, tangents and UV channels, opaque
+	 * black colours), and each component's distinct section materials as further material slots.
+	 */
+	static void MergeSkeletalMeshesToProceduralMesh(
+		TArray<USkeletalMeshComponent*> Components, int32 LODIndex, UProceduralMeshComponent* Target);
+
+	/**
+	 * A new transient static mesh built from Source's sections, with one material slot per distinct
+	 * section material in section order; null when Source has no triangles.
+	 */
+	static UStaticMesh* ConvertProceduralMeshToStaticMesh(UProceduralMeshComponent* Source);
 
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */

@@ -1,6 +1,8 @@
 #include "Components/SkeletalMeshComponent.h"
 
 #include "Engine/SkeletalMesh.h"
+#include "Rendering/SkeletalMeshLODRenderData.h"
+#include "Rendering/SkeletalMeshRenderData.h"
 #include "Rendering/SkeletalMeshLODModel.h"
 #include "Rendering/SkeletalMeshModel.h"
 #include "SceneManagement.h"
@@ -114,4 +116,48 @@ private:
 FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()
 {
 	return SkeletalMeshAsset ? new FSkeletalMeshPreviewProxy(*this) : nullptr;
+}
+
+FSkinWeightVertexBuffer* USkeletalMeshComponent::GetSkinWeightBuffer(int32 LODIndex) const
+{
+	FSkeletalMeshRenderData* RenderData = SkeletalMeshAsset ? SkeletalMeshAsset->GetResourceForRendering() : nullptr;
+	if (RenderData == nullptr || !RenderData->LODRenderData.IsValidIndex(LODIndex))
+	{
+		return nullptr;
+	}
+	return RenderData->LODRenderData[LODIndex].GetSkinWeightVertexBuffer();
+}
+
+FVector3f USkeletalMeshComponent::GetSkinnedVertexPosition(USkeletalMeshComponent* Component, int32 VertexIndex,
+	const FSkeletalMeshLODRenderData& LODData, FSkinWeightVertexBuffer& SkinWeightBuffer)
+{
+	checkf(Component && Component->SkeletalMeshAsset, TEXT("Skinning a vertex needs a component with a mesh"));
+	USkeletalMesh* Mesh = Component->SkeletalMeshAsset;
+	if (Mesh->GetRefBasesInvMatrix().Num() != Mesh->GetRefSkeleton().GetNum())
+	{
+		Mesh->CalculateInvRefMatrices();
+	}
+	const FSkelMeshRenderSection* Section =
+		LODData.RenderSections.FindByPredicate([VertexIndex](const FSkelMeshRenderSection& Candidate) {
+			return static_cast<uint32>(VertexIndex) >= Candidate.BaseVertexIndex &&
+				static_cast<uint32>(VertexIndex) < Candidate.BaseVertexIndex + Candidate.NumVertices;
+		});
+	checkf(Section, TEXT("Vertex %d is in no section of %s"), VertexIndex, *Mesh->GetName());
+	const FVector3f Position = LODData.StaticVertexBuffers.PositionVertexBuffer.VertexPosition(VertexIndex);
+	const FSkinWeightInfo Weights = SkinWeightBuffer.GetVertexSkinWeights(VertexIndex);
+	FVector3f Skinned = FVector3f::ZeroVector;
+	for (int32 Influence = 0; Influence < MAX_TOTAL_INFLUENCES; ++Influence)
+	{
+		if (Weights.InfluenceWeights[Influence] == 0)
+		{
+			continue;
+		}
+		const int32 Bone = Section->BoneMap[Weights.InfluenceBones[Influence]];
+		const FMatrix44f BoneMatrix = Mesh->GetRefBasesInvMatrix()[Bone] *
+			FMatrix44f(Component->ComponentSpaceTransforms[Bone].ToMatrixWithScale());
+		const FVector4f Moved = BoneMatrix.TransformPosition(Position);
+		const float Weight = static_cast<float>(Weights.InfluenceWeights[Influence]) / 65535.0f;
+		Skinned += FVector3f(Moved.X, Moved.Y, Moved.Z) * Weight;
+	}
+	return Skinned;
 }

@@ -5,6 +5,8 @@
 #include "UObject/ObjectPtr.h"
 #include "SkeletalMeshComponent.generated.h"
 
+class FSkeletalMeshLODRenderData;
+class FSkinWeightVertexBuffer;
 class USkeletalMesh;
 
 // Shows a skeletal mesh. No animation runs headless: the pose is always the mesh's reference
@@ -24,6 +26,15 @@ public:
 	const TArray<FTransform>& GetBoneSpaceTransforms() const { return BoneSpaceTransforms; }
 	// Per bone, its transform relative to the component in the current pose.
 	const TArray<FTransform>& GetComponentSpaceTransforms() const { return ComponentSpaceTransforms; }
+
+	// The skin weights of the mesh's render data at that LOD; null without a mesh, render data or
+	// such an LOD.
+	FSkinWeightVertexBuffer* GetSkinWeightBuffer(int32 LODIndex) const;
+	// A vertex of the LOD's render data skinned with the component's current pose, in the
+	// component's space: the weighted sum over its influences of the bone's component-space
+	// transform applied to the vertex taken out of the bone's reference pose.
+	static FVector3f GetSkinnedVertexPosition(USkeletalMeshComponent* Component, int32 VertexIndex,
+		const FSkeletalMeshLODRenderData& LODData, FSkinWeightVertexBuffer& SkinWeightBuffer);
 
 	// The mesh's imported bounds placed by LocalToWorld; a point without a mesh.
 	FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
