@@ -8,7 +8,6 @@
 #include "Brushes/SlateNoResource.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
-#include "Editor/ZEVWeftaEditorStyle.h"
 #include "Engine/PreviewMeshCollection.h"
 #include "Engine/SkeletalMesh.h"
 #include "Framework/Application/HeadlessUI.h"
@@ -42,10 +41,11 @@ void FAnimationExportTest::SetUp()
 	ApplicationStyle->Set(TEXT("StandardDialog.MinDesiredSlotWidth"), 80.0f);
 	ApplicationStyle->Set(TEXT("StandardDialog.MinDesiredSlotHeight"), 20.0f);
 	FSlateStyleRegistry::RegisterSlateStyle(*ApplicationStyle);
-	FZEVWeftaEditorStyle::Initialize();
 	GEditor = NewObject<UEditorEngine>();
 	GEditor->AddToRoot();
-	FModuleManager::Get().LoadModuleChecked(TEXT("PropertyEditor"));
+	// The editor module subscribes its extension to the animation editors at start-up, once per
+	// process: the editors the tests open carry its "Wefta" button.
+	FModuleManager::Get().LoadModuleChecked(TEXT("ZEVWeftaEditor"));
 
 	OnModalWindow = [](const TSharedRef<SWindow>& Window) {
 		Press(Window, TEXT("Export"));
@@ -67,13 +67,10 @@ void FAnimationExportTest::SetUp()
 	PreviewMesh = MakeMesh(TEXT("Preview"), 1, 0.0f);
 	Skeleton->MergeAllBonesToBoneTree(PreviewMesh);
 	Skeleton->SetPreviewMesh(PreviewMesh);
-
-	Extension.SubscribeExtender();
 }
 
 void FAnimationExportTest::TearDown()
 {
-	Extension.UnsubscribeExtender();
 	IAnimationEditorModule& AnimationEditors =
 		FModuleManager::LoadModuleChecked<IAnimationEditorModule>(TEXT("AnimationEditor"));
 	for (const TSharedRef<IAnimationEditor>& Editor : AnimationEditors.GetOpenAnimationEditors())
@@ -85,7 +82,6 @@ void FAnimationExportTest::TearDown()
 	GEditor->RemoveFromRoot();
 	GEditor = nullptr;
 	CollectGarbage(RF_NoFlags);
-	FZEVWeftaEditorStyle::Shutdown();
 	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
 	ApplicationStyle.Reset();
 	FSlateApplication::Shutdown();

@@ -39,7 +39,7 @@ struct FZEVAnimationToolbarExtensionTestAccess
 namespace ZEVWeftaExportTests
 {
 // The editor around animation editors: the UI application with an application style, the editor
-// engine, the details views' module, the animation editor module with the extension subscribed,
+// engine, the editor module (whose extension gives every animation editor its "Wefta" button),
 // and a modal responder that records every dialog and hands each modal window to
 // OnModalWindow (which presses "Export" unless a test says otherwise).
 class FAnimationExportTest : public testing::Test
@@ -68,7 +68,6 @@ protected:
 	static void Press(const TSharedRef<SWindow>& Window, const TCHAR* Button);
 
 	std::function<void(const TSharedRef<SWindow>&)> OnModalWindow;
-	FZEVAnimationToolbarExtensionHelper Extension;
 	UPackage* Package = nullptr;
 	USkeleton* Skeleton = nullptr;
 	USkeletalMesh* PreviewMesh = nullptr;

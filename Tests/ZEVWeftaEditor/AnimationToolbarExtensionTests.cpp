@@ -115,21 +115,24 @@ TEST_F(FAnimationToolbarExtensionTest, TheMenuOfAClosedEditorIsEmpty)
 	EXPECT_TRUE(FHeadlessUI::FindByText(Menu, TEXT("As Wefta")).IsEmpty());
 }
 
-TEST_F(FAnimationToolbarExtensionTest, AfterUnsubscribingNewEditorsHaveNoWeftaButton)
+TEST_F(FAnimationToolbarExtensionTest, AnUnsubscribedExtensionAddsNoButtonToNewEditors)
 {
-	Extension.UnsubscribeExtender();
-	const TSharedRef<IAnimationEditor> Editor = OpenEditor(MakeSequence(TEXT("Walk"), 3));
-	EXPECT_EQ(ToolbarLabels(Editor), (TArray<FString>{TEXT("Save"), TEXT("Browse")}));
-	// Subscribing again for TearDown, which unsubscribes.
+	FZEVAnimationToolbarExtensionHelper Extension;
 	Extension.SubscribeExtender();
+	EXPECT_EQ(ToolbarLabels(OpenEditor(MakeSequence(TEXT("Walk"), 3))),
+		(TArray<FString>{TEXT("Save"), TEXT("Browse"), TEXT("Wefta"), TEXT("Wefta")}));
+
+	Extension.UnsubscribeExtender();
+	EXPECT_EQ(ToolbarLabels(OpenEditor(MakeSequence(TEXT("Run"), 3))),
+		(TArray<FString>{TEXT("Save"), TEXT("Browse"), TEXT("Wefta")}));
 }
 
 TEST_F(FAnimationToolbarExtensionTest, UnsubscribingBeforeAnyEditorOpenedRemovesNothingElse)
 {
-	FZEVAnimationToolbarExtensionHelper Other;
-	Other.UnsubscribeExtender();
-	const TSharedRef<IAnimationEditor> Editor = OpenEditor(MakeSequence(TEXT("Walk"), 3));
-	EXPECT_EQ(ToolbarLabels(Editor), (TArray<FString>{TEXT("Save"), TEXT("Browse"), TEXT("Wefta")}));
+	FZEVAnimationToolbarExtensionHelper Extension;
+	Extension.UnsubscribeExtender();
+	EXPECT_EQ(ToolbarLabels(OpenEditor(MakeSequence(TEXT("Walk"), 3))),
+		(TArray<FString>{TEXT("Save"), TEXT("Browse"), TEXT("Wefta")}));
 }
 
 TEST_F(FAnimationToolbarExtensionTest, EachEditorsMenuExportsItsOwnAnimation)

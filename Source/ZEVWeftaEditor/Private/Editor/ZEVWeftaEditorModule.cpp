@@ -7,6 +7,7 @@
 #include "Editor/ZEVWeftaEditorButtonCommands.h"
 #include "Editor/ZEVWeftaEditorStyle.h"
 #include "Editor/ZEVWeftaToolbarExtensionHelper.h"
+#include "Export/ZEVAnimationToolbarExtensionHelper.h"
 #include "Framework/Commands/UICommandList.h"
 #include "Modules/ModuleManager.h"
 #include "ToolMenus.h"
@@ -33,7 +34,8 @@ void FZEVWeftaEditorModule::StartupModule()
 	UToolMenus::RegisterStartupCallback(
 		FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FZEVWeftaEditorModule::RegisterMenus));
 
-	// The animation editor's toolbar extension comes with the export to the design application.
+	AnimationToolbarExtension = MakeShared<FZEVAnimationToolbarExtensionHelper>();
+	AnimationToolbarExtension->SubscribeExtender();
 }
 
 void FZEVWeftaEditorModule::ShutdownModule()

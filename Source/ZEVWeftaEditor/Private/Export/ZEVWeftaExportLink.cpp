@@ -2,14 +2,22 @@
 
 #include "Export/ZEVWeftaExportLink.h"
 
+#include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaEditorModule.h"
 #include "Modules/ModuleManager.h"
 
 namespace UE::ZEVWeftaEditor::Export
 {
 UZEVWeftaClientComponent* FindOpenWindowClient(bool& bModuleLoaded)
 {
-	// The editor module opens no Wefta editor window yet, so none can carry the export.
-	bModuleLoaded = FModuleManager::Get().LoadModule(TEXT("ZEVWeftaEditor")) != nullptr;
-	return nullptr;
+	FZEVWeftaEditorModule* Module =
+		static_cast<FZEVWeftaEditorModule*>(FModuleManager::Get().LoadModule(TEXT("ZEVWeftaEditor")));
+	bModuleLoaded = Module != nullptr;
+	if (Module == nullptr)
+	{
+		return nullptr;
+	}
+	const TSharedPtr<FZEVWeftaEditor> WeftaEditor = Module->GetWeftaEditor().Pin();
+	return WeftaEditor ? WeftaEditor->GetClientComponent() : nullptr;
 }
 } // namespace UE::ZEVWeftaEditor::Export
