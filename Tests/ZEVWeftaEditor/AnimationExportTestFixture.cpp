@@ -14,6 +14,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBoxDefs.h"
 #include "IAnimationEditor.h"
+#include "Materials/Material.h"
 #include "IAnimationEditorModule.h"
 #include "Misc/ModalResponder.h"
 #include "Modules/ModuleManager.h"
@@ -59,7 +60,22 @@ void FAnimationExportTest::SetUp()
 		}
 		return FModalAnswer();
 	});
+}
 
+void FAnimationExportTest::TearDown()
+{
+	OpenMenu.Reset();
+	FModalResponder::Reset();
+	GEditor->RemoveFromRoot();
+	GEditor = nullptr;
+	CollectGarbage(RF_NoFlags);
+	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
+	ApplicationStyle.Reset();
+	FSlateApplication::Shutdown();
+}
+
+FExportTestAssets::FExportTestAssets()
+{
 	const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
 	Package = CreatePackage(*(FString(TEXT("/Game/ExportTests/")) + UTF8_TO_TCHAR(Info->name())));
 	Package->AddToRoot();
@@ -69,7 +85,7 @@ void FAnimationExportTest::SetUp()
 	Skeleton->SetPreviewMesh(PreviewMesh);
 }
 
-void FAnimationExportTest::TearDown()
+FExportTestAssets::~FExportTestAssets()
 {
 	IAnimationEditorModule& AnimationEditors =
 		FModuleManager::LoadModuleChecked<IAnimationEditorModule>(TEXT("AnimationEditor"));
@@ -77,17 +93,10 @@ void FAnimationExportTest::TearDown()
 	{
 		Editor->CloseWindow();
 	}
-	FModalResponder::Reset();
 	Package->RemoveFromRoot();
-	GEditor->RemoveFromRoot();
-	GEditor = nullptr;
-	CollectGarbage(RF_NoFlags);
-	FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
-	ApplicationStyle.Reset();
-	FSlateApplication::Shutdown();
 }
 
-USkeletalMesh* FAnimationExportTest::MakeMesh(const TCHAR* Name, int32 NumSections, float Z, bool bWithModel)
+USkeletalMesh* FExportTestAssets::MakeMesh(const TCHAR* Name, int32 NumSections, float Z, bool bWithModel)
 {
 	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, FName(Name), RF_Public | RF_Standalone);
 	{
@@ -102,7 +111,10 @@ USkeletalMesh* FAnimationExportTest::MakeMesh(const TCHAR* Name, int32 NumSectio
 	}
 	for (int32 SectionIndex = 0; SectionIndex < NumSections; ++SectionIndex)
 	{
-		Mesh->GetMaterials().Add(FSkeletalMaterial(nullptr, FName(*FString::Printf(TEXT("Slot%d"), SectionIndex))));
+		const FString SlotName = FString::Printf(TEXT("Slot%d"), SectionIndex);
+		UMaterial* Material =
+			NewObject<UMaterial>(Package, FName(FString(Name) + TEXT("_") + SlotName), RF_Public | RF_Standalone);
+		Mesh->GetMaterials().Add(FSkeletalMaterial(Material, FName(*SlotName)));
 	}
 	FSkeletalMeshLODModel* LODModel = new FSkeletalMeshLODModel();
 	Mesh->GetImportedModel()->LODModels.Add(LODModel);
@@ -138,7 +150,7 @@ USkeletalMesh* FAnimationExportTest::MakeMesh(const TCHAR* Name, int32 NumSectio
 	return Mesh;
 }
 
-UAnimSequence* FAnimationExportTest::MakeSequence(const TCHAR* Name, int32 NumFrames)
+UAnimSequence* FExportTestAssets::MakeSequence(const TCHAR* Name, int32 NumFrames)
 {
 	UAnimSequence* Sequence = NewObject<UAnimSequence>(Package, FName(Name), RF_Public | RF_Standalone);
 	Sequence->SetSkeleton(Skeleton);
@@ -163,7 +175,7 @@ UAnimSequence* FAnimationExportTest::MakeSequence(const TCHAR* Name, int32 NumFr
 	return Sequence;
 }
 
-UPoseAsset* FAnimationExportTest::MakePoseAsset(const TCHAR* Name)
+UPoseAsset* FExportTestAssets::MakePoseAsset(const TCHAR* Name)
 {
 	UPoseAsset* Pose = NewObject<UPoseAsset>(Package, FName(Name), RF_Public | RF_Standalone);
 	Pose->SetSkeleton(Skeleton);
@@ -172,7 +184,7 @@ UPoseAsset* FAnimationExportTest::MakePoseAsset(const TCHAR* Name)
 	return Pose;
 }
 
-void FAnimationExportTest::SetAdditionalMeshes(std::initializer_list<USkeletalMesh*> Meshes)
+void FExportTestAssets::SetAdditionalMeshes(std::initializer_list<USkeletalMesh*> Meshes)
 {
 	UPreviewMeshCollection* Collection = NewObject<UPreviewMeshCollection>(Package, TEXT("Additional"));
 	for (USkeletalMesh* Mesh : Meshes)
@@ -182,13 +194,13 @@ void FAnimationExportTest::SetAdditionalMeshes(std::initializer_list<USkeletalMe
 	Skeleton->SetAdditionalPreviewSkeletalMeshes(Collection);
 }
 
-TSharedRef<IAnimationEditor> FAnimationExportTest::OpenEditor(UAnimationAsset* Asset)
+TSharedRef<IAnimationEditor> OpenAnimationEditor(UAnimationAsset* Asset)
 {
 	return FModuleManager::LoadModuleChecked<IAnimationEditorModule>(TEXT("AnimationEditor"))
 		.CreateAnimationEditor(EToolkitMode::Standalone, nullptr, Asset);
 }
 
-TSharedPtr<SWidget> FAnimationExportTest::OpenSkeletalMeshEntry(const TSharedRef<IAnimationEditor>& Editor)
+TSharedPtr<SWidget> OpenSkeletalMeshEntry(const TSharedRef<IAnimationEditor>& Editor, TSharedPtr<SWidget>& OpenMenu)
 {
 	const TArray<TSharedRef<const FMultiBlock>> Combos = Editor->GetToolbar()->FindBlocksByLabel(TEXT("Wefta"));
 	if (Combos.Num() != 1)
@@ -213,7 +225,7 @@ std::vector<std::string> FAnimationExportTest::TakeDialogs()
 	return Taken;
 }
 
-void FAnimationExportTest::Press(const TSharedRef<SWindow>& Window, const TCHAR* Button)
+void Press(const TSharedRef<SWindow>& Window, const TCHAR* Button)
 {
 	FHeadlessUI::Click(FHeadlessUI::FindOneByText(Window, Button));
 }
