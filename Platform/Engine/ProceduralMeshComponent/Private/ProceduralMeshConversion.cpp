@@ -32,7 +32,7 @@ FMeshDescription BuildMeshDescription(UProceduralMeshComponent* ProcMeshComp)
 		const FProcMeshSection& Section = *ProcMeshComp->GetProcMeshSection(SectionIndex);
 		const FPolygonGroupID Group = MeshDescription.CreatePolygonGroup();
 		const UMaterialInterface* Material = ProcMeshComp->GetMaterial(SectionIndex);
-		SlotNames.Set(Group, Material ? Material->GetFName() : FName(TEXT("None")));
+		SlotNames.Set(Group, Material ? Material->GetFName() : FName(TEXT("NoMaterial")));
 
 		TArray<FVertexInstanceID> Instances;
 		for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)

@@ -6,6 +6,7 @@
 #include "Materials/MaterialInterface.h"
 #include "ProceduralMeshComponent.h"
 #include "ProceduralMeshConversion.h"
+#include "StaticMeshAttributes.h"
 #include "Rendering/SkeletalMeshLODRenderData.h"
 #include "Rendering/SkeletalMeshRenderData.h"
 #include "UObject/Package.h"
@@ -88,20 +89,29 @@ UStaticMesh* ZEVEditorUtils::ConvertProceduralMeshToStaticMesh(UProceduralMeshCo
 	}
 	StaticMesh->SetLightingGuid();
 
+	// One slot per distinct section material. The build finds a section's slot through the
+	// imported slot name, so each slot takes the name the description gave the polygon group of
+	// the material's first section (one group per section, in section order).
+	const TPolygonGroupAttributesConstRef<FName> GroupSlotNames =
+		FStaticMeshConstAttributes(MeshDescription).GetPolygonGroupMaterialSlotNames();
+	TArray<UMaterialInterface*> SlotMaterials;
+	for (int32 SectionIndex = 0; SectionIndex < Source->GetNumSections(); ++SectionIndex)
+	{
+		UMaterialInterface* Material = Source->GetMaterial(SectionIndex);
+		if (!SlotMaterials.Contains(Material))
+		{
+			SlotMaterials.Add(Material);
+			StaticMesh->GetStaticMaterials().Add(
+				FStaticMaterial(Material, NAME_None, GroupSlotNames[FPolygonGroupID(SectionIndex)]));
+		}
+	}
+
 	// The description carries the procedural mesh's own normals and tangents.
 	FStaticMeshSourceModel& SourceModel = StaticMesh->AddSourceModel();
 	SourceModel.BuildSettings.bRecomputeNormals = false;
 	SourceModel.BuildSettings.bRecomputeTangents = false;
 	StaticMesh->CreateMeshDescription(0, MoveTemp(MeshDescription));
 	StaticMesh->CommitMeshDescription(0);
-
-	// Sections that share a material share its slot: the build finds a section's slot by the
-	// imported slot name that the description gave its polygon group.
-	for (UMaterialInterface* Material : DistinctMaterials(*Source, Source->GetNumSections()))
-	{
-		StaticMesh->GetStaticMaterials().Add(
-			FStaticMaterial(Material, NAME_None, Material ? Material->GetFName() : FName(TEXT("None"))));
-	}
 	StaticMesh->Build(true);
 	return StaticMesh;
 }
