@@ -39,6 +39,8 @@ TEST_F(WeftaWindowTest, ThePeerReceivesTheExportedWalkAsAnAvatarAnimation)
 	ASSERT_TRUE(FEditorTestEngine::PumpUntil([&] {
 		return bConnected;
 	})) << Peer.GetOutput();
+	// What the window asked on opening is not the export's.
+	TakeDialogs();
 	FModalResponder::Set([](const FModalRequest& Request) {
 		if (Request.Kind == FName(TEXT("ModalWindow")))
 		{

@@ -15,6 +15,7 @@
 #include "IPersonaPreviewScene.h"
 #include "IPersonaToolkit.h"
 #include "Modules/ModuleManager.h"
+#include "Styling/AppStyle.h"
 #include "Templates/Casts.h"
 
 #define LOCTEXT_NAMESPACE "FZEVAnimationToolbarExtensionHelper"
@@ -65,7 +66,7 @@ void FZEVAnimationToolbarExtensionHelper::HandleAddWeftaExtenderToToolbar(
 
 TSharedRef<SWidget> FZEVAnimationToolbarExtensionHelper::GenerateAnimationMenu(TWeakPtr<IAnimationEditor> Editor)
 {
-	FMenuBuilder MenuBuilder(true, nullptr);
+	FMenuBuilder MenuBuilder(true, nullptr, nullptr, false, &FAppStyle::Get());
 	const TSharedPtr<IAnimationEditor> PinnedEditor = Editor.Pin();
 	if (!PinnedEditor)
 	{
