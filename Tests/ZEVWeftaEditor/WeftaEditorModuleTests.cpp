@@ -133,3 +133,27 @@ TEST_F(WeftaWindowTest, ShuttingTheModuleDownTakesItsMenuEntriesAway)
 	ASSERT_TRUE(ChooseFrom(TEXT("LevelEditor.MainMenu.Window")));
 	EXPECT_TRUE(EditorModule().IsWeftaEditorOpen()) << "the reloaded module's entry opens the window";
 }
+
+// A window left open while the module is reloaded outlives the module object that made it: closing
+// it later must not reach back into that object, nor make the reloaded module forget its own window.
+TEST_F(WeftaWindowTest, AWindowOpenOverAReloadClosesWithoutCallingTheShutDownModule)
+{
+	TSharedPtr<FZEVWeftaEditor> OldWindow = ChooseOpenCommand();
+	const FZEVWeftaEditorModule* ShutDownModule = &EditorModule();
+	ASSERT_TRUE(OldWindow->OnWeftaEditorClosed().IsBoundToObject(ShutDownModule)) << "the module hears its window";
+
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ZEVWeftaEditor")));
+	EXPECT_FALSE(OldWindow->OnWeftaEditorClosed().IsBoundToObject(ShutDownModule))
+		<< "the closed event still calls the destroyed module object";
+
+	FModuleManager::Get().LoadModuleChecked(TEXT("ZEVWeftaEditor"));
+	FEditorTestEngine::AdvanceClock(FEditorTestEngine::FixedDeltaTime);
+	const TSharedRef<FZEVWeftaEditor> NewWindow = ChooseOpenCommand();
+	ASSERT_NE(&NewWindow.Get(), OldWindow.Get()) << "the reloaded module knows only the windows it made";
+
+	const TWeakPtr<FZEVWeftaEditor> Closed = OldWindow;
+	CloseWindowTab(OldWindow.ToSharedRef());
+	OldWindow.Reset();
+	ASSERT_FALSE(Closed.IsValid()) << "the old window is gone and has told whoever listens";
+	EXPECT_EQ(EditorModule().GetWeftaEditor().Pin(), NewWindow) << "closing the old window left the new one alone";
+}

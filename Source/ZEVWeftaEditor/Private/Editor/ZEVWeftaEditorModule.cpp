@@ -52,6 +52,13 @@ void FZEVWeftaEditorModule::ShutdownModule()
 	MenuExtensibilityManager.Reset();
 	ToolBarExtensibilityManager.Reset();
 	SecondaryToolBarExtensibilityManager.Reset();
+
+	// An open window may outlive this module object (the module can be reloaded while it is open):
+	// its closed event must not call back into a destroyed module. The weak pointer itself stays.
+	if (const TSharedPtr<FZEVWeftaEditor> WeftaEditor = WeftaEditorPtr.Pin())
+	{
+		WeftaEditor->OnWeftaEditorClosed().RemoveAll(this);
+	}
 }
 
 TWeakPtr<FZEVWeftaEditor> FZEVWeftaEditorModule::GetWeftaEditor()
