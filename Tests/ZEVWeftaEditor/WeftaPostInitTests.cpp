@@ -45,12 +45,14 @@ std::string NewNotifications(const TArray<TSharedRef<SNotificationItem>>& Before
 	return Texts;
 }
 
-// The shown notification with exactly that text, or null.
-TSharedPtr<SNotificationItem> FindNotification(const std::string& Text)
+// The notification with exactly that text shown since Before was taken, or null. Earlier windows of
+// the same run may still be fading out the same advice.
+TSharedPtr<SNotificationItem> FindNewNotification(
+	const TArray<TSharedRef<SNotificationItem>>& Before, const std::string& Text)
 {
 	for (const TSharedRef<SNotificationItem>& Item : FSlateNotificationManager::Get().GetShownNotifications())
 	{
-		if (std::string(TCHAR_TO_UTF8(*Item->GetText().ToString())) == Text)
+		if (!Before.Contains(Item) && std::string(TCHAR_TO_UTF8(*Item->GetText().ToString())) == Text)
 		{
 			return Item;
 		}
@@ -76,12 +78,14 @@ protected:
 	// Opens the window; the notifications it showed are in OutNotifications.
 	TSharedRef<FZEVWeftaEditor> Open(std::string& OutNotifications)
 	{
-		const TArray<TSharedRef<SNotificationItem>> Before = FSlateNotificationManager::Get().GetShownNotifications();
+		ShownBeforeOpening = FSlateNotificationManager::Get().GetShownNotifications();
 		FModalResponder::ClearHistory();
 		const TSharedRef<FZEVWeftaEditor> Window = ChooseOpenCommand();
-		OutNotifications = NewNotifications(Before);
+		OutNotifications = NewNotifications(ShownBeforeOpening);
 		return Window;
 	}
+
+	TArray<TSharedRef<SNotificationItem>> ShownBeforeOpening;
 };
 
 struct FAdviceCase
@@ -128,7 +132,7 @@ TEST_P(WeftaRendererAdviceTest, TheAdviceNamesWhatTheProjectLacks)
 	}
 
 	// The advice stays ten seconds.
-	const TSharedPtr<SNotificationItem> Toast = FindNotification(Case.Advice);
+	const TSharedPtr<SNotificationItem> Toast = FindNewNotification(ShownBeforeOpening, Case.Advice);
 	ASSERT_TRUE(Toast.IsValid());
 	FEditorTestEngine::AdvanceClock(10.0 - FEditorTestEngine::FixedDeltaTime);
 	EXPECT_FALSE(Toast->IsFadingOut());
