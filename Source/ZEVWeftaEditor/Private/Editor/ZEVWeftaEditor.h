@@ -16,6 +16,7 @@ struct FAssetEditorViewportConstructionArgs;
 class FExtender;
 class FTabSpawnerEntry;
 class FToolBarBuilder;
+class IZEVWeftaTreeItem;
 class IDetailsView;
 class SBorder;
 class SDockTab;
@@ -145,6 +146,15 @@ private:
 	// The error boxes of a save that has nothing suitable to save.
 	static void ShowAssetSaveError(const TCHAR* Message);
 	static void ShowNothingSelectedError();
+	// The items selected in the tree, in selection order; none before the tree exists.
+	TArray<TSharedPtr<IZEVWeftaTreeItem>> GetSelectedTreeItems() const;
+	// Starts a five-step save of the tree's selection with its progress; with nothing selected it
+	// says so, ends the progress and returns false.
+	bool BeginSelectionSave(const TCHAR* ProgressText, TArray<TSharedPtr<IZEVWeftaTreeItem>>& OutSelected) const;
+	// Asks where the new asset goes, has Save write it there when the user confirms, and ends the
+	// save's progress either way.
+	void SaveWherePicked(const TCHAR* AssetTypeName, const TCHAR* NameKey, const TCHAR* Title,
+		TFunctionRef<void(const FString& Path, const FString& Name)> Save);
 
 	// Commands and toolbars.
 	void BindCommands();

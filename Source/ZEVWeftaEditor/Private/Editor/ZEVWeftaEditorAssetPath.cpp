@@ -3,7 +3,9 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetToolsModule.h"
 #include "Dialogs/DlgPickAssetPath.h"
+#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
 #include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaProgressNotification.h"
 #include "Misc/MessageDialog.h"
 #include "Modules/ModuleManager.h"
 
@@ -53,4 +55,36 @@ void FZEVWeftaEditor::ShowAssetSaveError(const TCHAR* Message)
 void FZEVWeftaEditor::ShowNothingSelectedError()
 {
 	ShowAssetSaveError(TEXT("Nothing is selected; please select garment or avatar in Wefta tree."));
+}
+
+TArray<TSharedPtr<IZEVWeftaTreeItem>> FZEVWeftaEditor::GetSelectedTreeItems() const
+{
+	return WeftaTreeWidget ? WeftaTreeWidget->GetSelectedItems() : TArray<TSharedPtr<IZEVWeftaTreeItem>>();
+}
+
+bool FZEVWeftaEditor::BeginSelectionSave(
+	const TCHAR* ProgressText, TArray<TSharedPtr<IZEVWeftaTreeItem>>& OutSelected) const
+{
+	BeginProgressNotification(5, FText::FromString(ProgressText), true);
+	SetProgressNotification(FText::FromString(TEXT("Preparing ZEVMesh")), 1, -1);
+	OutSelected = GetSelectedTreeItems();
+	if (OutSelected.IsEmpty())
+	{
+		ShowNothingSelectedError();
+		EndProgressNotification();
+		return false;
+	}
+	return true;
+}
+
+void FZEVWeftaEditor::SaveWherePicked(const TCHAR* AssetTypeName, const TCHAR* NameKey, const TCHAR* Title,
+	TFunctionRef<void(const FString& Path, const FString& Name)> Save)
+{
+	FString Path;
+	FString Name;
+	if (PickAssetPath(AssetTypeName, NameKey, Title, Path, Name) == EAppReturnType::Ok)
+	{
+		Save(Path, Name);
+	}
+	EndProgressNotification();
 }

@@ -55,14 +55,10 @@ void FZEVWeftaEditor::HandleJointAnimation(int32 ObjectType, const JointAnimatio
 		EndProgressNotification();
 		return;
 	}
-	FString Path;
-	FString Name;
-	if (PickAssetPath(TEXT("JointAnimation"), TEXT("JointAnimation"), TEXT("Choose New Joint Animation Location"), Path,
-			Name) == EAppReturnType::Ok)
-	{
+	SaveWherePicked(TEXT("JointAnimation"), TEXT("JointAnimation"), TEXT("Choose New Joint Animation Location"),
+		[&Animation](const FString& Path, const FString& Name) {
 		ZEVEditorUtils::SaveAsAnimSequence(Path, Name, Animation);
-	}
-	EndProgressNotification();
+	});
 }
 
 void FZEVWeftaEditor::HandleMeshAnimation(int32 ObjectType, const MeshAnimation& Animation)
@@ -76,14 +72,10 @@ void FZEVWeftaEditor::HandleMeshAnimation(int32 ObjectType, const MeshAnimation&
 		EndProgressNotification();
 		return;
 	}
-	FString Path;
-	FString Name;
-	if (PickAssetPath(TEXT("GeometryCache"), TEXT("GeometryCacheLocation"), TEXT("Choose New GeometryCache Location"),
-			Path, Name) == EAppReturnType::Ok)
-	{
+	SaveWherePicked(TEXT("GeometryCache"), TEXT("GeometryCacheLocation"), TEXT("Choose New GeometryCache Location"),
+		[&Animation](const FString& Path, const FString& Name) {
 		ZEVEditorUtils::SaveAsGeometryCache(Path, Name, Animation);
-	}
-	EndProgressNotification();
+	});
 }
 
 void FZEVWeftaEditor::HandleObjectInfo(const SceneStatus& Status)

@@ -1,6 +1,6 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/WeftaTree/ZEVWeftaTreeItem.h"
 #include "Editor/ZEVWeftaAnimationMemory.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
@@ -29,15 +29,9 @@ void FZEVWeftaEditor::OnSaveAsGeometryCache()
 {
 	using namespace UE::ZEVWeftaEditor::SaveFlows;
 
-	BeginProgressNotification(5, FText::FromString(TEXT("Saving As GeometryCache")), true);
-	SetProgressNotification(FText::FromString(TEXT("Preparing ZEVMesh")), 1, -1);
-
-	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected =
-		WeftaTreeWidget ? WeftaTreeWidget->GetSelectedItems() : TArray<TSharedPtr<IZEVWeftaTreeItem>>();
-	if (Selected.IsEmpty())
+	TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected;
+	if (!BeginSelectionSave(TEXT("Saving As GeometryCache"), Selected))
 	{
-		ShowNothingSelectedError();
-		EndProgressNotification();
 		return;
 	}
 
@@ -77,8 +71,7 @@ void FZEVWeftaEditor::OnSaveAsGeometryCache()
 
 void FZEVWeftaEditor::OnSaveAsAnimSequence()
 {
-	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected =
-		WeftaTreeWidget ? WeftaTreeWidget->GetSelectedItems() : TArray<TSharedPtr<IZEVWeftaTreeItem>>();
+	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected = GetSelectedTreeItems();
 	const bool bAvatarSelected = Selected.ContainsByPredicate([](const TSharedPtr<IZEVWeftaTreeItem>& Item) {
 		return Item && Item->GetObjectType() == WeftaObjectType::Avatar;
 	});

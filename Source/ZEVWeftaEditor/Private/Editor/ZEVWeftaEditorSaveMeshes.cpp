@@ -2,17 +2,15 @@
 
 #include "Components/DynamicMeshComponent.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Editor/Widgets/WeftaTree/SZEVWeftaTree.h"
+#include "Editor/WeftaTree/ZEVWeftaTreeItem.h"
 #include "Editor/ZEVWeftaEditor.h"
 #include "Editor/ZEVWeftaProgressNotification.h"
-#include "Misc/MessageDialog.h"
 #include "Templates/Casts.h"
 #include "Utils/ZEVWeftaEditorUtils.h"
 
 void FZEVWeftaEditor::OnSaveAsStaticMesh()
 {
-	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected =
-		WeftaTreeWidget ? WeftaTreeWidget->GetSelectedItems() : TArray<TSharedPtr<IZEVWeftaTreeItem>>();
+	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected = GetSelectedTreeItems();
 	// An item outlives its component only until the tree rebuilds; such an item has nothing to save.
 	TArray<USceneComponent*> Components;
 	for (const TSharedPtr<IZEVWeftaTreeItem>& Item : Selected)
@@ -29,27 +27,17 @@ void FZEVWeftaEditor::OnSaveAsStaticMesh()
 	}
 
 	BeginProgressNotification(Components.Num(), FText::FromString(TEXT("Save As StaticMesh")), true);
-	FString Path;
-	FString Name;
-	if (PickAssetPath(TEXT("StaticMesh"), TEXT("ConvertToStaticMeshPickName"), TEXT("Choose New StaticMesh Location"),
-			Path, Name) == EAppReturnType::Ok)
-	{
+	SaveWherePicked(TEXT("StaticMesh"), TEXT("ConvertToStaticMeshPickName"), TEXT("Choose New StaticMesh Location"),
+		[&Components](const FString& Path, const FString& Name) {
 		ZEVEditorUtils::SaveAsStaticMesh(Path, Name, Components);
-	}
-	EndProgressNotification();
+	});
 }
 
 void FZEVWeftaEditor::OnSaveAsSkeletalMesh()
 {
-	BeginProgressNotification(5, FText::FromString(TEXT("Saving As SkeletalMesh")), true);
-	SetProgressNotification(FText::FromString(TEXT("Preparing ZEVMesh")), 1, -1);
-
-	const TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected =
-		WeftaTreeWidget ? WeftaTreeWidget->GetSelectedItems() : TArray<TSharedPtr<IZEVWeftaTreeItem>>();
-	if (Selected.IsEmpty())
+	TArray<TSharedPtr<IZEVWeftaTreeItem>> Selected;
+	if (!BeginSelectionSave(TEXT("Saving As SkeletalMesh"), Selected))
 	{
-		ShowNothingSelectedError();
-		EndProgressNotification();
 		return;
 	}
 
@@ -74,12 +62,8 @@ void FZEVWeftaEditor::OnSaveAsSkeletalMesh()
 	}
 
 	SetProgressNotification(FText::FromString(TEXT("ZEVMesh Prepared")), 2, -1);
-	FString Path;
-	FString Name;
-	if (PickAssetPath(TEXT("SkeletalMesh"), TEXT("ConvertToSkeletalMeshPickName"),
-			TEXT("Choose Location for New Skeletal Mesh"), Path, Name) == EAppReturnType::Ok)
-	{
-		ZEVEditorUtils::SaveAsSkeletalMesh(Path, Name, Components);
-	}
-	EndProgressNotification();
+	SaveWherePicked(TEXT("SkeletalMesh"), TEXT("ConvertToSkeletalMeshPickName"),
+		TEXT("Choose Location for New Skeletal Mesh"), [&Components](const FString& Path, const FString& Name) {
+			ZEVEditorUtils::SaveAsSkeletalMesh(Path, Name, Components);
+		});
 }
