@@ -387,3 +387,116 @@ TEST_F(WeftaSaveFlowTest, AnimSequenceWithOnlyGarmentsSelectedSaysSoAndSendsNoth
 	FEditorTestEngine::AdvanceClock(1.0);
 	EXPECT_EQ(Server->RequestCount(), 0u);
 }
+
+struct FDialogProgressCase
+{
+	const char* Name;
+	std::vector<WeftaObjectType> Selected;
+	void (FZEVWeftaEditor::*Save)();
+	const char* ProgressAtDialog;
+};
+
+void PrintTo(const FDialogProgressCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+class WeftaSaveDialogProgressTest : public WeftaSaveFlowTest, public testing::WithParamInterface<FDialogProgressCase>
+{
+};
+
+// What the progress says while the user picks the destination: one step per saved component for
+// static meshes (no step has named itself yet; the begun text shows only in the engine's
+// notification), two of five prepared for a skeletal mesh.
+TEST_P(WeftaSaveDialogProgressTest, TheProgressCountsTheSaveWhileTheDestinationIsAsked)
+{
+	const FDialogProgressCase& Case = GetParam();
+	Select(Case.Selected);
+	std::string ProgressAtDialog = "no dialog";
+	FModalResponder::Set([&ProgressAtDialog](const FModalRequest& Request) {
+		FModalAnswer Reply;
+		Reply.ReturnType = EAppReturnType::Cancel;
+		if (Request.Kind == FName(TEXT("PickAssetPath")))
+		{
+			ProgressAtDialog = DescribeProgress();
+		}
+		return Reply;
+	});
+	(Window.Get()->*Case.Save)();
+	EXPECT_EQ(ProgressAtDialog, Case.ProgressAtDialog);
+	EXPECT_EQ(DescribeProgress(), "none") << "a cancelled destination ends the progress";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, WeftaSaveDialogProgressTest,
+	testing::Values(FDialogProgressCase{"StaticMeshOfOne", {WeftaObjectType::Garment},
+						&FZEVWeftaEditor::OnSaveAsStaticMesh, " 0/1"},
+		FDialogProgressCase{"StaticMeshOfTwo", {WeftaObjectType::Garment, WeftaObjectType::Avatar},
+			&FZEVWeftaEditor::OnSaveAsStaticMesh, " 0/2"},
+		FDialogProgressCase{"SkeletalMeshOfTheAvatar", {WeftaObjectType::Avatar},
+			&FZEVWeftaEditor::OnSaveAsSkeletalMesh, "ZEVMesh Prepared 2/5"},
+		FDialogProgressCase{
+			"SkeletalMeshOfAGarment", {WeftaObjectType::Garment}, &FZEVWeftaEditor::OnSaveAsSkeletalMesh, "no dialog"}),
+	[](const testing::TestParamInfo<FDialogProgressCase>& Info) {
+	return std::string(Info.param.Name);
+});
+
+struct FArrivingAnimationCase
+{
+	const char* Name;
+	WeftaObjectType Selected;
+	TSharedPtr<FUICommandInfo> FZEVWeftaEditorCommands::*Command;
+	const char* Request;
+	const char* Dialog;
+};
+
+void PrintTo(const FArrivingAnimationCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
+class WeftaArrivingAnimationTest : public WeftaSaveFlowTest, public testing::WithParamInterface<FArrivingAnimationCase>
+{
+protected:
+	void SendAnswer()
+	{
+		if (GetParam().Selected == WeftaObjectType::Avatar)
+		{
+			JointAnimation Animation = *ZevWeftaSample::BuildSampleJointAnimationOf(WeftaObjectType::Avatar, 1);
+			Animation.Frames.resize(2);
+			ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
+				ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, Animation));
+			return;
+		}
+		ASSERT_TRUE(Server->Server.SendData(WeftaMessage::ObjectData,
+			ObjectTypeInfo{WeftaObjectType::Garment, WeftaDataType::MeshAnimationData},
+			FirstFramesOf(WeftaObjectType::Garment, 2)));
+	}
+};
+
+TEST_P(WeftaArrivingAnimationTest, CancellingTheDestinationSavesNothingAndEndsTheProgress)
+{
+	const FArrivingAnimationCase& Case = GetParam();
+	AnswerAssetPath(nullptr);
+	Select({Case.Selected});
+	RunCommand(FZEVWeftaEditorCommands::Get().*Case.Command);
+	EXPECT_EQ(TakeRequests(1), Requests{Case.Request});
+	EXPECT_NE(DescribeProgress(), "none") << "the progress waits for the answer";
+
+	SendAnswer();
+	EXPECT_TRUE(WaitForProgress("none")) << DescribeProgress();
+	EXPECT_EQ(Dialogs(), Case.Dialog);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Out/Shirt")), nullptr);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/JointAnimation")), nullptr);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/GeometryCache")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WeftaArrivingAnimationTest,
+	testing::Values(FArrivingAnimationCase{"GeometryCache", WeftaObjectType::Garment,
+						&FZEVWeftaEditorCommands::SaveAsGeometryCache, "ObjectRequest 2/0 weld 0 unified 0",
+						"PickAssetPath|Choose New GeometryCache Location|/Game/GeometryCache\n"},
+		FArrivingAnimationCase{"AnimSequence", WeftaObjectType::Avatar, &FZEVWeftaEditorCommands::SaveAsAnimSequence,
+			"ObjectRequest 4/1 weld 0 unified 0",
+			"PickAssetPath|Choose New Joint Animation Location|/Game/JointAnimation\n"}),
+	[](const testing::TestParamInfo<FArrivingAnimationCase>& Info) {
+	return std::string(Info.param.Name);
+});
