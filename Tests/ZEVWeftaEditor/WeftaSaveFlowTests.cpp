@@ -141,67 +141,33 @@ TEST(WeftaSaveFlowMemory, TheEstimateIsNinetySixBytesPerVertexAndFrameInSixtyFou
 	EXPECT_EQ(EstimateMeshAnimationBytes(-5, 1000), 0ull);
 }
 
-struct FSaveMenuCase
+// The entries read the scene status each time they are evaluated, so the reply to the request that
+// opening the menu sent enables what it allows. (Which selections and statuses allow which entry is
+// a table of the window's preview tests.)
+TEST_F(WeftaSaveFlowTest, TheSceneStatusAskedByOpeningTheMenuEnablesItsEntriesWhenItArrives)
 {
-	const char* Name;
-	std::vector<WeftaObjectType> Selected;
-	SceneStatus Status;
-	// StaticMesh, SkeletalMesh, GeometryCache, AnimSequence.
-	std::vector<bool> Enabled;
-};
-
-void PrintTo(const FSaveMenuCase& Case, std::ostream* Out)
-{
-	*Out << Case.Name;
-}
-
-class WeftaSaveMenuTest : public WeftaSaveFlowTest, public testing::WithParamInterface<FSaveMenuCase>
-{
-};
-
-TEST_P(WeftaSaveMenuTest, OpeningTheMenuAsksTheSceneStatusAndTheEntriesFollowTheReply)
-{
-	const FSaveMenuCase& Case = GetParam();
-	Select(Case.Selected);
+	Window->HandleObjectInfo(SceneStatus());
+	Select({WeftaObjectType::Avatar});
 	const FZEVWeftaEditorCommands& Commands = FZEVWeftaEditorCommands::Get();
-	const TSharedPtr<FUICommandInfo> Entries[] = {Commands.SaveAsStaticMesh, Commands.SaveAsSkeletalMesh,
-		Commands.SaveAsGeometryCache, Commands.SaveAsAnimSequence};
+	const auto Enabled = [&] {
+		std::string Entries;
+		for (const TSharedPtr<FUICommandInfo>& Entry : {Commands.SaveAsStaticMesh, Commands.SaveAsSkeletalMesh,
+				 Commands.SaveAsGeometryCache, Commands.SaveAsAnimSequence})
+		{
+			Entries += CanRun(Entry) ? "1" : "0";
+		}
+		return Entries;
+	};
 
-	const bool bOneItem = Case.Selected.size() == 1;
 	OpenSaveMenu();
-	if (!bOneItem)
-	{
-		FEditorTestEngine::AdvanceClock(1.0);
-		EXPECT_EQ(Server->RequestCount(), 0u) << "the menu asked for the scene status";
-	}
-	else
-	{
-		EXPECT_EQ(TakeRequests(1), Requests{"SceneStatusRequest"});
-		ASSERT_TRUE(Server->Server.SendData(WeftaMessage::SceneStatusUpdate, Case.Status));
-		ASSERT_TRUE(FEditorTestEngine::PumpUntil([&] {
-			return Window->GetLastSceneStatus() == Case.Status;
-		}));
-	}
-	for (int32 Index = 0; Index < 4; ++Index)
-	{
-		EXPECT_EQ(CanRun(Entries[Index]), Case.Enabled[Index]) << "entry " << Index;
-	}
+	EXPECT_EQ(TakeRequests(1), Requests{"SceneStatusRequest"});
+	EXPECT_EQ(Enabled(), "1000") << "before the reply only the static mesh can be saved";
+	ASSERT_TRUE(Server->Server.SendData(WeftaMessage::SceneStatusUpdate, MakeStatus(false, true, true)));
+	ASSERT_TRUE(FEditorTestEngine::PumpUntil([&] {
+		return Window->GetLastSceneStatus() == MakeStatus(false, true, true);
+	}));
+	EXPECT_EQ(Enabled(), "1111");
 }
-
-INSTANTIATE_TEST_SUITE_P(Selections, WeftaSaveMenuTest,
-	testing::Values(FSaveMenuCase{"GarmentWithAnimation", {WeftaObjectType::Garment}, MakeStatus(true, false, false),
-						{true, false, true, false}},
-		FSaveMenuCase{"GarmentWithoutAnimation", {WeftaObjectType::Garment}, MakeStatus(false, true, true),
-			{true, false, false, false}},
-		FSaveMenuCase{"AvatarWithSkeletonOnly", {WeftaObjectType::Avatar}, MakeStatus(true, false, true),
-			{true, true, false, false}},
-		FSaveMenuCase{
-			"AvatarWithEverything", {WeftaObjectType::Avatar}, MakeStatus(false, true, true), {true, true, true, true}},
-		FSaveMenuCase{"TwoItems", {WeftaObjectType::Garment, WeftaObjectType::Avatar}, MakeStatus(true, true, true),
-			{false, false, false, false}}),
-	[](const testing::TestParamInfo<FSaveMenuCase>& Info) {
-	return std::string(Info.param.Name);
-});
 
 TEST_F(WeftaSaveFlowTest, StaticMeshSavesTheSelectionWhereTheDialogSays)
 {
