@@ -2,7 +2,9 @@
 
 #include "EditorTestEngine.h"
 #include "Editor/ZEVWeftaEditor.h"
+#include "Editor/ZEVWeftaEditorButtonCommands.h"
 #include "Editor/ZEVWeftaEditorModule.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Framework/Application/HeadlessUI.h"
 #include "Framework/Docking/TabManager.h"
 #include "Modules/ModuleManager.h"
@@ -156,4 +158,28 @@ TEST_F(WeftaWindowTest, AWindowOpenOverAReloadClosesWithoutCallingTheShutDownMod
 	OldWindow.Reset();
 	ASSERT_FALSE(Closed.IsValid()) << "the old window is gone and has told whoever listens";
 	EXPECT_EQ(EditorModule().GetWeftaEditor().Pin(), NewWindow) << "closing the old window left the new one alone";
+}
+
+// A menu shown before the module went away may still hold its command list: choosing the entry
+// there must do nothing rather than run the destroyed module object.
+TEST_F(WeftaWindowTest, AMenuShownBeforeTheModuleWentAwayNoLongerRunsIt)
+{
+	const TSharedRef<SWidget> StaleMenu = ShowMenu(TEXT("LevelEditor.MainMenu.Window"));
+	const TArray<TSharedRef<SWidget>> Entries = FHeadlessUI::FindByText(StaleMenu, OpenCommandLabel);
+	ASSERT_EQ(Entries.Num(), 1);
+	const TSharedPtr<FUICommandList> Commands = EditorModule().GetPluginCommands();
+	const TSharedPtr<FUICommandInfo> OpenCommand = FZEVWeftaEditorButtonCommands::Get().OpenPluginWindow;
+
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ZEVWeftaEditor")));
+	const bool bStillMapped = Commands->IsActionMapped(OpenCommand);
+	if (!bStillMapped)
+	{
+		FHeadlessUI::Click(Entries[0]);
+	}
+	const int32 OpenedTabs = FGlobalTabmanager::Get()->GetLiveMajorTabs().Num();
+	FModuleManager::Get().LoadModuleChecked(TEXT("ZEVWeftaEditor"));
+	FEditorTestEngine::AdvanceClock(FEditorTestEngine::FixedDeltaTime);
+
+	EXPECT_FALSE(bStillMapped) << "the command still runs the destroyed module object";
+	EXPECT_EQ(OpenedTabs, 0);
 }

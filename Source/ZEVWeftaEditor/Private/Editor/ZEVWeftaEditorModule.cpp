@@ -12,6 +12,16 @@
 #include "Modules/ModuleManager.h"
 #include "ToolMenus.h"
 
+FZEVWeftaEditorModule::~FZEVWeftaEditorModule()
+{
+	// Menus made before the module went away may still hold the command list; its action must not
+	// outlive the module object it runs.
+	if (PluginCommands)
+	{
+		PluginCommands->UnmapAction(FZEVWeftaEditorButtonCommands::Get().OpenPluginWindow);
+	}
+}
+
 void FZEVWeftaEditorModule::StartupModule()
 {
 	FModuleManager::Get().LoadModuleChecked(TEXT("AdvancedPreviewScene"));

@@ -43,6 +43,8 @@ class ZEVWEFTAEDITOR_API FZEVWeftaEditorModule : public IModuleInterface,
 public:
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnWeftaEditorOpened, TSharedRef<FZEVWeftaEditor>);
 
+	~FZEVWeftaEditorModule() override;
+
 	void StartupModule() override;
 	void ShutdownModule() override;
 	bool SupportsDynamicReloading() override { return true; }
