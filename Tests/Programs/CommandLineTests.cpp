@@ -4,6 +4,10 @@
 // same refusal of a missing or malformed value with exit status 2, and fractions of seconds.
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,10 +50,16 @@ std::vector<FCommandLineCase> UsageCases()
 		const auto Refused = [&](const char* CaseName, std::vector<std::string> Arguments, const std::string& Reason) {
 			Cases.push_back({CaseName, Program, std::move(Arguments), 2, {Name + ": " + Reason + "\n" + Hint}});
 		};
+		Refused("UnknownOption", {"--colour"}, "unexpected argument --colour");
+		if (std::string(Program) == WEFTA_EDITOR_HOST_PATH)
+		{
+			// The editor's end of the link is the window's, on the window's own topic.
+			Refused("NoTopicOfItsOwn", {"--topic"}, "unexpected argument --topic");
+			continue;
+		}
 		Refused("MissingTopic", {"--topic"}, "--topic needs a value (NAME)");
 		Refused("EmptyTopic", {"--topic", ""}, "--topic: must not be empty");
 		Refused("RepeatedTopic", {"--topic", "A", "--topic", "B"}, "--topic is given more than once");
-		Refused("UnknownOption", {"--colour"}, "unexpected argument --colour");
 		Cases.push_back({"Help", Program, {"--help"}, 0,
 			{"Usage: " + Name + " [OPTIONS]\n", "  -h,--help ", "  --topic NAME ",
 				"base topic of the link (default: Wefta)\n"}});
@@ -67,9 +77,9 @@ std::vector<FCommandLineCase> UsageCases()
 		}
 		Cases.push_back(
 			{"MissingTimeout", Program, {"--timeout"}, 2, {Name + ": --timeout needs a value (SECONDS)\n"}});
-		Cases.push_back({"HelpOfTheClients", Program, {"--help"}, 0,
-			{"  --weld ", "  --unified-material ", "  --timeout SECONDS ", "(default: "}});
 	}
+	Cases.push_back({"HelpOfTheUpdateClient", WEFTA_UPDATE_CLIENT_PATH, {"--help"}, 0,
+		{"  --weld ", "  --unified-material ", "  --timeout SECONDS ", "(default: "}});
 	const std::string Peer = ProgramName(WEFTA_PEER_PATH);
 	Cases.push_back({"ZeroScale", WEFTA_PEER_PATH, {"--scale", "0"}, 2,
 		{Peer + ": --scale: '0' is not a whole number from 1 to "}});
@@ -92,8 +102,21 @@ std::vector<FCommandLineCase> UsageCases()
 	Cases.push_back(
 		{"EmptyProject", WEFTA_EDITOR_HOST_PATH, {"--project", ""}, 2, {Host + ": --project: must not be empty\n"}});
 	Cases.push_back({"HelpOfTheHost", WEFTA_EDITOR_HOST_PATH, {"--help"}, 0,
-		{"  --project DIR ", "(default: a fresh temporary folder, removed after the run)\n", "  --keep-project ",
-			"(default: 20)\n"}});
+		{"Actions of --script (NAME or NAME=ARGUMENT, separated by commas):\n",
+			"  select=garment|avatar: click the object's row in the tree", "  --project DIR ",
+			"(default: a fresh temporary folder, removed after the run)\n", "  --keep-project ", "  --script ACTIONS ",
+			"(default: open,print,update,", "  --timeout SECONDS ", "(default: 20)\n"}});
+	// A script is read whole before the editor starts: a wrong step costs no run.
+	for (const auto& [CaseName, Script, Reason] : std::vector<std::tuple<const char*, std::string, std::string>>{
+			 {"UnknownAction", "open,dance", "'dance' is no action of the script"},
+			 {"ActionWithoutItsArgument", "open,select", "select needs an argument (select=garment|avatar)"},
+			 {"ArgumentOfAnActionWithoutOne", "open=now", "open takes no argument"},
+			 {"RefusedArgument", "select=hat", "select: the argument is garment or avatar"},
+			 {"EmptyStep", "open,,close", "an action is missing between two commas"}})
+	{
+		Cases.push_back(
+			{CaseName, WEFTA_EDITOR_HOST_PATH, {"--script", Script}, 2, {Host + ": --script: " + Reason + "\n"}});
+	}
 	return Cases;
 }
 
@@ -139,15 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLine, ::testing::ValuesIn(Usage
 // second when nobody answers, and say so.
 TEST(ProgramTimeout, AFractionOfASecondIsWaitedAsGiven)
 {
-	for (const char* Program : {WEFTA_UPDATE_CLIENT_PATH, WEFTA_EDITOR_HOST_PATH})
+	// A rendezvous folder of the test's own: the host's window uses the link's usual topic.
+	std::string Rendezvous = (std::filesystem::temp_directory_path() / "zevcmd-XXXXXX").string();
+	ASSERT_NE(::mkdtemp(Rendezvous.data()), nullptr);
+	::setenv("ZEV_ECAL_RENDEZVOUS_DIR", Rendezvous.c_str(), 1);
+	const std::string Topic = "NobodyListens_" + std::to_string(::getpid());
+	const std::vector<std::pair<const char*, std::vector<std::string>>> Runs = {
+		{WEFTA_UPDATE_CLIENT_PATH, {"--topic", Topic, "--timeout", "0.5"}},
+		{WEFTA_EDITOR_HOST_PATH, {"--timeout", "0.5"}}};
+	const std::vector<std::string> Expected = {"no design application listens on topic '" + Topic + "' after 0.5 s",
+		"no design application listens on the window's topic 'Wefta' after 0.5 s"};
+	for (size_t Index = 0; Index < Runs.size(); ++Index)
 	{
-		const std::string Topic = "NobodyListens_" + std::to_string(::getpid());
-		FChildProcess Client(Program, {"--topic", Topic, "--timeout", "0.5"});
+		FChildProcess Client(Runs[Index].first, Runs[Index].second);
 		ASSERT_EQ(Client.WaitForExit(60s), 1) << Client.GetOutput();
-		EXPECT_NE(Client.GetOutput().find("no design application listens on topic '" + Topic + "' after 0.5 s"),
-			std::string::npos)
-			<< Client.GetOutput();
+		EXPECT_NE(Client.GetOutput().find(Expected[Index]), std::string::npos) << Client.GetOutput();
 	}
+	std::error_code Ignored;
+	std::filesystem::remove_all(Rendezvous, Ignored);
 }
 } // namespace
 } // namespace ZevWeftaProgramTests

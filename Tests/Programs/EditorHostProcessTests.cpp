@@ -1,13 +1,15 @@
 // Copyright ZEV. All Rights Reserved.
 
 // The editor host against the design application's side as separate processes, as the demo runs
-// them, and its time-outs.
+// them: a user's script in the Wefta editor window, and the host's time-outs and failures.
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,23 +31,38 @@ using ZevTestSupport::FChildProcess;
 using namespace std::chrono_literals;
 using namespace ZevWeftaCore;
 
-std::string SummaryLine(const char* Name, const SurfaceMesh& Mesh)
-{
-	const ZevWeftaSample::FSurfaceMeshSummary Summary = ZevWeftaSample::Summarize(Mesh);
-	return std::string(Name) + ": " + std::to_string(Summary.Surfaces) + " surfaces, " +
-		std::to_string(Summary.Vertices) + " vertices, " + std::to_string(Summary.Triangles) + " triangles, " +
-		std::to_string(Summary.Materials) + " materials, " + std::to_string(Summary.Images) + " images, " +
-		std::to_string(Summary.Joints) + " joints";
-}
-
 bool Contains(const std::string& Text, const std::string& Part)
 {
 	return Text.find(Part) != std::string::npos;
 }
 
+/** How often Part occurs in Text. */
+int CountOf(const std::string& Text, const std::string& Part)
+{
+	int Count = 0;
+	for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
+	{
+		++Count;
+	}
+	return Count;
+}
+
+/** The text between the first line that starts with From and the next line that starts with To. */
+std::string Section(const std::string& Text, const std::string& From, const std::string& To)
+{
+	const size_t Start = Text.find("\n" + From);
+	if (Start == std::string::npos)
+	{
+		return std::string();
+	}
+	const size_t End = Text.find("\n" + To, Start + 1);
+	return Text.substr(Start + 1, End == std::string::npos ? std::string::npos : End - Start);
+}
+
 /**
  * A folder of the test's own for the middleware's rendezvous (inherited by the programs it
- * starts, so that no other link on the machine is seen) and for the host's project.
+ * starts, so that no other link on the machine is seen; the window's link uses the usual topic)
+ * and for the host's project.
  */
 class EditorHostProcessTest : public ::testing::Test
 {
@@ -56,8 +73,6 @@ protected:
 		ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
 		Folder = Pattern;
 		::setenv("ZEV_ECAL_RENDEZVOUS_DIR", Folder.c_str(), 1);
-		static int Counter = 0;
-		Topic = "EditorHostTest_" + std::to_string(::getpid()) + "_" + std::to_string(Counter++);
 	}
 
 	void TearDown() override
@@ -68,65 +83,267 @@ protected:
 
 	std::vector<std::string> HostArguments(std::vector<std::string> Extra) const
 	{
-		std::vector<std::string> Arguments = {"--topic", Topic, "--project", Folder + "/Project"};
+		std::vector<std::string> Arguments = {"--project", Folder + "/Project", "--timeout", "30"};
 		Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
 		return Arguments;
 	}
 
+	/** The design application's double, serving once it says so. */
+	static std::unique_ptr<FChildProcess> StartPeer(std::vector<std::string> Arguments = {})
+	{
+		auto Peer = std::make_unique<FChildProcess>(WEFTA_PEER_PATH, Arguments);
+		EXPECT_TRUE(Peer->WaitForLineContaining("Serving the sample scene", 20s)) << Peer->GetOutput();
+		return Peer;
+	}
+
+	/** Runs the host's script to its end against whoever serves; what it printed (the engine's log apart). */
+	std::string RunScript(const std::string& Script, int ExpectedExit = 0)
+	{
+		FChildProcess Host(
+			WEFTA_EDITOR_HOST_PATH, HostArguments({"--script", Script}), ZevTestSupport::EChildErrors::ToTestErrors);
+		EXPECT_EQ(Host.WaitForExit(120s), ExpectedExit) << Host.GetOutput();
+		return Host.GetOutput();
+	}
+
 	std::string Folder;
-	std::string Topic;
 };
-}
+} // namespace
 
-TEST_F(EditorHostProcessTest, UpdateBringsTheGarmentAndTheAvatarIntoTheEditor)
+// The demo's hour: the window opened from the Window menu, Update with its warning and progress,
+// the tree, the overlay, a screenshot of the framed avatar and the garment selected from its row.
+TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 {
-	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", Topic, "--max-requests", "2"});
-	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 20s)) << Peer.GetOutput();
-
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--weld", "--timeout", "30"}));
-	ASSERT_EQ(Host.WaitForExit(90s), 0) << Host.GetOutput();
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({}), ZevTestSupport::EChildErrors::ToTestErrors);
+	ASSERT_EQ(Host.WaitForExit(120s), 0) << Host.GetOutput();
 	const std::string& Output = Host.GetOutput();
-	EXPECT_TRUE(Contains(Output, "Editor started on the project " + Folder + "/Project\n")) << Output;
-	EXPECT_TRUE(Contains(Output, "Connected to the design application on topic '" + Topic + "'\n")) << Output;
-	EXPECT_TRUE(Contains(Output, "Update sent (weld on, unified material off)\n")) << Output;
-	const ZevWeftaSample::FSampleScene Scene;
-	EXPECT_TRUE(Contains(Output, SummaryLine("Garment", Scene.Garment) + "\n")) << Output;
-	EXPECT_TRUE(Contains(Output, SummaryLine("Avatar", Scene.Avatar) + "\n")) << Output;
 
-	// Then the editor builds what the meshes need, from the plug-in's template materials: the
-	// translucent veil forces its glass translucent, and every sample picture becomes a texture.
-	EXPECT_TRUE(Contains(Output, "Substance plug-in not installed: Substance materials use the default material\n"))
+	EXPECT_TRUE(Contains(Output,
+		"Window menu: \"ZEV/DW Wefta Editor\" opened the Wefta editor window\n"
+		"Waiting for the design application (at most 30 s)\n"
+		"Connected to the design application\n"
+		"Window \"ZEV/DW Wefta Editor\"\n"
+		"  tabs: [Wefta Tree] [(viewport icon)] [Preview Scene Settings, Details]\n"
+		"  toolbar: Update \"Bring avatars and garments from ZEV or Drapewell\" | (Update Options) menu | (Save "
+		"Selected Object) menu\n"
+		"  tree: no rows\n"))
 		<< Output;
 	EXPECT_TRUE(Contains(Output,
-		"Garment materials (DynamicMesh): 6 textures, 6 material instances (M_ZEV_Fur x1, M_ZEV_Glass x1, "
-		"M_ZEV_Leather x1, M_ZEV_Matte x1, M_ZEV_Metal x1, M_ZEV_Shiny x1), 1 translucent\n"))
+		"Dialog SuppressableWarningDialog 'Warning': \"Make sure to turn off simulation in ZEV / Make sure to be in "
+		"either Simulation Mode or UV Editor Mode in ZEV / Make sure that no animation is being recorded in ZEV\" -> "
+		"Ok\nToolbar: pressed Update\n"))
 		<< Output;
+	// What the user saw while waiting, in order.
+	const std::string Progress = Section(Output, "Update: ", "Garment: ");
+	EXPECT_TRUE(Contains(Progress,
+		"  toast \"Update Requested\"\n  progress \"Updating\" 1/5\n  progress \"Creating Garment Component\" 2/5\n"))
+		<< Progress;
+	EXPECT_TRUE(Contains(Progress, "  progress ended\n")) << Progress;
 	EXPECT_TRUE(Contains(Output,
-		"Avatar materials (SkeletalMesh): 1 textures, 2 material instances (M_ZEV_Matte x1, M_ZEV_Skin x1), 0 "
-		"translucent\n"))
+		"6 materials (M_ZEV_Fur x1, M_ZEV_Glass x1, M_ZEV_Leather x1, M_ZEV_Matte x1, M_ZEV_Metal x1, M_ZEV_Shiny "
+		"x1), 1 translucent\n"))
 		<< Output;
-	EXPECT_FALSE(Contains(Output, "fallback:")) << Output;
-	EXPECT_FALSE(Contains(Output, "skipped:")) << Output;
+	EXPECT_TRUE(Contains(Output, "Avatar: 1 components, ")) << Output;
+	EXPECT_TRUE(Contains(Output, "  tree:\n    Garment (expanded)\n      Fur\n    Avatar\n")) << Output;
+	EXPECT_TRUE(
+		Contains(Output, "Viewport overlay:\n    [Garment]\n    Number of Complete Garment:  1\n    Triangles:  "))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "    [Avatar]\n    Number of Avatar:  1\n")) << Output;
+	EXPECT_TRUE(Contains(
+		Output, "Viewport: pressed F with Avatar (SkeletalMesh) selected; the camera moved from (512, 0, 512) to "))
+		<< Output;
+
+	const std::string Prefix = "Viewport: pressed F9; screenshot saved as ";
+	const size_t At = Output.find(Prefix);
+	ASSERT_NE(At, std::string::npos) << Output;
+	const std::string Screenshot = Output.substr(At + Prefix.size(), Output.find('\n', At) - At - Prefix.size());
+	EXPECT_EQ(Screenshot.rfind(Folder + "/Project/", 0), 0u) << Screenshot << " is not in the project";
+	std::ifstream File(Screenshot, std::ios::binary);
+	const std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+	ASSERT_GT(Bytes.size(), 24u) << Screenshot;
+	EXPECT_EQ(Bytes.substr(1, 3), "PNG");
+	// The header's size, big-endian: the viewport's 640 by 480 pixels.
+	const auto Word = [&Bytes](size_t Offset) {
+		return (unsigned(uint8_t(Bytes[Offset])) << 24) | (unsigned(uint8_t(Bytes[Offset + 1])) << 16) |
+			(unsigned(uint8_t(Bytes[Offset + 2])) << 8) | unsigned(uint8_t(Bytes[Offset + 3]));
+	};
+	EXPECT_EQ(Word(16), 640u);
+	EXPECT_EQ(Word(20), 480u);
+
+	EXPECT_TRUE(Contains(Output, "Tree: clicked the Garment row; the viewport's selection is Garment (DynamicMesh)\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "Window closed; its link to the design application is closed\nSaved 0 of 0 "))
+		<< Output;
 	EXPECT_TRUE(Contains(Output, "Editor closed\n")) << Output;
-	EXPECT_TRUE(std::filesystem::is_directory(Folder + "/Project"));
-
-	// The peer answered exactly the Update's two requests with the host's packing options.
-	EXPECT_EQ(Peer.WaitForExit(30s), 0) << Peer.GetOutput();
-	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for garment surface mesh (weld on, unified material off): sent"))
-		<< Peer.GetOutput();
-	EXPECT_TRUE(Contains(Peer.GetOutput(), "Request for avatar surface mesh (weld on, unified material off): sent"))
-		<< Peer.GetOutput();
+	EXPECT_TRUE(
+		Peer->WaitForLineContaining("Request for garment surface mesh (weld off, unified material off): sent", 20s))
+		<< Peer->GetOutput();
 }
 
-// The run saves the received meshes as project assets and writes every changed package at its end;
-// a later run on the project lists each written asset again by loading it.
+// The Update Options menu's choice travels with the next request, and the menu shows it ticked.
+TEST_F(EditorHostProcessTest, TheUnifiedMaterialOptionTravelsWithTheNextUpdate)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output = RunScript("open,unified-material,update");
+	EXPECT_TRUE(
+		Contains(Output, "Update Options: chose \"Unified Material\"; the menu now shows Unified Material (checked)\n"))
+		<< Output;
+	ASSERT_TRUE(
+		Peer->WaitForLineContaining("Request for avatar surface mesh (weld off, unified material on): sent", 20s))
+		<< Peer->GetOutput();
+	EXPECT_TRUE(Contains(Peer->GetOutput(), "Request for garment surface mesh (weld off, unified material on): sent"))
+		<< Peer->GetOutput();
+}
+
+// Each Update replaces what the window shows per object type; a garment without surfaces takes the
+// garment away and leaves the avatar.
+TEST_F(EditorHostProcessTest, AnotherUpdateReplacesEachTypeAndAnEmptyGarmentClearsItsType)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer({"--empty-garment-from", "3"});
+	const std::string Output = RunScript("open,update,update,update,print,overlay");
+	EXPECT_EQ(CountOf(Output, "Garment: 1 components, "), 2) << Output;
+	EXPECT_EQ(CountOf(Output, "Avatar: 1 components, "), 3) << Output;
+	EXPECT_TRUE(Contains(Output, "Garment: 0 components, 0 triangles, 0 vertices; 0 materials (), 0 translucent\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "  tree:\n    Avatar\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Complete Garment:  0\n    Triangles:  0\n    Vertices:  0\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Avatar:  1\n")) << Output;
+}
+
+// The tree's search box and object filter, each undone again.
+TEST_F(EditorHostProcessTest, TheTreesSearchAndFilterShowWhatTheyAskFor)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output =
+		RunScript("open,update,search=Fu,search=ava,search=,filter=avatar,filter=garment,filter=all");
+	const std::string Everything = "  tree:\n    Garment (expanded)\n      Fur\n    Avatar\n";
+	EXPECT_TRUE(Contains(Output, "Tree: typed \"Fu\" into the search box\n  tree:\n    Fur\nTree:")) << Output;
+	EXPECT_TRUE(Contains(Output, "Tree: typed \"ava\" into the search box\n  tree:\n    Avatar\nTree:")) << Output;
+	EXPECT_TRUE(Contains(Output, "Tree: cleared the search box\n" + Everything)) << Output;
+	EXPECT_TRUE(Contains(Output, "Tree: chose \"Show Avatar Only\" in the object filter\n  tree:\n    Avatar\nTree:"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"Tree: chose \"Show Garment Only\" in the object filter\n  tree:\n    Garment (expanded)\n      Fur\nTree:"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "Tree: chose \"Show All Objects\" in the object filter\n" + Everything)) << Output;
+}
+
+// The selection goes both ways between tree and viewport; F frames it; Delete removes it from the
+// viewport and from the tree.
+TEST_F(EditorHostProcessTest, SelectionFollowsBothWaysAndFocusAndDeleteActOnIt)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output =
+		RunScript("open,update,select=avatar,focus,click=garment,click=nothing,click=avatar,delete,select=garment,"
+				  "delete-row,print,overlay");
+	EXPECT_TRUE(Contains(Output, "Tree: clicked the Avatar row; the viewport's selection is Avatar (SkeletalMesh)\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"Viewport: pressed F with Avatar (SkeletalMesh) selected; the camera moved from "
+		"(512, 0, 512) to "))
+		<< Output;
+	EXPECT_FALSE(Contains(Output, "the camera moved from (512, 0, 512) to (512, 0, 512)")) << Output;
+	EXPECT_TRUE(Contains(Output, "; selected: Garment (DynamicMesh)\n  tree rows selected: Garment (selected)"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "Viewport: clicked empty space at ")) << Output;
+	EXPECT_TRUE(Contains(Output, "; selected: nothing\n  tree rows selected: none\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "; selected: Avatar (SkeletalMesh)\n  tree rows selected: Avatar (selected)\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"Viewport: pressed Delete with Avatar (SkeletalMesh) selected; the window shows 1 garments and 0 avatars\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "Tree: pressed Delete with Garment (DynamicMesh) selected\n  tree: no rows\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Complete Garment:  0\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Avatar:  0\n")) << Output;
+}
+
+// Opening the Save menu with one object selected asks for the scene status; its answer decides
+// which saves the selection allows.
+TEST_F(EditorHostProcessTest, TheSaveMenuAsksForTheSceneStatusAndFollowsIt)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output = RunScript("open,update,save-menu,select=avatar,save-menu,select=garment,save-menu");
+	EXPECT_EQ(CountOf(Output,
+				  "Save menu after the scene status (avatar skeleton 1, avatar animation 1, garment "
+				  "animation 1, "),
+		2)
+		<< "nothing selected, nothing asked\n"
+		<< Output;
+	EXPECT_TRUE(Contains(
+		Output, "  the selection may be saved as StaticMesh, as SkeletalMesh, as GeometryCache, as AnimSequence\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "  the selection may be saved as StaticMesh, as GeometryCache\n")) << Output;
+	Peer->Signal(SIGTERM);
+	EXPECT_EQ(Peer->WaitForExit(30s), 0);
+	// The host opens the menu twice per look, before and after the answer; each opening with one
+	// object selected asks, none without.
+	EXPECT_EQ(CountOf(Peer->GetOutput(), "Scene status sent: "), 4) << Peer->GetOutput();
+}
+
+// The design application going away is told with the window's dialog.
+TEST_F(EditorHostProcessTest, TheLinkLostWhenThePeerStopsIsToldWithItsDialog)
+{
+	std::unique_ptr<FChildProcess> Peer = StartPeer();
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--script", "open,update,await-lost-link,print"}),
+		ZevTestSupport::EChildErrors::ToTestErrors);
+	ASSERT_TRUE(Host.WaitForLineContaining("Waiting for the design application to go away", 120s)) << Host.GetOutput();
+	Peer->Signal(SIGTERM);
+	EXPECT_EQ(Peer->WaitForExit(30s), 0) << Peer->GetOutput();
+	ASSERT_EQ(Host.WaitForExit(60s), 0) << Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(),
+		"Dialog MessageDialog: \"There is no Wefta connection. / Please restart ZEV or DW.\" -> Ok\n"))
+		<< Host.GetOutput();
+	EXPECT_TRUE(Contains(Host.GetOutput(), "  tree:\n    Garment (expanded)\n      Fur\n    Avatar\n"))
+		<< "the window stays open with what it had\n"
+		<< Host.GetOutput();
+}
+
+// Tabs closed and opened again show the window's objects, which stayed with the window.
+TEST_F(EditorHostProcessTest, TabsClosedAndOpenedAgainKeepTheObjects)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output =
+		RunScript("open,update,close-tab=tree,close-tab=viewport,close-tab=details,print,open-tab=viewport,"
+				  "open-tab=tree,open-tab=details,print,overlay");
+	EXPECT_TRUE(Contains(Output,
+		"Tabs: closed the details tab; open now: [Preview Scene Settings]\n"
+		"Window \"ZEV/DW Wefta Editor\"\n  tabs: [Preview Scene Settings]\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output,
+		"  tabs: [Wefta Tree] [(viewport icon)] [Preview Scene Settings, Details]\n  toolbar: Update \"Bring avatars "
+		"and garments from ZEV or Drapewell\" | (Update Options) menu | (Save Selected Object) menu\n  tree:\n    "
+		"Garment (expanded)\n      Fur\n    Avatar\n"))
+		<< Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Complete Garment:  1\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "    Number of Avatar:  1\n")) << Output;
+}
+
+// A window closed and opened again has a link of its own that brings the scene again.
+TEST_F(EditorHostProcessTest, AWindowClosedAndOpenedAgainLinksAnew)
+{
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output = RunScript("open,update,close,open,print,update,print");
+	EXPECT_EQ(CountOf(Output, "Window menu: \"ZEV/DW Wefta Editor\" opened the Wefta editor window\n"), 2) << Output;
+	EXPECT_EQ(CountOf(Output, "Connected to the design application\n"), 2) << Output;
+	EXPECT_TRUE(Contains(Output, "Window closed; its link to the design application is closed\n")) << Output;
+	EXPECT_TRUE(Contains(Output, "  tree: no rows\nDialog SuppressableWarningDialog"))
+		<< "the new window starts empty\n"
+		<< Output;
+	EXPECT_EQ(CountOf(Output, "Update: the garment and the avatar are in the window after "), 2) << Output;
+	Peer->Signal(SIGTERM);
+	EXPECT_EQ(Peer->WaitForExit(30s), 0);
+	EXPECT_EQ(CountOf(Peer->GetOutput(), "Request for avatar surface mesh (weld off, unified material off): sent"), 2)
+		<< Peer->GetOutput();
+}
+
+// The run's saved meshes are written at its end; a later run on the project lists each written
+// asset again by loading it.
 TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemByLoadingThem)
 {
-	FChildProcess Peer(WEFTA_PEER_PATH, {"--topic", Topic, "--max-requests", "2"});
-	ASSERT_TRUE(Peer.WaitForLineContaining("Serving the sample scene", 20s)) << Peer.GetOutput();
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "30"}));
-	ASSERT_EQ(Host.WaitForExit(90s), 0) << Host.GetOutput();
-	const std::string& Output = Host.GetOutput();
+	const std::unique_ptr<FChildProcess> Peer = StartPeer();
+	const std::string Output = RunScript("open,update,save-meshes");
 	EXPECT_TRUE(Contains(Output, "Garment saved as a static mesh: /Game/Wefta/Garment\n")) << Output;
 	EXPECT_TRUE(Contains(Output, "Avatar saved as a skeletal mesh: /Game/Wefta/Avatar\n")) << Output;
 
@@ -137,11 +354,8 @@ TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemB
 	{
 		Written.push_back(Output.substr(Start + Prefix.size(), Output.find('\n', Start) - Start - Prefix.size()));
 	}
-	for (const char* Expected :
-		{"/Game/Wefta/Garment (StaticMesh, ", "/Game/Wefta/GarmentGroomComponent0 (GroomAsset, ",
-			"/Game/Wefta/Avatar (SkeletalMesh, ", "/Game/Wefta/Avatar_Skeleton (Skeleton, ",
-			"/Game/Wefta/Avatar/SSP_MI_Avatar_Skin_Skin_10 (SubsurfaceProfile, ",
-			"/Game/Wefta/Avatar/T_Avatar_10 (Texture2D, "})
+	for (const char* Expected : {"/Game/Wefta/Garment (StaticMesh, ", "/Game/Wefta/Avatar (SkeletalMesh, ",
+			 "/Game/Wefta/Avatar_Skeleton (Skeleton, "})
 	{
 		EXPECT_TRUE(Contains(Output, Prefix + Expected)) << Expected << "\n" << Output;
 	}
@@ -149,7 +363,6 @@ TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemB
 		"Saved " + std::to_string(Written.size()) + " of " + std::to_string(Written.size()) + " changed packages\n"))
 		<< Output;
 	EXPECT_TRUE(std::filesystem::is_regular_file(Folder + "/Project/Content/Wefta/Garment.uasset"));
-	EXPECT_TRUE(std::filesystem::is_regular_file(Folder + "/Project/Content/Wefta/Garment.ubulk"));
 
 	FChildProcess Lister(WEFTA_EDITOR_HOST_PATH, HostArguments({"--list-assets"}));
 	ASSERT_EQ(Lister.WaitForExit(60s), 0) << Lister.GetOutput();
@@ -161,12 +374,11 @@ TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemB
 		EXPECT_TRUE(Contains(Lister.GetOutput(), "  asset " + Line + "\n")) << Line << "\n" << Lister.GetOutput();
 	}
 	EXPECT_FALSE(Contains(Lister.GetOutput(), "not loaded")) << Lister.GetOutput();
-	EXPECT_EQ(Peer.WaitForExit(30s), 0) << Peer.GetOutput();
 }
 
-// A garment whose materials cannot all have their templates and whose pictures cannot all become
-// textures: the host names each fallback and each skipped picture with its reason.
-TEST_F(EditorHostProcessTest, MaterialsThatFallBackAndPicturesThatAreSkippedAreNamed)
+// A garment whose materials cannot all have their templates: the window's garment shows which
+// template each material has, and the Substance material's own stand-in.
+TEST_F(EditorHostProcessTest, MaterialsThatFallBackAreNamedByTheirSource)
 {
 	ASSERT_GE(ZevWeftaCore::Initialize(), 0);
 	{
@@ -183,51 +395,16 @@ TEST_F(EditorHostProcessTest, MaterialsThatFallBackAndPicturesThatAreSkippedAreN
 		Unknown.Type = MaterialType(42);
 		Unknown.Channels.clear();
 		Garment.Materials[Unknown.Id] = Unknown;
-		// The empty rule (format -1, or no width or height), then two pictures that claim what they cannot be.
-		Image NoFormat;
-		NoFormat.Format = ImagePixelFormat(-1);
-		NoFormat.Width = 4.0f;
-		NoFormat.Height = 4.0f;
-		Garment.Images[50] = NoFormat;
-		Image NoHeight;
-		NoHeight.Width = 4.0f;
-		Garment.Images[51] = NoHeight;
-		Image UnknownFormat = NoFormat;
-		UnknownFormat.Format = ImagePixelFormat(7);
-		Garment.Images[52] = UnknownFormat;
-		Image TooFewPixels;
-		TooFewPixels.Width = 4.0f;
-		TooFewPixels.Height = 4.0f;
-		TooFewPixels.Pixels.assign(10, 0);
-		Garment.Images[53] = TooFewPixels;
 
 		WeftaServer Server;
-		ASSERT_TRUE(Server.Create(Topic));
+		ASSERT_TRUE(Server.Create("Wefta"));
 		Server.AddUpdateSceneCallback([&](const ObjectTypeInfo& Info, const PackingOptions&) {
 			Server.SendData(
 				WeftaMessage::ObjectData, Info, Info.ObjectType == WeftaObjectType::Garment ? Garment : Scene.Avatar);
 		});
-
-		FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "30"}));
-		ASSERT_EQ(Host.WaitForExit(90s), 0) << Host.GetOutput();
-		const std::string& Output = Host.GetOutput();
-		EXPECT_TRUE(Contains(Output,
-			"Garment materials (DynamicMesh): 6 textures, 7 material instances (M_ZEV_Default x1, M_ZEV_Fur x1, "
-			"M_ZEV_Glass x1, M_ZEV_Leather x1, M_ZEV_Matte x1, M_ZEV_Metal x1, M_ZEV_Shiny x1), 1 translucent\n"))
-			<< Output;
-		EXPECT_TRUE(Contains(Output,
-			"Garment fallback: material 40 'Printed_Denim': Substance -> TempMaterial40\n"
-			"Garment fallback: material 41 'Future_Fabric': no template for type 42 -> M_ZEV_Default\n"))
-			<< Output;
-		EXPECT_TRUE(Contains(Output,
-			"Garment image 50 skipped: empty (format -1, 4 x 4)\n"
-			"Garment image 51 skipped: empty (format 0, 4 x 0)\n"
-			"Garment image 52 skipped: refused layout (Texture T_DynamicMesh_52 not made from the received "
-			"picture: pixel format 7 is unknown.)\n"
-			"Garment image 53 skipped: refused layout (Texture T_DynamicMesh_53 not made from the received "
-			"picture: 4 x 4 pixels need 64 bytes, the picture has 10.)\n"))
-			<< Output;
-		EXPECT_FALSE(Contains(Output, "Avatar fallback:")) << Output;
+		const std::string Output = RunScript("open,update");
+		EXPECT_TRUE(Contains(Output, "M_ZEV_Default x1, ")) << Output;
+		EXPECT_TRUE(Contains(Output, "own TempMaterial40 x1")) << Output;
 		Server.Destroy();
 	}
 	ZevWeftaCore::Finalize();
@@ -237,13 +414,14 @@ TEST_F(EditorHostProcessTest, MaterialsThatFallBackAndPicturesThatAreSkippedAreN
 // folder is found quickly.
 TEST_F(EditorHostProcessTest, WithoutADesignApplicationTheHostGivesUpAfterItsTimeout)
 {
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "1"}));
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--project", Folder + "/Project", "--timeout", "1"});
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
 	EXPECT_TRUE(Contains(Host.GetOutput(),
-		"WeftaEditorHost: no design application listens on topic '" + Topic +
-			"' after 1 s (looked in the rendezvous folder " + Folder + ")\n"))
+		"WeftaEditorHost: no design application listens on the window's topic 'Wefta' after 1 s (looked in the "
+		"rendezvous folder " +
+			Folder + ")\n"))
 		<< Host.GetOutput();
-	EXPECT_FALSE(Contains(Host.GetOutput(), "Update sent")) << Host.GetOutput();
+	EXPECT_FALSE(Contains(Host.GetOutput(), "pressed Update")) << Host.GetOutput();
 	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor closed after a failure\n")) << Host.GetOutput();
 }
 
@@ -254,17 +432,16 @@ TEST_F(EditorHostProcessTest, AnUpdateAnsweredInPartEndsWithWhatIsMissing)
 	{
 		const ZevWeftaSample::FSampleScene Scene;
 		WeftaServer Server;
-		ASSERT_TRUE(Server.Create(Topic));
+		ASSERT_TRUE(Server.Create("Wefta"));
 		Server.AddUpdateSceneCallback([&Server, &Scene](const ObjectTypeInfo& Info, const PackingOptions&) {
 			if (Info.ObjectType == WeftaObjectType::Garment)
 			{
 				Server.SendData(WeftaMessage::ObjectData, Info, Scene.Garment);
 			}
 		});
-
-		FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "2"}));
+		FChildProcess Host(
+			WEFTA_EDITOR_HOST_PATH, {"--project", Folder + "/Project", "--timeout", "2", "--script", "open,update"});
 		ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
-		EXPECT_TRUE(Contains(Host.GetOutput(), "Update sent")) << Host.GetOutput();
 		EXPECT_TRUE(Contains(Host.GetOutput(),
 			"WeftaEditorHost: the garment and the avatar did not both arrive within 2 s (garment: arrived, avatar: "
 			"missing)\n"))
@@ -279,7 +456,7 @@ TEST_F(EditorHostProcessTest, TheTemporaryProjectFolderGoesUnlessItIsToBeKept)
 {
 	for (const bool bKeep : {false, true})
 	{
-		std::vector<std::string> Arguments = {"--topic", Topic, "--timeout", "0.2"};
+		std::vector<std::string> Arguments = {"--timeout", "0.2"};
 		if (bKeep)
 		{
 			Arguments.push_back("--keep-project");
@@ -300,7 +477,7 @@ TEST_F(EditorHostProcessTest, ARelativeProjectFolderIsTakenFromTheCurrentFolder)
 {
 	const std::filesystem::path Previous = std::filesystem::current_path();
 	std::filesystem::current_path(Folder);
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--topic", Topic, "--timeout", "0.2", "--project", "Here/Project"});
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--timeout", "0.2", "--project", "Here/Project"});
 	std::filesystem::current_path(Previous);
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
 	EXPECT_TRUE(Contains(Host.GetOutput(), "Editor started on the project " + Folder + "/Here/Project\n"))
@@ -312,9 +489,8 @@ TEST_F(EditorHostProcessTest, ARelativeProjectFolderIsTakenFromTheCurrentFolder)
 // nobody answered.
 TEST_F(EditorHostProcessTest, AnInterruptedWaitSaysOnlyThatItWasInterrupted)
 {
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, HostArguments({"--timeout", "600"}));
-	ASSERT_TRUE(
-		Host.WaitForLineContaining("Waiting for the design application on topic '" + Topic + "' (at most 600 s)", 60s))
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--project", Folder + "/Project", "--timeout", "600"});
+	ASSERT_TRUE(Host.WaitForLineContaining("Waiting for the design application (at most 600 s)", 60s))
 		<< Host.GetOutput();
 	Host.Signal(SIGINT);
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
@@ -330,7 +506,7 @@ TEST_F(EditorHostProcessTest, AHostThatCannotStartSaysSo)
 	std::FILE* File = std::fopen(Blocker.c_str(), "w");
 	ASSERT_NE(File, nullptr);
 	std::fclose(File);
-	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--topic", Topic, "--project", Blocker + "/Project"});
+	FChildProcess Host(WEFTA_EDITOR_HOST_PATH, {"--project", Blocker + "/Project"});
 	ASSERT_EQ(Host.WaitForExit(60s), 1) << Host.GetOutput();
 	EXPECT_TRUE(
 		Contains(Host.GetOutput(), "WeftaEditorHost: cannot make the project folder '" + Blocker + "/Project'\n"))

@@ -2,20 +2,111 @@
 
 #include "EditorHostAction.h"
 
-#include "BuildMaterialsAction.h"
-#include "ConnectAction.h"
+#include "EditorHostOutput.h"
 #include "EditorHostSession.h"
 #include "SaveMeshesAction.h"
-#include "UpdateAction.h"
+#include "WindowActions.h"
 
-FEditorHostScript MakeDefaultScript()
+namespace
 {
-	FEditorHostScript Script;
-	Script.Add(MakeUnique<FConnectAction>());
-	Script.Add(MakeUnique<FUpdateAction>());
-	Script.Add(MakeUnique<FBuildMaterialsAction>());
-	Script.Add(MakeUnique<FSaveMeshesAction>());
-	return Script;
+TUniquePtr<IEditorHostAction> MakeSaveMeshes(const FString&, FString&)
+{
+	return MakeUnique<FSaveMeshesAction>();
+}
+
+// New actions go into this table (and into the default script when the demo should show them).
+const FEditorHostActionKind ActionKinds[] = {
+	{TEXT("open"), nullptr,
+		TEXT("choose \"ZEV/DW Wefta Editor\" in the level editor's Window menu and wait for the link"),
+		&MakeOpenWindowAction},
+	{TEXT("print"), nullptr, TEXT("print the window: its tabs, its toolbar and the tree's rows"),
+		&MakePrintWindowAction},
+	{TEXT("update"), nullptr,
+		TEXT("press Update, confirm the warning, wait for the garment and the avatar and print what came, "
+			 "with the progress shown"),
+		&MakeUpdateAction},
+	{TEXT("unified-material"), nullptr, TEXT("choose \"Unified Material\" in the Update Options menu"),
+		&MakeUnifiedMaterialAction},
+	{TEXT("overlay"), nullptr, TEXT("print the viewport's statistics overlay"), &MakeOverlayAction},
+	{TEXT("screenshot"), nullptr, TEXT("press F9 in the viewport and print where the screenshot went"),
+		&MakeScreenshotAction},
+	{TEXT("select"), TEXT("garment|avatar"),
+		TEXT("click the object's row in the tree and check that the viewport's selection follows"),
+		&MakeSelectRowAction},
+	{TEXT("search"), TEXT("TEXT"), TEXT("type TEXT into the tree's search box (empty: clear it)"), &MakeSearchAction},
+	{TEXT("filter"), TEXT("all|garment|avatar"), TEXT("choose the tree's object filter"), &MakeFilterAction},
+	{TEXT("delete-row"), nullptr, TEXT("press Delete in the tree"), &MakeDeleteRowAction},
+	{TEXT("click"), TEXT("garment|avatar|nothing"),
+		TEXT("click the object (or empty space) in the viewport and check that the tree follows"), &MakeClickAction},
+	{TEXT("focus"), nullptr, TEXT("press F in the viewport"), &MakeFocusAction},
+	{TEXT("delete"), nullptr, TEXT("press Delete in the viewport"), &MakeDeleteInViewportAction},
+	{TEXT("close-tab"), TEXT("tree|viewport|details|settings"), TEXT("close one of the window's tabs"),
+		&MakeCloseTabAction},
+	{TEXT("open-tab"), TEXT("tree|viewport|details|settings"), TEXT("open a closed tab of the window again"),
+		&MakeOpenTabAction},
+	{TEXT("save-menu"), nullptr,
+		TEXT("open the Save menu and print its entries once the design application's scene status came"),
+		&MakeSaveMenuAction},
+	{TEXT("await-lost-link"), nullptr,
+		TEXT("wait until the design application goes away and the window says the link is lost"),
+		&MakeAwaitLostLinkAction},
+	{TEXT("close"), nullptr, TEXT("close the window's tab, which closes its link"), &MakeCloseWindowAction},
+	{TEXT("save-meshes"), nullptr,
+		TEXT("save the window's garment as a static mesh and its avatar as a skeletal mesh under /Game/Wefta"),
+		&MakeSaveMeshes},
+};
+}
+
+const TCHAR* const DefaultScriptText =
+	TEXT("open,print,update,print,overlay,select=avatar,focus,screenshot,select=garment,close");
+
+TConstArrayView<FEditorHostActionKind> GetEditorHostActionKinds()
+{
+	return TConstArrayView<FEditorHostActionKind>(ActionKinds, UE_ARRAY_COUNT(ActionKinds));
+}
+
+bool ParseScript(const FString& Text, FEditorHostScript& OutScript, FString& OutError)
+{
+	OutScript.Reset();
+	TArray<FString> Steps;
+	Text.ParseIntoArray(Steps, TEXT(","), false);
+	for (const FString& Step : Steps)
+	{
+		FString Name = Step;
+		FString Argument;
+		const bool bHasArgument = Step.Split(TEXT("="), &Name, &Argument);
+		Name.TrimStartAndEndInline();
+		const FEditorHostActionKind* Kind = nullptr;
+		for (const FEditorHostActionKind& Candidate : GetEditorHostActionKinds())
+		{
+			if (Name == Candidate.Name)
+			{
+				Kind = &Candidate;
+			}
+		}
+		if (!Kind)
+		{
+			OutError = Name.IsEmpty() ? FString(TEXT("an action is missing between two commas"))
+									  : FString::Printf(TEXT("'%s' is no action of the script"), *Name);
+			return false;
+		}
+		if (bHasArgument != (Kind->Argument != nullptr))
+		{
+			OutError = Kind->Argument
+				? FString::Printf(TEXT("%s needs an argument (%s=%s)"), *Name, *Name, Kind->Argument)
+				: FString::Printf(TEXT("%s takes no argument"), *Name);
+			return false;
+		}
+		FString Error;
+		TUniquePtr<IEditorHostAction> Action = Kind->Make(Argument, Error);
+		if (!Action)
+		{
+			OutError = FString::Printf(TEXT("%s: %s"), *Name, *Error);
+			return false;
+		}
+		OutScript.Add(MoveTemp(Action));
+	}
+	return true;
 }
 
 bool RunScript(FEditorHostSession& Session, const FEditorHostScript& Script)

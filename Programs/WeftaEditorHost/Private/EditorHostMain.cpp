@@ -1,9 +1,10 @@
 // Copyright ZEV. All Rights Reserved.
 
 // The stand-in editor as a command-line program: starts the engine on a project with the ZEVWefta
-// plug-in, runs a script of user actions against the design application, saves the run's changed
-// packages, prints what it did and shuts everything down (or lists the project's saved assets). Exit status: 0 when the script ran to its end, 1 when an action failed
-// or timed out, 2 for a bad command line.
+// plug-in, runs a script of user actions in the Wefta editor window against the design
+// application, saves the run's changed packages, prints what it did and shuts everything down (or
+// lists the project's saved assets). Exit status: 0 when the script ran to its end, 1 when an
+// action failed or timed out, 2 for a bad command line.
 
 #include "CoreMinimal.h"
 #include "EditorHostAction.h"
@@ -49,7 +50,13 @@ int main(int ArgumentCount, char** Arguments)
 		}
 		else if (bStarted)
 		{
-			bSucceeded = RunScript(Session, MakeDefaultScript());
+			FEditorHostScript Script;
+			FString Unused;
+			// The command line's script was read once already; the default script is the program's own.
+			const bool bParsed =
+				ParseScript(Options.Script.IsEmpty() ? FString(DefaultScriptText) : Options.Script, Script, Unused);
+			checkf(bParsed, TEXT("%s"), *Unused);
+			bSucceeded = RunScript(Session, Script);
 			// What the run changed is kept, as the editor asks to on closing, also after a failure.
 			bSucceeded &= SaveDirtyPackages();
 		}

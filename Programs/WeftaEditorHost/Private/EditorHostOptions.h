@@ -14,13 +14,10 @@ struct FEditorHostOptions
 	FString ProjectDir;
 	/** Keep the fresh temporary project folder after the run instead of removing it. */
 	bool bKeepProject = false;
-	/** Base topic of the link. */
-	FString Topic = TEXT("Wefta");
 	/** Longest wait for any one answer of the design application, in seconds. */
 	double TimeoutSeconds = 20.0;
-	/** Packing options sent with Update. */
-	bool bWeld = false;
-	bool bUnifiedMaterial = false;
+	/** The script's actions as the command line gave them; the default script when empty. */
+	FString Script;
 	/** List the assets saved in the project folder by loading them, instead of running the script. */
 	bool bListAssets = false;
 };

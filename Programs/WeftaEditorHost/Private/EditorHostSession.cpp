@@ -2,11 +2,22 @@
 
 #include "EditorHostSession.h"
 
+#include "Brushes/SlateNoResource.h"
 #include "EditorHostOutput.h"
+#include "EditorHostWindow.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Commands/GenericCommands.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "Styling/AppStyle.h"
+#include "Styling/SlateStyle.h"
+#include "Styling/SlateStyleRegistry.h"
+#include "Styling/SlateTypes.h"
+#include "Toolkits/GlobalEditorCommonCommands.h"
+#include "ToolMenus.h"
 
 #include <filesystem>
 #include <system_error>
@@ -70,6 +81,14 @@ bool FEditorHostSession::Start()
 	{
 		return false;
 	}
+	// The editor's UI exists before any module starts, as the engine's does.
+	FSlateApplication::Create();
+	ApplicationStyle = MakeShared<FSlateStyleSet>(FAppStyle::GetAppStyleSetName());
+	ApplicationStyle->Set(TEXT("Brushes.Panel"), new FSlateNoResource());
+	ApplicationStyle->Set(TEXT("TextBlock.ShadowedText"),
+		FTextBlockStyle().SetShadowOffset(FVector2D(1.0, 1.0)).SetShadowColorAndOpacity(FLinearColor::Black));
+	FSlateStyleRegistry::RegisterSlateStyle(*ApplicationStyle);
+
 	const int32 PreInitResult = EngineLoop.PreInit(*(FString(TEXT("\"")) + ProjectDir + TEXT("\"")));
 	if (PreInitResult == 1)
 	{
@@ -84,20 +103,77 @@ bool FEditorHostSession::Start()
 		HostError(TEXT("the plug-in's modules could not all be loaded (see the log above)"));
 		return false;
 	}
+	StartEditorFrame();
 	HostPrint(FString::Printf(TEXT("Editor started on the project %s"), *ProjectDir));
 	return true;
 }
 
+void FEditorHostSession::StartEditorFrame()
+{
+	FGlobalEditorCommonCommands::Register();
+	FGenericCommands::Register();
+	UToolMenus* ToolMenus = UToolMenus::Get();
+	if (!ToolMenus->IsMenuRegistered(TEXT("MainFrame.MainMenu")))
+	{
+		ToolMenus->RegisterMenu(TEXT("MainFrame.MainMenu"), NAME_None, EMultiBoxType::MenuBar)
+			->AddSection(TEXT("MainMenu"));
+	}
+	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
+	Dialogs = MakeUnique<FEditorHostDialogs>();
+	bEditorFrameStarted = true;
+	// The tool menus run the plug-in's menu registrations once the engine has ticked.
+	Tick();
+}
+
+void FEditorHostSession::StopEditorFrame()
+{
+	if (!bEditorFrameStarted)
+	{
+		return;
+	}
+	bEditorFrameStarted = false;
+	// A window still open goes as when the user closes the editor: its tab closes and its link with it.
+	CloseWeftaEditorWindow();
+	Dialogs.Reset();
+	FGenericCommands::Unregister();
+	FGlobalEditorCommonCommands::Unregister();
+}
+
 void FEditorHostSession::Stop()
 {
-	Link.Close();
 	if (bEngineStarted)
 	{
+		StopEditorFrame();
 		bEngineStarted = false;
 		EngineLoop.Exit();
 	}
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Shutdown();
+	}
+	if (ApplicationStyle)
+	{
+		FSlateStyleRegistry::UnRegisterSlateStyle(*ApplicationStyle);
+		ApplicationStyle.Reset();
+	}
 	// After the engine, which writes into the project until it exits.
 	RemoveTemporaryProjectDir();
+}
+
+void FEditorHostSession::Tick()
+{
+	EngineLoop.Tick();
+	Notifications.Look();
+}
+
+void FEditorHostSession::RunFor(double Seconds)
+{
+	const double End = FPlatformTime::Seconds() + Seconds;
+	RunUntil(
+		[End] {
+		return FPlatformTime::Seconds() >= End;
+		},
+		Seconds + 1.0);
 }
 
 EEditorHostWait FEditorHostSession::RunUntil(TFunctionRef<bool()> Done, double TimeoutSeconds)
@@ -105,7 +181,7 @@ EEditorHostWait FEditorHostSession::RunUntil(TFunctionRef<bool()> Done, double T
 	const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
 	for (;;)
 	{
-		EngineLoop.Tick();
+		Tick();
 		if (Done())
 		{
 			return EEditorHostWait::Done;

@@ -5,14 +5,13 @@
 #include "EditorHostAction.h"
 
 /**
- * Saves what the preview would show of each received mesh as project assets under /Game/Wefta, as
- * the window's save does: a mesh with joints as a skeletal mesh with its skeleton, any other as a
- * static mesh with its fur, each with its materials, profiles and textures. The assets stay in
- * memory (dirty) until the host saves the run's changed packages at its end.
+ * Saves what the window shows of each object type under /Game/Wefta and the type's name, as the
+ * window's own save does once its path is chosen: the garment as a static mesh with its fur
+ * grooms, the avatar as a skeletal mesh with its skeleton, each with its materials.
  */
 class FSaveMeshesAction : public IEditorHostAction
 {
 public:
-	virtual FString GetName() const override { return TEXT("Save meshes"); }
+	virtual FString GetName() const override { return TEXT("save-meshes"); }
 	virtual bool Run(FEditorHostSession& Session) override;
 };

@@ -1,67 +1,161 @@
 // Copyright ZEV. All Rights Reserved.
 
-#include "UpdateAction.h"
+// Update as the user does it: the toolbar's Update button, the warning confirmed, then the wait
+// for the garment and the avatar while the progress notification runs.
 
+#include "Components/DynamicMeshComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "EditorHostOutput.h"
+#include "Templates/Casts.h"
 #include "EditorHostSession.h"
+#include "EditorHostWindow.h"
+#include "Editor/ZEVWeftaEditor.h"
+#include "Engine/SkeletalMesh.h"
+#include "Framework/Application/HeadlessUI.h"
+#include "HAL/PlatformTime.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "WindowActions.h"
+#include "ZEVWeftaClientComponent.h"
 
 using namespace ZevWeftaCore;
 
 namespace
 {
-const TCHAR* OnOff(bool bValue)
-{
-	return bValue ? TEXT("on") : TEXT("off");
-}
-}
+const TCHAR* const UpdateToolTip = TEXT("Bring avatars and garments from ZEV or Drapewell");
+const int32 ShownTypes[] = {int32(WeftaObjectType::Garment), int32(WeftaObjectType::Avatar)};
 
-bool FUpdateAction::Run(FEditorHostSession& Session)
+TArray<UMaterialInterface*> GetComponentMaterials(USceneComponent* Component)
 {
-	const FEditorHostOptions& Options = Session.GetOptions();
-	FEditorHostLink& Link = Session.GetLink();
-	UZEVWeftaClientComponent* Component = Link.GetComponent();
-	checkf(Component, TEXT("Update needs an open link"));
-
-	Link.ResetReceived();
-	if (!Component->SendData(WeftaMessage::UpdateAll, PackingOptions{Options.bWeld, Options.bUnifiedMaterial}))
+	TArray<UMaterialInterface*> Materials;
+	if (const USkeletalMeshComponent* Skeletal = Cast<USkeletalMeshComponent>(Component))
 	{
-		HostError(TEXT("Update could not be sent: the design application does not listen"));
+		if (const USkeletalMesh* Mesh = Skeletal->GetSkeletalMeshAsset())
+		{
+			for (const FSkeletalMaterial& Slot : Mesh->GetMaterials())
+			{
+				Materials.Add(Slot.MaterialInterface);
+			}
+		}
+	}
+	else if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+	{
+		for (int32 Index = 0; Index < Primitive->GetNumMaterials(); ++Index)
+		{
+			Materials.Add(Primitive->GetMaterial(Index));
+		}
+	}
+	return Materials;
+}
+
+/** "6 materials (M_ZEV_Fur x1, ...), 1 translucent": instances by their template, others by name. */
+FString DescribeMaterials(const TArray<USceneComponent*>& Components)
+{
+	TMap<FString, int32> Sources;
+	int32 Count = 0;
+	int32 Translucent = 0;
+	for (USceneComponent* Component : Components)
+	{
+		for (UMaterialInterface* Material : GetComponentMaterials(Component))
+		{
+			if (!Material)
+			{
+				continue;
+			}
+			++Count;
+			const UMaterialInstanceConstant* Instance = Cast<UMaterialInstanceConstant>(Material);
+			const FString Source = Instance && Instance->Parent ? Instance->Parent->GetName()
+																: FString(TEXT("own ")) + Material->GetName();
+			++Sources.FindOrAdd(Source);
+			Translucent += Material->GetBlendMode() == BLEND_Translucent ? 1 : 0;
+		}
+	}
+	TArray<FString> Names;
+	Sources.GetKeys(Names);
+	Names.Sort();
+	TArray<FString> Parts;
+	for (const FString& Name : Names)
+	{
+		Parts.Add(FString::Printf(TEXT("%s x%d"), *Name, Sources[Name]));
+	}
+	return FString::Printf(
+		TEXT("%d materials (%s), %d translucent"), Count, *FString::Join(Parts, TEXT(", ")), Translucent);
+}
+
+bool PressUpdate(FEditorHostSession& Session)
+{
+	const TSharedPtr<FZEVWeftaEditor> Window = RequireWindow(TEXT("update"));
+	if (!Window)
+	{
 		return false;
 	}
-	HostPrint(FString::Printf(
-		TEXT("Update sent (weld %s, unified material %s)"), OnOff(Options.bWeld), OnOff(Options.bUnifiedMaterial)));
+	const FEditorHostWindowView View(Window.ToSharedRef());
+	const TSharedPtr<SWidget> Button = View.FindByToolTip(UpdateToolTip);
+	if (!Button)
+	{
+		HostError(TEXT("the window's toolbar has no Update button"));
+		return false;
+	}
 
+	TSet<int32> Arrived;
+	double LastArrival = 0.0;
+	UZEVWeftaClientComponent* Client = Window->GetClientComponent();
+	// Bound after the window's own handler: it runs once the window has filed the mesh's components.
+	const FDelegateHandle Handle = Client->OnSurfaceMeshReceived.AddLambda([&](int32 ObjectType, const SurfaceMesh&) {
+		Arrived.Add(ObjectType);
+		LastArrival = FPlatformTime::Seconds();
+		Session.GetNotifications().Look();
+	});
+	Session.GetNotifications().TakeLines();
+	const int32 LostBefore = Session.GetDialogs().CountAsked(NoConnectionMessage);
+
+	const double Pressed = FPlatformTime::Seconds();
+	FHeadlessUI::Click(Button.ToSharedRef());
+	HostPrint(TEXT("Toolbar: pressed Update"));
+	const auto BothArrived = [&Arrived] {
+		return Arrived.Contains(int32(WeftaObjectType::Garment)) && Arrived.Contains(int32(WeftaObjectType::Avatar));
+	};
 	const EEditorHostWait Wait = Session.RunUntil(
-		[&Link] {
-		return Link.WasDisconnected() ||
-			(Link.HasReceived(WeftaObjectType::Garment) && Link.HasReceived(WeftaObjectType::Avatar));
+		[&] {
+		return BothArrived() || Session.GetDialogs().CountAsked(NoConnectionMessage) > LostBefore;
 		},
-		Options.TimeoutSeconds);
+		Session.GetOptions().TimeoutSeconds);
+	Client->OnSurfaceMeshReceived.Remove(Handle);
 	if (Wait == EEditorHostWait::Interrupted)
 	{
 		return false;
 	}
-	if (Link.WasDisconnected())
+	if (!BothArrived())
 	{
-		HostError(TEXT("the design application went away before the garment and the avatar arrived"));
+		HostError(Wait == EEditorHostWait::TimedOut
+				? FString::Printf(
+					  TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"),
+					  Session.GetOptions().TimeoutSeconds,
+					  Arrived.Contains(int32(WeftaObjectType::Garment)) ? TEXT("arrived") : TEXT("missing"),
+					  Arrived.Contains(int32(WeftaObjectType::Avatar)) ? TEXT("arrived") : TEXT("missing"))
+				: FString(TEXT("the design application went away before the garment and the avatar arrived")));
 		return false;
 	}
-	if (Wait == EEditorHostWait::TimedOut)
+	HostPrint(FString::Printf(
+		TEXT("Update: the garment and the avatar are in the window after %.0f ms"), (LastArrival - Pressed) * 1000.0));
+	// The progress notification ends at its next poll once the window has both.
+	Session.RunFor(0.6);
+	for (const FString& Line : Session.GetNotifications().TakeLines())
 	{
-		HostError(FString::Printf(
-			TEXT("the garment and the avatar did not both arrive within %g s (garment: %s, avatar: %s)"),
-			Options.TimeoutSeconds, Link.HasReceived(WeftaObjectType::Garment) ? TEXT("arrived") : TEXT("missing"),
-			Link.HasReceived(WeftaObjectType::Avatar) ? TEXT("arrived") : TEXT("missing")));
-		return false;
+		HostPrint(TEXT("  ") + Line);
 	}
-
-	TArray<int32> ObjectTypes;
-	Link.GetReceived().GetKeys(ObjectTypes);
-	ObjectTypes.Sort();
-	for (const int32 ObjectType : ObjectTypes)
+	for (const int32 ObjectType : ShownTypes)
 	{
-		HostPrint(
-			FString::Printf(TEXT("%s: %s"), GetObjectTypeName(ObjectType), *Link.GetReceived()[ObjectType].ToString()));
+		const FZEVWeftaObjectStats Stats = Window->GetObjectStats(ObjectType);
+		const TArray<USceneComponent*> Components = Window->GetComponentsOfType(ObjectType);
+		HostPrint(FString::Printf(TEXT("%s: %d components, %d triangles, %d vertices; %s"),
+			*FEditorHostWindowView::GetObjectTypeName(ObjectType), Stats.ComponentCount, Stats.TriangleCount,
+			Stats.VertexCount, *DescribeMaterials(Components)));
 	}
 	return true;
+}
+} // namespace
+
+TUniquePtr<IEditorHostAction> MakeUpdateAction(const FString&, FString&)
+{
+	return MakeUnique<FEditorHostStep>(TEXT("update"), &PressUpdate);
 }

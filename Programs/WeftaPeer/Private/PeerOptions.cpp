@@ -34,6 +34,11 @@ std::optional<int> ParsePeerOptions(
 	CommandLine.AddWholeNumber("--max-requests", Options.MaxRequests, 1, std::numeric_limits<int64_t>::max(), "N",
 		"stop after N requests; an Update counts once per object it asks for", "no limit");
 	CommandLine.AddFlag("--quiet", Options.bQuiet, "log only errors");
+	CommandLine.AddWholeNumber("--empty-garment-from", Options.EmptyGarmentFrom, 1, std::numeric_limits<int64_t>::max(),
+		"N",
+		"from the N-th request for the garment's surface mesh on, send the garment without surfaces (as when the "
+		"design application's garments were all taken off)",
+		"never");
 	const std::optional<int> ExitCode = CommandLine.Parse(ArgumentCount, Arguments, Out, Errors);
 	// In range: the largest scale is a 32-bit number.
 	Options.Scale = int32_t(Scale);

@@ -16,6 +16,8 @@ struct FPeerOptions
 	/** Stop after this many requests; 0 for no limit. */
 	int64_t MaxRequests = 0;
 	bool bQuiet = false;
+	/** From this garment surface-mesh request on (counting from 1), the garment is sent without surfaces; 0 never. */
+	int64_t EmptyGarmentFrom = 0;
 };
 
 /**

@@ -198,7 +198,10 @@ bool FWeftaPeer::BuildAndSend(const ObjectTypeInfo& Info, bool& bOutSent, std::s
 	{
 		case WeftaDataType::SurfaceMeshData:
 		{
-			const SurfaceMesh Mesh = BuildSampleMesh(Info.ObjectType, Options.Scale);
+			const bool bGarment = Info.ObjectType == WeftaObjectType::Garment;
+			GarmentRequests += bGarment ? 1 : 0;
+			const bool bEmpty = bGarment && Options.EmptyGarmentFrom > 0 && GarmentRequests >= Options.EmptyGarmentFrom;
+			const SurfaceMesh Mesh = bEmpty ? SurfaceMesh() : BuildSampleMesh(Info.ObjectType, Options.Scale);
 			bOutSent = Server.SendData(WeftaMessage::ObjectData, Info, Mesh);
 			OutWhat = DescribeMesh(Mesh);
 			return true;

@@ -68,6 +68,9 @@ private:
 	std::ostream& LogStream;
 	ZevWeftaCore::WeftaServer Server;
 
+	/** Requests for the garment's surface mesh answered so far. */
+	int64_t GarmentRequests = 0;
+
 	std::mutex QueueMutex;
 	std::condition_variable QueueChanged;
 	std::deque<FRequest> Queue;

@@ -1,0 +1,64 @@
+// Copyright ZEV. All Rights Reserved.
+
+#include "EditorHostDialogs.h"
+
+#include "EditorHostOutput.h"
+#include "Misc/ModalResponder.h"
+
+const TCHAR* const NoConnectionMessage = TEXT("There is no Wefta connection.\nPlease restart ZEV or DW.");
+
+namespace
+{
+FString OneLine(const FString& Text)
+{
+	return Text.Replace(TEXT("\n"), TEXT(" / "));
+}
+
+const TCHAR* DescribeAnswer(EAppReturnType::Type Answer)
+{
+	switch (Answer)
+	{
+		case EAppReturnType::Ok:
+			return TEXT("Ok");
+		case EAppReturnType::Yes:
+			return TEXT("Yes");
+		case EAppReturnType::No:
+			return TEXT("No");
+		case EAppReturnType::Cancel:
+			return TEXT("Cancel");
+		default:
+			return TEXT("another button");
+	}
+}
+}
+
+FEditorHostDialogs::FEditorHostDialogs()
+{
+	FModalResponder::Reset();
+	FModalResponder::Set([this](const FModalRequest& Request) {
+		FModalAnswer Answer;
+		// A person who reads the warning and goes on; a question is answered as confirmed.
+		Answer.ReturnType = Request.MessageType == EAppMsgType::YesNo || Request.MessageType == EAppMsgType::YesNoCancel
+			? EAppReturnType::Yes
+			: EAppReturnType::Ok;
+		Messages.Add(Request.Message);
+		HostPrint(FString::Printf(TEXT("Dialog %s%s: \"%s\" -> %s"), *Request.Kind.ToString(),
+			Request.Title.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(" '%s'"), *Request.Title),
+			*OneLine(Request.Message), DescribeAnswer(Answer.ReturnType)));
+		return Answer;
+	});
+}
+
+FEditorHostDialogs::~FEditorHostDialogs()
+{
+	FModalResponder::Reset();
+}
+
+int32 FEditorHostDialogs::CountAsked(const FString& Message) const
+{
+	return Messages
+		.FilterByPredicate([&Message](const FString& Asked) {
+			return Asked == Message;
+		})
+		.Num();
+}
