@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the packages, builds everything and runs the demo: the design-application peer serving
 # its sample scene (its lines marked "[peer] "), and the editor host, which starts the editor with
-# the plug-in, connects, sends Update, prints what arrived and builds its textures and materials.
-# Ends with the host's result and exits with the host's status.
+# the plug-in and plays a user in the Wefta editor window: opens it from the Window menu, presses
+# Update, looks at the tree and the viewport, saves a screenshot and selects the garment. The
+# project folder stays for a look afterwards (ZEV_DEMO_PROJECT, by default <build>/WeftaDemoProject,
+# emptied first). Ends with the host's result and exits with the host's status.
 set -euo pipefail
 Root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BuildDir="${ZEV_BUILD_DIR:-$Root/build}"
@@ -12,16 +14,21 @@ fi
 bash "$Root/Scripts/build.sh"
 
 Binaries="$BuildDir/Binaries"
-# A topic of this run's own, so that a design application or another demo on the machine is not disturbed.
-Topic="WeftaDemo_$$"
+Project="${ZEV_DEMO_PROJECT:-$BuildDir/WeftaDemoProject}"
+rm -rf "$Project"
 Scratch="$(mktemp -d)"
+# A rendezvous folder of this run's own (mktemp makes it the user's alone, as the middleware
+# requires): the window links on the usual topic, and a design application or another demo on the
+# machine is neither seen nor disturbed.
+mkdir -m 700 "$Scratch/rendezvous"
+export ZEV_ECAL_RENDEZVOUS_DIR="$Scratch/rendezvous"
 
 # The peer's lines carry "[peer] " so that its log is not taken for the host's; they pass through
 # a named pipe so that the peer's own process id is known for stopping it.
 mkfifo "$Scratch/peer"
 sed -u 's/^/[peer] /' <"$Scratch/peer" &
 PrefixPid=$!
-"$Binaries/WeftaPeer" --topic "$Topic" >"$Scratch/peer" 2>&1 &
+"$Binaries/WeftaPeer" >"$Scratch/peer" 2>&1 &
 PeerPid=$!
 # SIGTERM, not SIGINT: a script's background job starts with SIGINT ignored, so a SIGINT that
 # came before the peer set its handler would be lost and the wait below would never end.
@@ -41,7 +48,7 @@ CleanUp()
 trap CleanUp EXIT
 
 set +e
-"$Binaries/WeftaEditorHost" --topic "$Topic" 2>&1 | tee "$Scratch/host"
+"$Binaries/WeftaEditorHost" --project "$Project" 2>&1 | tee "$Scratch/host"
 Status=${PIPESTATUS[0]}
 set -e
 StopPeer
@@ -49,6 +56,7 @@ StopPeer
 # The host's result comes last, after the peer has said all it had to say.
 echo
 echo "Result of the editor host (exit status $Status):"
-grep -E '^(Garment|Avatar|Outfit|Prop|Unknown)[: ]|^Saved [0-9]+ of |^Substance plug-in |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+grep -E '^(Window menu|Connected|Toolbar|Update:|Garment|Avatar|Viewport|Tree|Window closed)[:; ]|^    Number of |^Saved [0-9]+ of |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
 	sed 's/^/  /' || true
+echo "The project folder stays: $Project"
 exit "$Status"

@@ -98,6 +98,8 @@ bool PressUpdate(FEditorHostSession& Session)
 
 	TSet<int32> Arrived;
 	double LastArrival = 0.0;
+	// When the game thread first found a received value waiting: the link has carried and decoded it.
+	double FirstWaiting = 0.0;
 	UZEVWeftaClientComponent* Client = Window->GetClientComponent();
 	// Bound after the window's own handler: it runs once the window has filed the mesh's components.
 	const FDelegateHandle Handle = Client->OnSurfaceMeshReceived.AddLambda([&](int32 ObjectType, const SurfaceMesh&) {
@@ -136,7 +138,8 @@ bool PressUpdate(FEditorHostSession& Session)
 		return false;
 	}
 	HostPrint(FString::Printf(
-		TEXT("Update: the garment and the avatar are in the window after %.0f ms"), (LastArrival - Pressed) * 1000.0));
+		TEXT("Update: the garment and the avatar are in the window after %.0f ms (first answer waiting after %.0f ms)"),
+		(LastArrival - Pressed) * 1000.0, (FirstWaiting - Pressed) * 1000.0));
 	// The progress notification ends at its next poll once the window has both.
 	Session.RunFor(0.6);
 	for (const FString& Line : Session.GetNotifications().TakeLines())
