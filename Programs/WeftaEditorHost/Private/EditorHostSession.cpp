@@ -26,8 +26,9 @@ std::atomic<bool> FEditorHostSession::bInterrupted = false;
 
 namespace
 {
-// The loop's idle time between two ticks, as an editor that is not busy sleeps between frames.
-constexpr float IdleSeconds = 0.01f;
+// The loop's idle time between two ticks, as an editor that is not busy sleeps between frames
+// (short, so that an answer waits little for the game thread).
+constexpr float IdleSeconds = 0.002f;
 }
 
 FEditorHostSession::FEditorHostSession(const FEditorHostOptions& InOptions)

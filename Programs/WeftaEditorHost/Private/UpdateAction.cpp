@@ -12,6 +12,7 @@
 #include "Editor/ZEVWeftaEditor.h"
 #include "Engine/SkeletalMesh.h"
 #include "Framework/Application/HeadlessUI.h"
+#include "Async/Async.h"
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "WindowActions.h"
@@ -96,21 +97,32 @@ bool PressUpdate(FEditorHostSession& Session)
 		return false;
 	}
 
+	double Pressed = 0.0;
 	TSet<int32> Arrived;
 	double LastArrival = 0.0;
-	// When the game thread first found a received value waiting: the link has carried and decoded it.
-	double FirstWaiting = 0.0;
+	TArray<FString> Timings;
 	UZEVWeftaClientComponent* Client = Window->GetClientComponent();
-	// Bound after the window's own handler: it runs once the window has filed the mesh's components.
+	// The engine calls an event's handlers last added first: this one runs as the value reaches the
+	// game thread, carried and decoded, before the window builds from it; the task it queues runs
+	// once the window's handler has filed the components.
 	const FDelegateHandle Handle = Client->OnSurfaceMeshReceived.AddLambda([&](int32 ObjectType, const SurfaceMesh&) {
-		Arrived.Add(ObjectType);
-		LastArrival = FPlatformTime::Seconds();
-		Session.GetNotifications().Look();
+		const double Received = FPlatformTime::Seconds();
+		// The values come one at a time: the link hands over the next once this one is handled.
+		const double Since = LastArrival > 0.0 ? LastArrival : Pressed;
+		AsyncTask(ENamedThreads::GameThread, [&, ObjectType, Received, Since] {
+			const double Filed = FPlatformTime::Seconds();
+			Timings.Add(FString::Printf(TEXT("  %s: transfer and decode %.0f ms, build and scene %.0f ms"),
+				*FEditorHostWindowView::GetObjectTypeName(ObjectType), (Received - Since) * 1000.0,
+				(Filed - Received) * 1000.0));
+			Arrived.Add(ObjectType);
+			LastArrival = Filed;
+			Session.GetNotifications().Look();
+		});
 	});
 	Session.GetNotifications().TakeLines();
 	const int32 LostBefore = Session.GetDialogs().CountAsked(NoConnectionMessage);
 
-	const double Pressed = FPlatformTime::Seconds();
+	Pressed = FPlatformTime::Seconds();
 	FHeadlessUI::Click(Button.ToSharedRef());
 	HostPrint(TEXT("Toolbar: pressed Update"));
 	const auto BothArrived = [&Arrived] {
@@ -138,8 +150,11 @@ bool PressUpdate(FEditorHostSession& Session)
 		return false;
 	}
 	HostPrint(FString::Printf(
-		TEXT("Update: the garment and the avatar are in the window after %.0f ms (first answer waiting after %.0f ms)"),
-		(LastArrival - Pressed) * 1000.0, (FirstWaiting - Pressed) * 1000.0));
+		TEXT("Update: the garment and the avatar are in the window after %.0f ms"), (LastArrival - Pressed) * 1000.0));
+	for (const FString& Line : Timings)
+	{
+		HostPrint(Line);
+	}
 	// The progress notification ends at its next poll once the window has both.
 	Session.RunFor(0.6);
 	for (const FString& Line : Session.GetNotifications().TakeLines())
