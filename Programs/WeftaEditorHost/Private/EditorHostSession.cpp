@@ -85,7 +85,12 @@ bool FEditorHostSession::Start()
 	// The editor's UI exists before any module starts, as the engine's does.
 	FSlateApplication::Create();
 	ApplicationStyle = MakeShared<FSlateStyleSet>(FAppStyle::GetAppStyleSetName());
-	ApplicationStyle->Set(TEXT("Brushes.Panel"), new FSlateNoResource());
+	// Headless, a brush draws nothing; the editor's own style has these that the window asks for.
+	for (const TCHAR* Brush :
+		{TEXT("Brushes.Panel"), TEXT("Icons.Settings"), TEXT("Menu.Background"), TEXT("LevelEditor.Tabs.Viewports")})
+	{
+		ApplicationStyle->Set(Brush, new FSlateNoResource());
+	}
 	ApplicationStyle->Set(TEXT("TextBlock.ShadowedText"),
 		FTextBlockStyle().SetShadowOffset(FVector2D(1.0, 1.0)).SetShadowColorAndOpacity(FLinearColor::Black));
 	FSlateStyleRegistry::RegisterSlateStyle(*ApplicationStyle);
