@@ -12,6 +12,7 @@
 #include "Editor/ZEVWeftaEditor.h"
 #include "Engine/SkeletalMesh.h"
 #include "Framework/Application/HeadlessUI.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "Async/Async.h"
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceConstant.h"
@@ -155,8 +156,12 @@ bool PressUpdate(FEditorHostSession& Session)
 	{
 		HostPrint(Line);
 	}
-	// The progress notification ends at its next poll once the window has both.
-	Session.RunFor(0.6);
+	// The progress notification ends at its next poll, half a second at most, once the window has both.
+	Session.RunUntil(
+		[] {
+		return FSlateNotificationManager::Get().GetProgressNotifications().IsEmpty();
+		},
+		2.0);
 	for (const FString& Line : Session.GetNotifications().TakeLines())
 	{
 		HostPrint(TEXT("  ") + Line);
