@@ -410,6 +410,42 @@ TEST_F(EditorHostProcessTest, MaterialsThatFallBackAreNamedByTheirSource)
 	ZevWeftaCore::Finalize();
 }
 
+// An animation that arrives asks where to save it: the script's path saves it there, and without
+// one the dialog is cancelled and nothing is saved.
+TEST_F(EditorHostProcessTest, AnAnimationThatArrivesIsSavedWhereTheScriptSays)
+{
+	ASSERT_GE(ZevWeftaCore::Initialize(), 0);
+	{
+		const ZevWeftaSample::FSampleScene Scene;
+		const std::optional<JointAnimation> Walk =
+			ZevWeftaSample::BuildSampleJointAnimationOf(WeftaObjectType::Avatar, 1);
+		ASSERT_TRUE(Walk.has_value());
+		WeftaServer Server;
+		ASSERT_TRUE(Server.Create("Wefta"));
+		Server.AddUpdateSceneCallback([&](const ObjectTypeInfo& Info, const PackingOptions&) {
+			const bool bGarment = Info.ObjectType == WeftaObjectType::Garment;
+			Server.SendData(WeftaMessage::ObjectData, Info, bGarment ? Scene.Garment : Scene.Avatar);
+			if (!bGarment)
+			{
+				Server.SendData(WeftaMessage::ObjectData,
+					ObjectTypeInfo{WeftaObjectType::Avatar, WeftaDataType::JointAnimationData}, *Walk);
+			}
+		});
+		const std::string Dialog = "Dialog PickAssetPath 'Choose New Joint Animation Location': \"/Game/";
+		const std::string Saved = RunScript("open,asset-path=/Game/ZEVWefta/Walk,update,await-dialog=PickAssetPath");
+		EXPECT_TRUE(Contains(Saved, Dialog)) << Saved;
+		EXPECT_TRUE(Contains(Saved, "\" -> Ok \"/Game/ZEVWefta/Walk\"\n")) << Saved;
+		EXPECT_TRUE(Contains(Saved, "  saved /Game/ZEVWefta/Walk (AnimSequence, ")) << Saved;
+
+		const std::string Cancelled = RunScript("open,update,await-dialog=PickAssetPath");
+		EXPECT_TRUE(Contains(Cancelled, Dialog)) << Cancelled;
+		EXPECT_TRUE(Contains(Cancelled, "\" -> Cancel\n")) << Cancelled;
+		EXPECT_FALSE(Contains(Cancelled, "(AnimSequence, ")) << Cancelled;
+		Server.Destroy();
+	}
+	ZevWeftaCore::Finalize();
+}
+
 // The message names where the host looked, so that a design application on another rendezvous
 // folder is found quickly.
 TEST_F(EditorHostProcessTest, WithoutADesignApplicationTheHostGivesUpAfterItsTimeout)

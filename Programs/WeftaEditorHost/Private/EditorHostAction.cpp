@@ -50,6 +50,13 @@ const FEditorHostActionKind ActionKinds[] = {
 	{TEXT("await-lost-link"), nullptr,
 		TEXT("wait until the design application goes away and the window says the link is lost"),
 		&MakeAwaitLostLinkAction},
+	{TEXT("asset-path"), TEXT("PATH"),
+		TEXT("answer the asset-path dialogs from now on with PATH (/Game/Folder/Name); empty: cancel them, as "
+			 "at the start"),
+		&MakeAssetPathAction},
+	{TEXT("await-dialog"), TEXT("KIND"),
+		TEXT("wait until a dialog of that kind (as printed, e.g. PickAssetPath) has come in this run"),
+		&MakeAwaitDialogAction},
 	{TEXT("close"), nullptr, TEXT("close the window's tab, which closes its link"), &MakeCloseWindowAction},
 	{TEXT("save-meshes"), nullptr,
 		TEXT("save the window's garment as a static mesh and its avatar as a skeletal mesh under /Game/Wefta"),

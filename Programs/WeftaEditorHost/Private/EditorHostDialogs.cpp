@@ -5,6 +5,7 @@
 #include "EditorHostOutput.h"
 #include "Misc/ModalResponder.h"
 
+const FName PickAssetPathKind(TEXT("PickAssetPath"));
 const TCHAR* const NoConnectionMessage = TEXT("There is no Wefta connection.\nPlease restart ZEV or DW.");
 
 namespace
@@ -41,10 +42,17 @@ FEditorHostDialogs::FEditorHostDialogs()
 		Answer.ReturnType = Request.MessageType == EAppMsgType::YesNo || Request.MessageType == EAppMsgType::YesNoCancel
 			? EAppReturnType::Yes
 			: EAppReturnType::Ok;
+		if (Request.Kind == PickAssetPathKind)
+		{
+			Answer.ReturnType = AssetPathAnswer.IsEmpty() ? EAppReturnType::Cancel : EAppReturnType::Ok;
+			Answer.Text = AssetPathAnswer;
+		}
 		Messages.Add(Request.Message);
-		HostPrint(FString::Printf(TEXT("Dialog %s%s: \"%s\" -> %s"), *Request.Kind.ToString(),
+		Kinds.Add(Request.Kind);
+		HostPrint(FString::Printf(TEXT("Dialog %s%s: \"%s\" -> %s%s"), *Request.Kind.ToString(),
 			Request.Title.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(" '%s'"), *Request.Title),
-			*OneLine(Request.Message), DescribeAnswer(Answer.ReturnType)));
+			*OneLine(Request.Message), DescribeAnswer(Answer.ReturnType),
+			Answer.Text.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(" \"%s\""), *Answer.Text)));
 		return Answer;
 	});
 }
@@ -59,6 +67,15 @@ int32 FEditorHostDialogs::CountAsked(const FString& Message) const
 	return Messages
 		.FilterByPredicate([&Message](const FString& Asked) {
 			return Asked == Message;
+		})
+		.Num();
+}
+
+int32 FEditorHostDialogs::CountAskedOfKind(FName Kind) const
+{
+	return Kinds
+		.FilterByPredicate([Kind](FName Asked) {
+			return Asked == Kind;
 		})
 		.Num();
 }

@@ -8,8 +8,9 @@ struct FModalRequest;
 
 /**
  * The person at the editor, for modal dialogs: each dialog is printed with its title, message
- * and the answer given. Warnings and messages are confirmed; a later step of the script may set
- * the answer of a dialog of its own.
+ * and the answer given. Warnings and messages are confirmed. The asset-path picker is confirmed
+ * with the path the script set for it, and cancelled while the script has set none: a person who
+ * was not told where to save does not guess.
  */
 class FEditorHostDialogs
 {
@@ -23,10 +24,18 @@ public:
 
 	/** How many dialogs with that message were asked so far. */
 	int32 CountAsked(const FString& Message) const;
+	/** How many dialogs of that kind ("PickAssetPath") were asked so far. */
+	int32 CountAskedOfKind(FName Kind) const;
+	/** The asset path ("/Game/Folder/Name") that confirms the asset-path picker from now on; empty cancels it. */
+	void SetAssetPathAnswer(const FString& Path) { AssetPathAnswer = Path; }
 
 private:
 	TArray<FString> Messages;
+	TArray<FName> Kinds;
+	FString AssetPathAnswer;
 };
 
+/** The kind of the asset-path picker's requests. */
+extern const FName PickAssetPathKind;
 /** The message the window shows when the design application went away. */
 extern const TCHAR* const NoConnectionMessage;

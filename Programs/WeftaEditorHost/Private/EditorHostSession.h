@@ -58,7 +58,7 @@ public:
 	/** The notifications the editor showed, looked at after every tick. */
 	FEditorHostNotifications& GetNotifications() { return Notifications; }
 	/** The person answering the editor's dialogs, from the start of the engine to its end. */
-	const FEditorHostDialogs& GetDialogs() const { return *Dialogs; }
+	FEditorHostDialogs& GetDialogs() { return *Dialogs; }
 
 private:
 	bool MakeProjectDir();

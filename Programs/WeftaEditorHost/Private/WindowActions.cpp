@@ -252,6 +252,21 @@ bool AwaitLostLink(FEditorHostSession& Session)
 	return Wait == EEditorHostWait::Done;
 }
 
+bool AwaitDialog(FEditorHostSession& Session, FName Kind)
+{
+	const EEditorHostWait Wait = Session.RunUntil(
+		[&Session, Kind] {
+		return Session.GetDialogs().CountAskedOfKind(Kind) > 0;
+		},
+		Session.GetOptions().TimeoutSeconds);
+	if (Wait == EEditorHostWait::TimedOut)
+	{
+		HostError(FString::Printf(
+			TEXT("no dialog %s came within %g s"), *Kind.ToString(), Session.GetOptions().TimeoutSeconds));
+	}
+	return Wait == EEditorHostWait::Done;
+}
+
 bool CloseWindow(FEditorHostSession& Session, const FString& Action)
 {
 	TWeakPtr<FZEVWeftaEditor> Closing;
@@ -318,6 +333,34 @@ TUniquePtr<IEditorHostAction> MakeSaveMenuAction(const FString&, FString&)
 TUniquePtr<IEditorHostAction> MakeAwaitLostLinkAction(const FString&, FString&)
 {
 	return MakeUnique<FEditorHostStep>(TEXT("await-lost-link"), &AwaitLostLink);
+}
+
+TUniquePtr<IEditorHostAction> MakeAwaitDialogAction(const FString& Argument, FString& OutError)
+{
+	if (Argument.IsEmpty())
+	{
+		OutError = TEXT("the argument is the dialog's kind, as the host prints it");
+		return nullptr;
+	}
+	const FName Kind(*Argument);
+	return MakeUnique<FEditorHostStep>(TEXT("await-dialog=") + Argument, [Kind](FEditorHostSession& Session) {
+		return AwaitDialog(Session, Kind);
+	});
+}
+
+TUniquePtr<IEditorHostAction> MakeAssetPathAction(const FString& Argument, FString& OutError)
+{
+	if (!Argument.IsEmpty() && !Argument.StartsWith(TEXT("/")))
+	{
+		OutError = TEXT("the argument is a long package name such as /Game/ZEVWefta/Avatar, or nothing");
+		return nullptr;
+	}
+	return MakeUnique<FEditorHostStep>(TEXT("asset-path=") + Argument, [Argument](FEditorHostSession& Session) {
+		Session.GetDialogs().SetAssetPathAnswer(Argument);
+		HostPrint(Argument.IsEmpty() ? FString(TEXT("Asset-path dialogs will be cancelled"))
+									 : FString::Printf(TEXT("Asset-path dialogs will be answered with %s"), *Argument));
+		return true;
+	});
 }
 
 TUniquePtr<IEditorHostAction> MakeCloseWindowAction(const FString&, FString&)

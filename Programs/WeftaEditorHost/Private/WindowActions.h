@@ -16,6 +16,8 @@ TUniquePtr<IEditorHostAction> MakePrintWindowAction(const FString& Argument, FSt
 TUniquePtr<IEditorHostAction> MakeUnifiedMaterialAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeSaveMenuAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeAwaitLostLinkAction(const FString& Argument, FString& OutError);
+TUniquePtr<IEditorHostAction> MakeAwaitDialogAction(const FString& Argument, FString& OutError);
+TUniquePtr<IEditorHostAction> MakeAssetPathAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeCloseWindowAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeUpdateAction(const FString& Argument, FString& OutError);
 // The tree tab.
