@@ -2,7 +2,8 @@
 # Installs the packages, builds everything and runs the demo: the design-application peer serving
 # its sample scene (its lines marked "[peer] "), and the editor host, which starts the editor with
 # the plug-in and plays a user in the Wefta editor window: opens it from the Window menu, presses
-# Update, looks at the tree and the viewport, saves a screenshot and selects the garment. The
+# Update, looks at the tree and the viewport, saves a screenshot, saves the avatar, the garment and
+# their animations through the Save menu; a second editor run then loads what was saved. The
 # project folder stays for a look afterwards (ZEV_DEMO_PROJECT, by default <build>/WeftaDemoProject,
 # emptied first). Ends with the host's result and exits with the host's status.
 set -euo pipefail
@@ -53,10 +54,22 @@ Status=${PIPESTATUS[0]}
 set -e
 StopPeer
 
+# A second editor run on the same project loads what the first one saved.
+echo
+echo "A second editor run on the project loads the saved assets:"
+set +e
+"$Binaries/WeftaEditorHost" --project "$Project" --list-assets 2>"$Scratch/lister-log" | tee "$Scratch/lister"
+ListStatus=${PIPESTATUS[0]}
+set -e
+if [ "$Status" -eq 0 ] && [ "$ListStatus" -ne 0 ]; then
+	Status=$ListStatus
+fi
+
 # The host's result comes last, after the peer has said all it had to say.
 echo
 echo "Result of the editor host (exit status $Status):"
-grep -E '^(Window menu|Connected|Toolbar|Update:|Garment|Avatar|Viewport|Tree|Window closed)[:; ]|^    Number of |^Saved [0-9]+ of |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+grep -E '^(Window menu|Connected|Toolbar|Update:|Garment|Avatar|Viewport|Tree|Save menu|Window closed)[:; ]|^    Number of |^Saved [0-9]+ of |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
 	sed 's/^/  /' || true
+grep -E '^Assets of the project|not loaded' "$Scratch/lister" | sed 's/^/  second run: /' || true
 echo "The project folder stays: $Project"
 exit "$Status"

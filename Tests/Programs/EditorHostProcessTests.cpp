@@ -59,6 +59,18 @@ std::string Section(const std::string& Text, const std::string& From, const std:
 	return Text.substr(Start + 1, End == std::string::npos ? std::string::npos : End - Start);
 }
 
+/** Every package a run wrote, as "<package> (<class>, <bytes> bytes)". */
+std::vector<std::string> WrittenPackages(const std::string& Output)
+{
+	std::vector<std::string> Written;
+	const std::string Prefix = "  saved ";
+	for (size_t Start = Output.find(Prefix); Start != std::string::npos; Start = Output.find(Prefix, Start + 1))
+	{
+		Written.push_back(Output.substr(Start + Prefix.size(), Output.find('\n', Start) - Start - Prefix.size()));
+	}
+	return Written;
+}
+
 /**
  * A folder of the test's own for the middleware's rendezvous (inherited by the programs it
  * starts, so that no other link on the machine is seen; the window's link uses the usual topic)
@@ -110,7 +122,9 @@ protected:
 } // namespace
 
 // The demo's hour: the window opened from the Window menu, Update with its warning and progress,
-// the tree, the overlay, a screenshot of the framed avatar and the garment selected from its row.
+// the tree, the overlay, a screenshot of the framed avatar, the garment selected from its row, the
+// avatar, the garment and their animations saved through the Save menu, and what was saved loaded
+// back by a later run.
 TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 {
 	const std::unique_ptr<FChildProcess> Peer = StartPeer();
@@ -172,9 +186,41 @@ TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 
 	EXPECT_TRUE(Contains(Output, "Tree: clicked the Garment row; the viewport's selection is Garment (DynamicMesh)\n"))
 		<< Output;
-	EXPECT_TRUE(Contains(Output, "Window closed; its link to the design application is closed\nSaved 0 of 0 "))
+
+	// The selection saved through the Save menu, each where the script answered the asset-path
+	// dialog, then written at the run's end; a second run on the project loads every one back.
+	for (const char* Saved : {"Save menu: chose \"as SkeletalMesh\" for Avatar (SkeletalMesh)\n"
+							  "Dialog PickAssetPath 'Choose Location for New Skeletal Mesh': \"/Game/SkeletalMesh\" -> "
+							  "Ok \"/Game/ZEVWefta/Avatar\"\n",
+			 "Save menu: chose \"as StaticMesh\" for Garment (DynamicMesh)\n",
+			 "Save menu: chose \"as GeometryCache\" for Garment (DynamicMesh)\n",
+			 "Save menu: chose \"as AnimSequence\" for Avatar (SkeletalMesh)\n"})
+	{
+		EXPECT_TRUE(Contains(Output, Saved)) << Saved << "\n" << Output;
+	}
+	const std::vector<std::string> Written = WrittenPackages(Output);
+	for (const char* Expected : {"/Game/ZEVWefta/Avatar (SkeletalMesh, ", "/Game/ZEVWefta/Avatar_Skeleton (Skeleton, ",
+			 "/Game/ZEVWefta/Garment (StaticMesh, ", "/Game/ZEVWefta/GarmentAnimation (GeometryCache, ",
+			 "/Game/ZEVWefta/AvatarAnimation (AnimSequence, "})
+	{
+		EXPECT_TRUE(Contains(Output, "  saved " + std::string(Expected))) << Expected << "\n" << Output;
+	}
+	EXPECT_TRUE(Contains(Output,
+		"Window closed; its link to the design application is closed\nSaved " + std::to_string(Written.size()) +
+			" of " + std::to_string(Written.size()) + " changed packages\n"))
 		<< Output;
 	EXPECT_TRUE(Contains(Output, "Editor closed\n")) << Output;
+
+	FChildProcess Lister(WEFTA_EDITOR_HOST_PATH, HostArguments({"--list-assets"}));
+	ASSERT_EQ(Lister.WaitForExit(120s), 0) << Lister.GetOutput();
+	EXPECT_TRUE(
+		Contains(Lister.GetOutput(), "Assets of the project: " + std::to_string(Written.size()) + " packages\n"))
+		<< Lister.GetOutput();
+	for (const std::string& Line : Written)
+	{
+		EXPECT_TRUE(Contains(Lister.GetOutput(), "  asset " + Line + "\n")) << Line << "\n" << Lister.GetOutput();
+	}
+	EXPECT_FALSE(Contains(Lister.GetOutput(), "not loaded")) << Lister.GetOutput();
 	EXPECT_TRUE(
 		Peer->WaitForLineContaining("Request for garment surface mesh (weld off, unified material off): sent", 20s))
 		<< Peer->GetOutput();
@@ -336,44 +382,6 @@ TEST_F(EditorHostProcessTest, AWindowClosedAndOpenedAgainLinksAnew)
 	EXPECT_EQ(Peer->WaitForExit(30s), 0);
 	EXPECT_EQ(CountOf(Peer->GetOutput(), "Request for avatar surface mesh (weld off, unified material off): sent"), 2)
 		<< Peer->GetOutput();
-}
-
-// The run's saved meshes are written at its end; a later run on the project lists each written
-// asset again by loading it.
-TEST_F(EditorHostProcessTest, TheRunsSavedAssetsAreWrittenAndALaterRunListsThemByLoadingThem)
-{
-	const std::unique_ptr<FChildProcess> Peer = StartPeer();
-	const std::string Output = RunScript("open,update,save-meshes");
-	EXPECT_TRUE(Contains(Output, "Garment saved as a static mesh: /Game/Wefta/Garment\n")) << Output;
-	EXPECT_TRUE(Contains(Output, "Avatar saved as a skeletal mesh: /Game/Wefta/Avatar\n")) << Output;
-
-	// Every package the run wrote, as "<package> (<class>, <bytes> bytes)".
-	std::vector<std::string> Written;
-	const std::string Prefix = "  saved ";
-	for (size_t Start = Output.find(Prefix); Start != std::string::npos; Start = Output.find(Prefix, Start + 1))
-	{
-		Written.push_back(Output.substr(Start + Prefix.size(), Output.find('\n', Start) - Start - Prefix.size()));
-	}
-	for (const char* Expected : {"/Game/Wefta/Garment (StaticMesh, ", "/Game/Wefta/Avatar (SkeletalMesh, ",
-			 "/Game/Wefta/Avatar_Skeleton (Skeleton, "})
-	{
-		EXPECT_TRUE(Contains(Output, Prefix + Expected)) << Expected << "\n" << Output;
-	}
-	EXPECT_TRUE(Contains(Output,
-		"Saved " + std::to_string(Written.size()) + " of " + std::to_string(Written.size()) + " changed packages\n"))
-		<< Output;
-	EXPECT_TRUE(std::filesystem::is_regular_file(Folder + "/Project/Content/Wefta/Garment.uasset"));
-
-	FChildProcess Lister(WEFTA_EDITOR_HOST_PATH, HostArguments({"--list-assets"}));
-	ASSERT_EQ(Lister.WaitForExit(60s), 0) << Lister.GetOutput();
-	EXPECT_TRUE(
-		Contains(Lister.GetOutput(), "Assets of the project: " + std::to_string(Written.size()) + " packages\n"))
-		<< Lister.GetOutput();
-	for (const std::string& Line : Written)
-	{
-		EXPECT_TRUE(Contains(Lister.GetOutput(), "  asset " + Line + "\n")) << Line << "\n" << Lister.GetOutput();
-	}
-	EXPECT_FALSE(Contains(Lister.GetOutput(), "not loaded")) << Lister.GetOutput();
 }
 
 // A garment whose materials cannot all have their templates: the window's garment shows which

@@ -4,16 +4,10 @@
 
 #include "EditorHostOutput.h"
 #include "EditorHostSession.h"
-#include "SaveMeshesAction.h"
 #include "WindowActions.h"
 
 namespace
 {
-TUniquePtr<IEditorHostAction> MakeSaveMeshes(const FString&, FString&)
-{
-	return MakeUnique<FSaveMeshesAction>();
-}
-
 // New actions go into this table (and into the default script when the demo should show them).
 const FEditorHostActionKind ActionKinds[] = {
 	{TEXT("open"), nullptr,
@@ -50,6 +44,11 @@ const FEditorHostActionKind ActionKinds[] = {
 	{TEXT("await-lost-link"), nullptr,
 		TEXT("wait until the design application goes away and the window says the link is lost"),
 		&MakeAwaitLostLinkAction},
+	{TEXT("save"), TEXT("static|skeletal|geometry-cache|anim-sequence"),
+		TEXT("choose \"as StaticMesh\", \"as SkeletalMesh\", \"as GeometryCache\" or \"as AnimSequence\" in the Save "
+			 "menu "
+			 "for the selection and wait until the save is done"),
+		&MakeSaveAction},
 	{TEXT("asset-path"), TEXT("PATH"),
 		TEXT("answer the asset-path dialogs from now on with PATH (/Game/Folder/Name); empty: cancel them, as "
 			 "at the start"),
@@ -58,14 +57,14 @@ const FEditorHostActionKind ActionKinds[] = {
 		TEXT("wait until a dialog of that kind (as printed, e.g. PickAssetPath) has come in this run"),
 		&MakeAwaitDialogAction},
 	{TEXT("close"), nullptr, TEXT("close the window's tab, which closes its link"), &MakeCloseWindowAction},
-	{TEXT("save-meshes"), nullptr,
-		TEXT("save the window's garment as a static mesh and its avatar as a skeletal mesh under /Game/Wefta"),
-		&MakeSaveMeshes},
 };
 }
 
 const TCHAR* const DefaultScriptText =
-	TEXT("open,print,update,print,overlay,select=avatar,focus,screenshot,select=garment,close");
+	TEXT("open,print,update,print,overlay,select=avatar,focus,screenshot,asset-path=/Game/ZEVWefta/Avatar,"
+		 "save=skeletal,select=garment,asset-path=/Game/ZEVWefta/Garment,save=static,"
+		 "asset-path=/Game/ZEVWefta/GarmentAnimation,save=geometry-cache,select=avatar,"
+		 "asset-path=/Game/ZEVWefta/AvatarAnimation,save=anim-sequence,close");
 
 TConstArrayView<FEditorHostActionKind> GetEditorHostActionKinds()
 {

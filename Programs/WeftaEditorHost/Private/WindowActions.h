@@ -20,6 +20,8 @@ TUniquePtr<IEditorHostAction> MakeAwaitDialogAction(const FString& Argument, FSt
 TUniquePtr<IEditorHostAction> MakeAssetPathAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeCloseWindowAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeUpdateAction(const FString& Argument, FString& OutError);
+// The Save menu.
+TUniquePtr<IEditorHostAction> MakeSaveAction(const FString& Argument, FString& OutError);
 // The tree tab.
 TUniquePtr<IEditorHostAction> MakeSelectRowAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeSearchAction(const FString& Argument, FString& OutError);
