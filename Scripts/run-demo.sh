@@ -3,7 +3,8 @@
 # its sample scene (its lines marked "[peer] "), and the editor host, which starts the editor with
 # the plug-in and plays a user in the Wefta editor window: opens it from the Window menu, presses
 # Update, looks at the tree and the viewport, saves a screenshot, saves the avatar, the garment and
-# their animations through the Save menu; a second editor run then loads what was saved. The
+# their animations through the Save menu and sends the animation back from an animation editor's
+# Wefta menu (the peer confirms it); a second editor run then loads what was saved. The
 # project folder stays for a look afterwards (ZEV_DEMO_PROJECT, by default <build>/WeftaDemoProject,
 # emptied first). Ends with the host's result and exits with the host's status.
 set -euo pipefail
@@ -27,7 +28,7 @@ export ZEV_ECAL_RENDEZVOUS_DIR="$Scratch/rendezvous"
 # The peer's lines carry "[peer] " so that its log is not taken for the host's; they pass through
 # a named pipe so that the peer's own process id is known for stopping it.
 mkfifo "$Scratch/peer"
-sed -u 's/^/[peer] /' <"$Scratch/peer" &
+sed -u 's/^/[peer] /' <"$Scratch/peer" | tee "$Scratch/peer-log" &
 PrefixPid=$!
 "$Binaries/WeftaPeer" >"$Scratch/peer" 2>&1 &
 PeerPid=$!
@@ -68,8 +69,10 @@ fi
 # The host's result comes last, after the peer has said all it had to say.
 echo
 echo "Result of the editor host (exit status $Status):"
-grep -E '^(Window menu|Connected|Toolbar|Update:|Garment|Avatar|Viewport|Tree|Save menu|Window closed)[:; ]|^    Number of |^Saved [0-9]+ of |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
+grep -E '^(Window menu|Connected|Toolbar|Update:|Garment|Avatar|Viewport|Tree|Save menu|Animation editor|Wefta >|Window closed)[:; ]|^    Number of |^Saved [0-9]+ of |^WeftaEditorHost: |^Editor (closed|did not start)' "$Scratch/host" |
 	sed 's/^/  /' || true
 grep -E '^Assets of the project|not loaded' "$Scratch/lister" | sed 's/^/  second run: /' || true
+# The animation the host sent back, as the design application received it (the same poses).
+grep -E '^\[peer\] Joint animation received' "$Scratch/peer-log" | sed 's/^/  /' || true
 echo "The project folder stays: $Project"
 exit "$Status"

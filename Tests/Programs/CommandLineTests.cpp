@@ -112,7 +112,9 @@ std::vector<FCommandLineCase> UsageCases()
 			 {"ActionWithoutItsArgument", "open,select", "select needs an argument (select=garment|avatar)"},
 			 {"ArgumentOfAnActionWithoutOne", "open=now", "open takes no argument"},
 			 {"RefusedArgument", "select=hat", "select: the argument is garment or avatar"},
-			 {"EmptyStep", "open,,close", "an action is missing between two commas"}})
+			 {"EmptyStep", "open,,close", "an action is missing between two commas"},
+			 {"ExportOfNoPackage", "open,export=Walk",
+				 "export: the argument is an animation sequence's package, then + and each further preview mesh's"}})
 	{
 		Cases.push_back(
 			{CaseName, WEFTA_EDITOR_HOST_PATH, {"--script", Script}, 2, {Host + ": --script: " + Reason + "\n"}});

@@ -123,8 +123,8 @@ protected:
 
 // The demo's hour: the window opened from the Window menu, Update with its warning and progress,
 // the tree, the overlay, a screenshot of the framed avatar, the garment selected from its row, the
-// avatar, the garment and their animations saved through the Save menu, and what was saved loaded
-// back by a later run.
+// avatar, the garment and their animations saved through the Save menu, the walk sent back from an
+// animation editor, and what was saved loaded back by a later run.
 TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 {
 	const std::unique_ptr<FChildProcess> Peer = StartPeer();
@@ -224,6 +224,19 @@ TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 	EXPECT_TRUE(
 		Peer->WaitForLineContaining("Request for garment surface mesh (weld off, unified material off): sent", 20s))
 		<< Peer->GetOutput();
+
+	// The saved walk went back from an animation editor's Wefta menu: the design application holds
+	// the very poses the host sent.
+	const std::string SentPrefix = "Wefta > As Wefta > Skeletal Mesh: sent 36 frames, 17 joints per frame, poses ";
+	const size_t SentAt = Output.find(SentPrefix);
+	ASSERT_NE(SentAt, std::string::npos) << Output;
+	const std::string Checksum = Output.substr(SentAt + SentPrefix.size(), 16);
+	EXPECT_TRUE(Contains(Output, "Dialog ModalWindow 'ZEVWefta Exporter': \"\" -> Export\n")) << Output;
+	const std::optional<std::string> Received = Peer->WaitForLineContaining("Joint animation received: ", 30s);
+	ASSERT_TRUE(Received) << Peer->GetOutput();
+	EXPECT_TRUE(Contains(*Received, "avatar joint animation, 36 frames over ")) << *Received;
+	EXPECT_TRUE(Contains(*Received, ", 17 joints per frame, ")) << *Received;
+	EXPECT_TRUE(Contains(*Received, ", poses " + Checksum)) << *Received << "\n" << Output;
 }
 
 // The Update Options menu's choice travels with the next request, and the menu shows it ticked.

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -398,4 +401,56 @@ TEST(SampleScene, LookupByRequest)
 	EXPECT_EQ(Built.FindJointAnimation(WeftaObjectType::Garment), nullptr);
 }
 } // namespace
+} // namespace ZevWeftaSampleTests
+
+namespace ZevWeftaSampleTests
+{
+// Both ends of the link print the fingerprint of a joint animation's poses: equal animations give
+// equal fingerprints, and a change to any frame's time, parent or pose gives another.
+TEST(SampleScenePoseChecksum, ChangesWithEveryPartOfAPoseAndOnlyWithThem)
+{
+	const std::optional<ZevWeftaCore::JointAnimation> Walk =
+		ZevWeftaSample::BuildSampleJointAnimationOf(ZevWeftaCore::WeftaObjectType::Avatar, 1);
+	ASSERT_TRUE(Walk.has_value());
+	ASSERT_GE(Walk->Frames.size(), 2u);
+	const uint64_t Original = ZevWeftaSample::ChecksumPoses(*Walk);
+	ZevWeftaCore::JointAnimation Copy = *Walk;
+	Copy.Mesh = ZevWeftaCore::SurfaceMesh();
+	EXPECT_EQ(ZevWeftaSample::ChecksumPoses(Copy), Original) << "the mesh is not part of the poses";
+
+	const std::vector<std::pair<const char*, std::function<void(ZevWeftaCore::JointAnimation&)>>>
+		Changes =
+			{
+				{"time",
+					[](ZevWeftaCore::JointAnimation& A) {
+		A.Frames[1].Time += 0.001;
+				 }},
+				{"parent",
+					[](ZevWeftaCore::JointAnimation& A) {
+		A.Frames[1].Joints[2].ParentIndex += 1;
+				 }},
+		{"translation",
+			[](ZevWeftaCore::JointAnimation& A) {
+		A.Frames[1].Joints[2].Pose.Part1.X += 0.5f;
+		 }},
+		{"scale",
+			[](ZevWeftaCore::JointAnimation& A) {
+		A.Frames[1].Joints[2].Pose.Part2.Z *= 2.0f;
+		 }},
+		{"rotation",
+			[](ZevWeftaCore::JointAnimation& A) {
+		A.Frames[1].Joints[2].Pose.Part3.W = -A.Frames[1].Joints[2].Pose.Part3.W;
+		 }},
+		{"frame order",
+			[](ZevWeftaCore::JointAnimation& A) {
+		std::swap(A.Frames[0], A.Frames[1]);
+		 }},
+		};
+	for (const auto& [Name, Change] : Changes)
+	{
+		ZevWeftaCore::JointAnimation Changed = *Walk;
+		Change(Changed);
+		EXPECT_NE(ZevWeftaSample::ChecksumPoses(Changed), Original) << Name;
+	}
+}
 } // namespace ZevWeftaSampleTests

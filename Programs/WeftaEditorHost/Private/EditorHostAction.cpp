@@ -49,6 +49,10 @@ const FEditorHostActionKind ActionKinds[] = {
 			 "menu "
 			 "for the selection and wait until the save is done"),
 		&MakeSaveAction},
+	{TEXT("export"), TEXT("SEQUENCE[+MESH...]"),
+		TEXT("open an animation editor on the saved animation sequence (the meshes as its additional preview "
+			 "meshes), choose Wefta > As Wefta > Skeletal Mesh, press Export and print what went"),
+		&MakeExportAction},
 	{TEXT("asset-path"), TEXT("PATH"),
 		TEXT("answer the asset-path dialogs from now on with PATH (/Game/Folder/Name); empty: cancel them, as "
 			 "at the start"),
@@ -64,7 +68,8 @@ const TCHAR* const DefaultScriptText =
 	TEXT("open,print,update,print,overlay,select=avatar,focus,screenshot,asset-path=/Game/ZEVWefta/Avatar,"
 		 "save=skeletal,select=garment,asset-path=/Game/ZEVWefta/Garment,save=static,"
 		 "asset-path=/Game/ZEVWefta/GarmentAnimation,save=geometry-cache,select=avatar,"
-		 "asset-path=/Game/ZEVWefta/AvatarAnimation,save=anim-sequence,close");
+		 "asset-path=/Game/ZEVWefta/AvatarAnimation,save=anim-sequence,"
+		 "export=/Game/ZEVWefta/AvatarAnimation+/Game/ZEVWefta/Avatar,close");
 
 TConstArrayView<FEditorHostActionKind> GetEditorHostActionKinds()
 {

@@ -3,9 +3,13 @@
 #include "EditorHostDialogs.h"
 
 #include "EditorHostOutput.h"
+#include "Framework/Application/HeadlessUI.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/SWindow.h"
 #include "Misc/ModalResponder.h"
 
 const FName PickAssetPathKind(TEXT("PickAssetPath"));
+const FName ModalWindowKind(TEXT("ModalWindow"));
 const TCHAR* const NoConnectionMessage = TEXT("There is no Wefta connection.\nPlease restart ZEV or DW.");
 
 namespace
@@ -42,6 +46,19 @@ FEditorHostDialogs::FEditorHostDialogs()
 		Answer.ReturnType = Request.MessageType == EAppMsgType::YesNo || Request.MessageType == EAppMsgType::YesNoCancel
 			? EAppReturnType::Yes
 			: EAppReturnType::Ok;
+		FString Pressed;
+		if (Request.Kind == ModalWindowKind && !ModalWindowButton.IsEmpty())
+		{
+			// A modal window is a widget of its own: the person presses its button.
+			const TSharedPtr<SWindow> Window = FSlateApplication::Get().GetActiveModalWindow();
+			const TArray<TSharedRef<SWidget>> Buttons = Window
+				? FHeadlessUI::FindByText(Window.ToSharedRef(), ModalWindowButton)
+				: TArray<TSharedRef<SWidget>>();
+			if (Buttons.Num() == 1 && FHeadlessUI::Click(Buttons[0]))
+			{
+				Pressed = ModalWindowButton;
+			}
+		}
 		if (Request.Kind == PickAssetPathKind)
 		{
 			Answer.ReturnType = AssetPathAnswer.IsEmpty() ? EAppReturnType::Cancel : EAppReturnType::Ok;
@@ -51,7 +68,9 @@ FEditorHostDialogs::FEditorHostDialogs()
 		Kinds.Add(Request.Kind);
 		HostPrint(FString::Printf(TEXT("Dialog %s%s: \"%s\" -> %s%s"), *Request.Kind.ToString(),
 			Request.Title.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(" '%s'"), *Request.Title),
-			*OneLine(Request.Message), DescribeAnswer(Answer.ReturnType),
+			*OneLine(Request.Message),
+			Request.Kind == ModalWindowKind ? (Pressed.IsEmpty() ? TEXT("no button pressed") : *Pressed)
+											: DescribeAnswer(Answer.ReturnType),
 			Answer.Text.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(" \"%s\""), *Answer.Text)));
 		return Answer;
 	});

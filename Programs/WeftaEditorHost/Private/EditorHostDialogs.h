@@ -26,6 +26,8 @@ public:
 	int32 CountAsked(const FString& Message) const;
 	/** How many dialogs of that kind ("PickAssetPath") were asked so far. */
 	int32 CountAskedOfKind(FName Kind) const;
+	/** The button pressed in the next modal windows (as the export dialog), until set again; empty presses none. */
+	void SetModalWindowButton(const FString& Button) { ModalWindowButton = Button; }
 	/** The asset path ("/Game/Folder/Name") that confirms the asset-path picker from now on; empty cancels it. */
 	void SetAssetPathAnswer(const FString& Path) { AssetPathAnswer = Path; }
 
@@ -33,9 +35,11 @@ private:
 	TArray<FString> Messages;
 	TArray<FName> Kinds;
 	FString AssetPathAnswer;
+	FString ModalWindowButton;
 };
 
-/** The kind of the asset-path picker's requests. */
+/** The kinds of the asset-path picker's and of modal windows' requests. */
 extern const FName PickAssetPathKind;
+extern const FName ModalWindowKind;
 /** The message the window shows when the design application went away. */
 extern const TCHAR* const NoConnectionMessage;

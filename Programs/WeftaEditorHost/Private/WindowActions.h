@@ -22,6 +22,8 @@ TUniquePtr<IEditorHostAction> MakeCloseWindowAction(const FString& Argument, FSt
 TUniquePtr<IEditorHostAction> MakeUpdateAction(const FString& Argument, FString& OutError);
 // The Save menu.
 TUniquePtr<IEditorHostAction> MakeSaveAction(const FString& Argument, FString& OutError);
+// The animation editor's export.
+TUniquePtr<IEditorHostAction> MakeExportAction(const FString& Argument, FString& OutError);
 // The tree tab.
 TUniquePtr<IEditorHostAction> MakeSelectRowAction(const FString& Argument, FString& OutError);
 TUniquePtr<IEditorHostAction> MakeSearchAction(const FString& Argument, FString& OutError);

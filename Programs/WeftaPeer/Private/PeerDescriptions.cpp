@@ -64,6 +64,14 @@ std::string DescribeMesh(const SurfaceMesh& Mesh)
 		std::to_string(Summary.Images) + " images, " + std::to_string(Summary.Joints) + " joints";
 }
 
+std::string DescribeChecksum(const JointAnimation& Animation)
+{
+	char Text[32];
+	std::snprintf(
+		Text, sizeof(Text), "%016llx", static_cast<unsigned long long>(ZevWeftaSample::ChecksumPoses(Animation)));
+	return Text;
+}
+
 std::string DescribeJointAnimation(const ObjectTypeInfo& Info, const JointAnimation& Animation)
 {
 	const double Duration =
@@ -74,7 +82,7 @@ std::string DescribeJointAnimation(const ObjectTypeInfo& Info, const JointAnimat
 		Animation.Frames.empty() ? Animation.Mesh.Joints.size() : Animation.Frames.front().Joints.size();
 	return DescribeObject(Info) + ", " + std::to_string(Animation.Frames.size()) + " frames over " + Seconds + " s, " +
 		std::to_string(Joints) + " joints per frame, mesh of " + DescribeMesh(Animation.Mesh) +
-		(Animation.bFromMetahuman ? ", from a MetaHuman" : "");
+		(Animation.bFromMetahuman ? ", from a MetaHuman" : "") + ", poses " + DescribeChecksum(Animation);
 }
 
 std::string DescribeStatus(const SceneStatus& Status)

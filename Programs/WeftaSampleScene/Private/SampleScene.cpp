@@ -77,3 +77,46 @@ FSurfaceMeshSummary Summarize(const SurfaceMesh& Mesh)
 	return Summary;
 }
 } // namespace ZevWeftaSample
+
+namespace ZevWeftaSample
+{
+namespace
+{
+void HashBytes(uint64_t& Hash, const void* Data, std::size_t Size)
+{
+	const unsigned char* Bytes = static_cast<const unsigned char*>(Data);
+	for (std::size_t Index = 0; Index < Size; ++Index)
+	{
+		Hash = (Hash ^ Bytes[Index]) * 1099511628211ull;
+	}
+}
+
+void HashVector(uint64_t& Hash, const Vec3& Value)
+{
+	for (const float Component : {Value.X, Value.Y, Value.Z})
+	{
+		HashBytes(Hash, &Component, sizeof(Component));
+	}
+}
+} // namespace
+
+uint64_t ChecksumPoses(const JointAnimation& Animation)
+{
+	uint64_t Hash = 14695981039346656037ull;
+	for (const JointFrame& Frame : Animation.Frames)
+	{
+		HashBytes(Hash, &Frame.Time, sizeof(Frame.Time));
+		for (const Joint& Pose : Frame.Joints)
+		{
+			HashBytes(Hash, &Pose.ParentIndex, sizeof(Pose.ParentIndex));
+			HashVector(Hash, Pose.Pose.Part1);
+			HashVector(Hash, Pose.Pose.Part2);
+			for (const float Component : {Pose.Pose.Part3.X, Pose.Pose.Part3.Y, Pose.Pose.Part3.Z, Pose.Pose.Part3.W})
+			{
+				HashBytes(Hash, &Component, sizeof(Component));
+			}
+		}
+	}
+	return Hash;
+}
+} // namespace ZevWeftaSample

@@ -125,4 +125,11 @@ struct FSurfaceMeshSummary
 };
 
 FSurfaceMeshSummary Summarize(const SurfaceMesh& Mesh);
+
+/**
+ * A fingerprint of a joint animation's poses (every frame's time and every joint's parent and
+ * pose, in order; FNV-1a over their bytes), so that both ends of the link can say they hold the
+ * same animation in one number.
+ */
+uint64_t ChecksumPoses(const JointAnimation& Animation);
 } // namespace ZevWeftaSample
