@@ -85,6 +85,8 @@ TEST_P(AssetPathAnswerTest, TheAnswerGivesResultFolderAndName)
 INSTANTIATE_TEST_SUITE_P(Answers, AssetPathAnswerTest,
 	::testing::Values(FAnswerCase{"Confirmed", EAppReturnType::Ok, TEXT("/Game/Out/Shirt"), EAppReturnType::Ok,
 						  TEXT("/Game/Out"), TEXT("Shirt")},
+		FAnswerCase{"ConfirmedInTheContentRoot", EAppReturnType::Ok, TEXT("/Game/Shirt"), EAppReturnType::Ok,
+			TEXT("/Game"), TEXT("Shirt")},
 		FAnswerCase{"ConfirmedWithTheNameCleared", EAppReturnType::Ok, TEXT("/Game/Out/"), EAppReturnType::Ok,
 			TEXT("/Game/Out"), TEXT("")},
 		FAnswerCase{"Cancelled", EAppReturnType::Cancel, TEXT("/Game/Out/Shirt"), EAppReturnType::Cancel, TEXT("/Game"),

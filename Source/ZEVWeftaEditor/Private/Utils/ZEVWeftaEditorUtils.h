@@ -186,8 +186,6 @@ public:
 private:
 	/** Lets the tests reach the private builders; defined by the tests alone. */
 	friend struct FZEVEditorUtilsTestAccess;
-	/** Lets the command-line editor host build a received mesh's textures and materials; defined by the host alone. */
-	friend struct FZEVEditorUtilsHostAccess;
 	/** The material steps shared by the mesh builders make their materials through the private builder. */
 	friend struct FZEVMeshMaterials;
 

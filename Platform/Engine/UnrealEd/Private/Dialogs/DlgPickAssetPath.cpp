@@ -44,7 +44,9 @@ EAppReturnType::Type SDlgPickAssetPath::ShowModal()
 	{
 		SetFromFullPath(Answer.Text);
 		FText Reason;
-		checkf(FPackageName::IsValidLongPackageName(AssetPath.ToString(), false, &Reason),
+		// The picker offers a content root such as /Game itself as a folder, besides the folders under it.
+		const bool bContentRoot = FPackageName::MountPointExists(AssetPath.ToString() + TEXT("/"));
+		checkf(bContentRoot || FPackageName::IsValidLongPackageName(AssetPath.ToString(), false, &Reason),
 			TEXT("The asset-path dialog cannot offer the folder '%s': %s"), *AssetPath.ToString(), *Reason.ToString());
 		checkf(AssetName.IsEmpty() || IsAcceptedAssetName(AssetName.ToString(), AssetPath.ToString()),
 			TEXT("The asset-path dialog does not accept the name '%s'"), *AssetName.ToString());
