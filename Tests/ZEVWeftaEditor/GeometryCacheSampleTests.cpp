@@ -53,7 +53,7 @@ std::multiset<FTriangle> BatchTriangles(
 }
 
 /** One surface of a mesh: six strip vertices, and per group its material id and strip triangle count. */
-struct FSurfaceSpec
+struct FSurfaceLayout
 {
 	std::vector<std::pair<int32, int32>> Groups;
 };
@@ -68,7 +68,7 @@ struct FBatchSpec
 struct FBatchCase
 {
 	const char* Name;
-	std::vector<FSurfaceSpec> Surfaces;
+	std::vector<FSurfaceLayout> Surfaces;
 	std::vector<FBatchSpec> Batches;
 };
 
@@ -84,10 +84,10 @@ SurfaceMesh MakeBatchMesh(const FBatchCase& Case)
 	Mesh.Materials[10] = MakeMeshMaterial(10, "Cotton");
 	Mesh.Materials[20] = MakeMeshMaterial(20, "Lining");
 	int32 Base = 0;
-	for (const FSurfaceSpec& Spec : Case.Surfaces)
+	for (const FSurfaceLayout& Layout : Case.Surfaces)
 	{
 		ZevWeftaCore::Surface Surface = MakeStripSurface(6, Base);
-		for (const auto& [MaterialId, Triangles] : Spec.Groups)
+		for (const auto& [MaterialId, Triangles] : Layout.Groups)
 		{
 			Surface.Groups.push_back(MakeGroup(MaterialId, StripTriangles(Triangles)));
 		}
