@@ -237,6 +237,14 @@ TEST_F(EditorHostProcessTest, TheDefaultScriptPlaysAUserInTheWeftaEditorWindow)
 	EXPECT_TRUE(Contains(*Received, "avatar joint animation, 36 frames over ")) << *Received;
 	EXPECT_TRUE(Contains(*Received, ", 17 joints per frame, ")) << *Received;
 	EXPECT_TRUE(Contains(*Received, ", poses " + Checksum)) << *Received << "\n" << Output;
+
+	// The round trip keeps the walk exactly: what comes back is what the design application sent.
+	const std::string PeerOutput = Peer->GetOutput();
+	const size_t SentLineAt =
+		PeerOutput.find("Request for avatar joint animation (weld off, unified material off): sent");
+	ASSERT_NE(SentLineAt, std::string::npos) << PeerOutput;
+	const std::string SentLine = PeerOutput.substr(SentLineAt, PeerOutput.find('\n', SentLineAt) - SentLineAt);
+	EXPECT_TRUE(Contains(SentLine, ", poses " + Checksum)) << SentLine << "\n" << *Received;
 }
 
 // The Update Options menu's choice travels with the next request, and the menu shows it ticked.
