@@ -205,6 +205,32 @@ TEST_F(WeftaEditorPreviewTest, AReopenedViewportTabShowsTheSameObjectsThroughANe
 	EXPECT_TRUE(OnlyComponent(Garment)->IsRegistered()) << "the objects belong to the scene, not the viewport";
 }
 
+// A user who closed the tree tab gets the window back without it: its saved layout keeps the tab
+// closed. Meshes still arrive and replace each other, and the tree lists them once reopened.
+TEST_F(WeftaEditorPreviewTest, AWindowReopenedWithoutItsTreeTabStillShowsAndReplacesMeshes)
+{
+	const FTabId TreeTab(FZEVWeftaEditor::WeftaTreeTabId);
+	ASSERT_TRUE(Window->GetTabManager()->FindExistingLiveTab(TreeTab)->RequestCloseTab());
+	Server = nullptr;
+	CloseWindowTab(Window.ToSharedRef());
+	Window.Reset();
+	ASSERT_FALSE(OpenWindow().IsValid());
+	Window = ChooseOpenCommand();
+	Server = &ConnectDesignApplication(Window.ToSharedRef());
+	ASSERT_FALSE(Window->GetTabManager()->FindExistingLiveTab(TreeTab).IsValid()) << "the layout kept it closed";
+	ASSERT_FALSE(Window->GetWeftaTree().IsValid());
+
+	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);
+	USceneComponent* First = OnlyComponent(Garment);
+	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);
+	EXPECT_FALSE(First->IsRegistered()) << "the earlier garment left the scene";
+
+	ASSERT_TRUE(Window->GetTabManager()->TryInvokeTab(TreeTab).IsValid());
+	ASSERT_TRUE(Window->GetWeftaTree().IsValid());
+	Window->SetSelectedComponents({OnlyComponent(Garment)}, true);
+	EXPECT_EQ(Window->GetWeftaTree()->GetSelectedItems().Num(), 1) << "the reopened tree lists the garment";
+}
+
 // Which save entries a selection and the last scene status allow.
 struct FSaveCase
 {

@@ -111,8 +111,11 @@ void FZEVWeftaEditor::RemoveObjectComponent(int32 ObjectType, USceneComponent* C
 		Components->Remove(Component);
 	}
 	UpdateObjectStats(ObjectType);
-	check(WeftaTreeWidget.IsValid());
-	WeftaTreeWidget->RebuildTree();
+	// Without a tree tab there are no rows to rebuild; a reopened tab lists what is left.
+	if (WeftaTreeWidget.IsValid())
+	{
+		WeftaTreeWidget->RebuildTree();
+	}
 
 	// A removed component's actor is gone: the selection, the details view and the editor's
 	// selection must not keep referring to it.

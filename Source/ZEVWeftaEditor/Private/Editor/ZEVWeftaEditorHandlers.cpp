@@ -38,9 +38,13 @@ void FZEVWeftaEditor::HandleSurfaceMesh(int32 ObjectType, const SurfaceMesh& Mes
 		EndProgressNotification();
 	}
 
-	check(WeftaTreeWidget.IsValid());
-	WeftaTreeWidget->RebuildTree();
-	WeftaTreeWidget->DeselectAll();
+	// A layout saved with the tree tab closed opens the window without a tree; the tab builds its
+	// rows afresh when it is opened again.
+	if (WeftaTreeWidget.IsValid())
+	{
+		WeftaTreeWidget->RebuildTree();
+		WeftaTreeWidget->DeselectAll();
+	}
 }
 
 void FZEVWeftaEditor::HandleJointAnimation(int32 ObjectType, const JointAnimation& Animation)
