@@ -121,6 +121,25 @@ TEST_F(WeftaEditorPreviewTest, ARemovedComponentLeavesTheSelection)
 	EXPECT_EQ(Window->GetDetailsView()->GetSelectedObjects().Num(), 1);
 }
 
+// The fur of a garment goes with it, and so must the fur's place in the selection.
+TEST_F(WeftaEditorPreviewTest, ARemovedGarmentTakesItsSelectedFurOutOfTheSelection)
+{
+	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);
+	ShowMesh(WeftaObjectType::Avatar, SampleScene().Avatar, 1);
+	USceneComponent* GarmentComponent = OnlyComponent(Garment);
+	USceneComponent* AvatarComponent = OnlyComponent(Avatar);
+	ASSERT_GT(GarmentComponent->GetNumChildrenComponents(), 0) << "the sample garment has fur";
+	USceneComponent* Fur = GarmentComponent->GetChildComponent(0);
+	// Picked in the viewport or the details view without the tree: nothing else forgets the fur.
+	Window->SetSelectedComponents({Fur, AvatarComponent}, false);
+	ASSERT_TRUE(GEditor->GetSelectedObjects()->IsSelected(Fur));
+
+	Window->RemoveObjectComponent(Garment, GarmentComponent);
+	EXPECT_EQ(Window->GetSelectedComponents(), TArray<USceneComponent*>{AvatarComponent});
+	EXPECT_FALSE(GEditor->GetSelectedObjects()->IsSelected(Fur));
+	EXPECT_EQ(Window->GetDetailsView()->GetSelectedObjects().Num(), 1);
+}
+
 TEST_F(WeftaEditorPreviewTest, ASelectionFromTheTreeIsNotSelectedBackIntoIt)
 {
 	ShowMesh(WeftaObjectType::Garment, SampleScene().Garment, 1);

@@ -105,6 +105,13 @@ void FZEVWeftaEditor::RemoveObjectComponent(int32 ObjectType, USceneComponent* C
 	{
 		return;
 	}
+	// Attached fur leaves the scene with its component; note it before the scene lets go of it.
+	TArray<USceneComponent*> Leaving;
+	if (Component)
+	{
+		Component->GetChildrenComponents(true, Leaving);
+		Leaving.Add(Component);
+	}
 	Viewport->RemoveComponentFromScene(Component);
 	if (TArray<USceneComponent*>* Components = ObjectComponents.Find(ObjectType))
 	{
@@ -118,11 +125,13 @@ void FZEVWeftaEditor::RemoveObjectComponent(int32 ObjectType, USceneComponent* C
 	}
 
 	// A removed component's actor is gone: the selection, the details view and the editor's
-	// selection must not keep referring to it.
-	if (SelectedComponents.Contains(Component))
+	// selection must not keep referring to it or to its fur.
+	TArray<USceneComponent*> RemainingSelection = SelectedComponents;
+	const int32 Deselected = RemainingSelection.RemoveAll([&Leaving](const USceneComponent* Selected) {
+		return Leaving.Contains(Selected);
+	});
+	if (Deselected > 0)
 	{
-		TArray<USceneComponent*> RemainingSelection = SelectedComponents;
-		RemainingSelection.Remove(Component);
 		SetSelectedComponents(RemainingSelection, true);
 	}
 }
