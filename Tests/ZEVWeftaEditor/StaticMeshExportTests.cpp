@@ -99,6 +99,19 @@ TEST_F(FStaticMeshExportTest, SectionsSharingAMaterialAddOneSlot)
 	EXPECT_EQ(StaticMesh->GetRenderData()->LODResources[0].GetNumTriangles(), 4);
 }
 
+TEST_F(FStaticMeshExportTest, ComponentsWithoutAMeshAddNothing)
+{
+	// A preview whose skeleton has no preview mesh shows a component without one.
+	UDebugSkelMeshComponent* Empty = NewObject<UDebugSkelMeshComponent>(static_cast<UObject*>(Package));
+	UProceduralMeshComponent* Target = NewProceduralMesh();
+	ZEVEditorUtils::MergeSkeletalMeshesToProceduralMesh(
+		{nullptr, Empty, MakePosedComponent(MakeMesh(TEXT("Body"), 2, 0.0f))}, 0, Target);
+
+	EXPECT_EQ(Target->GetNumSections(), 2);
+	ASSERT_EQ(Target->GetNumMaterials(), 2);
+	EXPECT_EQ(Target->GetMaterial(0)->GetName(), TEXT("Body_Slot0"));
+}
+
 TEST_F(FStaticMeshExportTest, AProceduralMeshWithoutTrianglesGivesNoStaticMesh)
 {
 	EXPECT_EQ(ZEVEditorUtils::ConvertProceduralMeshToStaticMesh(NewProceduralMesh()), nullptr);

@@ -32,10 +32,18 @@ void ZEVEditorUtils::MergeSkeletalMeshesToProceduralMesh(
 	int32 MaterialSlot = 0;
 	for (USkeletalMeshComponent* Component : Components)
 	{
-		const USkeletalMesh* Mesh = Component->GetSkeletalMeshAsset();
-		const FSkeletalMeshRenderData* RenderData = Mesh->GetResourceForRendering();
+		// The preview shows a component without a mesh when its skeleton has no preview mesh.
+		const USkeletalMesh* Mesh = Component ? Component->GetSkeletalMeshAsset() : nullptr;
+		const FSkeletalMeshRenderData* RenderData = Mesh ? Mesh->GetResourceForRendering() : nullptr;
+		FSkinWeightVertexBuffer* SkinWeightBuffer = Component ? Component->GetSkinWeightBuffer(LODIndex) : nullptr;
+		if (RenderData == nullptr || !RenderData->LODRenderData.IsValidIndex(LODIndex) || SkinWeightBuffer == nullptr)
+		{
+			UE_LOG(LogTemp, Warning, TEXT("A skeletal mesh component without LOD %d to draw is left out of the merge."),
+				LODIndex);
+			continue;
+		}
 		const FSkeletalMeshLODRenderData& LOD = RenderData->LODRenderData[LODIndex];
-		FSkinWeightVertexBuffer& SkinWeights = *Component->GetSkinWeightBuffer(LODIndex);
+		FSkinWeightVertexBuffer& SkinWeights = *SkinWeightBuffer;
 		const FStaticMeshVertexBuffer& VertexBuffer = LOD.StaticVertexBuffers.StaticMeshVertexBuffer;
 		TArray<uint32> IndexBuffer;
 		LOD.MultiSizeIndexContainer.GetIndexBuffer(IndexBuffer);
