@@ -18,6 +18,7 @@
 #include "IAnimationEditorModule.h"
 #include "Misc/ModalResponder.h"
 #include "Modules/ModuleManager.h"
+#include "OneTriangleSkeletalLOD.h"
 #include "Rendering/SkeletalMeshModel.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
@@ -116,36 +117,7 @@ USkeletalMesh* FExportTestAssets::MakeMesh(const TCHAR* Name, int32 NumSections,
 			NewObject<UMaterial>(Package, FName(FString(Name) + TEXT("_") + SlotName), RF_Public | RF_Standalone);
 		Mesh->GetMaterials().Add(FSkeletalMaterial(Material, FName(*SlotName)));
 	}
-	FSkeletalMeshLODModel* LODModel = new FSkeletalMeshLODModel();
-	Mesh->GetImportedModel()->LODModels.Add(LODModel);
-	Mesh->AddLODInfo();
-	LODModel->NumTexCoords = 1;
-	for (int32 SectionIndex = 0; SectionIndex < NumSections; ++SectionIndex)
-	{
-		FSkelMeshSection& Section = LODModel->Sections.AddDefaulted_GetRef();
-		Section.MaterialIndex = static_cast<uint16>(SectionIndex);
-		Section.BaseIndex = static_cast<uint32>(3 * SectionIndex);
-		Section.BaseVertexIndex = static_cast<uint32>(3 * SectionIndex);
-		Section.NumTriangles = 1;
-		Section.BoneMap = {1};
-		for (int32 Corner = 0; Corner < 3; ++Corner)
-		{
-			FSoftSkinVertex& Vertex = Section.SoftVertices.AddDefaulted_GetRef();
-			Vertex.Position = FVector3f(static_cast<float>(Corner), 0.0f, Z + static_cast<float>(SectionIndex));
-			Vertex.TangentX = FVector3f(1, 0, 0);
-			Vertex.TangentY = FVector3f(0, 1, 0);
-			Vertex.TangentZ = FVector4f(0, 0, 1, 1);
-			Vertex.UVs[0] = FVector2f(0.5f * static_cast<float>(Corner), 0.25f);
-			Vertex.InfluenceWeights[0] = 65535;
-		}
-		Section.NumVertices = 3;
-		Section.CalcMaxBoneInfluences();
-		LODModel->IndexBuffer.Append(
-			{Section.BaseVertexIndex, Section.BaseVertexIndex + 2, Section.BaseVertexIndex + 1});
-	}
-	LODModel->NumVertices = static_cast<uint32>(3 * NumSections);
-	LODModel->ActiveBoneIndices = {1};
-	USkeletalMesh::CalculateRequiredBones(*LODModel, Mesh->GetRefSkeleton(), nullptr);
+	AddOneTriangleSkeletalLOD(*Mesh, NumSections, 1, Z, 0.0f);
 	Mesh->Build();
 	return Mesh;
 }

@@ -10,6 +10,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "LogCapture.h"
 #include "Materials/Material.h"
+#include "OneTriangleSkeletalLOD.h"
 #include "Rendering/SkeletalMeshModel.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/MetaData.h"
@@ -77,46 +78,11 @@ protected:
 		}
 		for (int32 LODIndex = 0; LODIndex < NumLODs; ++LODIndex)
 		{
-			AddLODModel(*Mesh, static_cast<int32>(Materials.size()), static_cast<FBoneIndexType>(Bones.size() - 1), Z,
-				1000.0f * static_cast<float>(LODIndex));
+			AddOneTriangleSkeletalLOD(*Mesh, static_cast<int32>(Materials.size()),
+				static_cast<FBoneIndexType>(Bones.size() - 1), Z, 1000.0f * static_cast<float>(LODIndex));
 		}
 		Mesh->Build();
 		return Mesh;
-	}
-
-	/** Appends a LOD model of one triangle per material slot, all on LastBone. */
-	static void AddLODModel(USkeletalMesh& Mesh, int32 NumSections, FBoneIndexType LastBone, float Z, float X)
-	{
-		FSkeletalMeshLODModel* LODModel = new FSkeletalMeshLODModel();
-		Mesh.GetImportedModel()->LODModels.Add(LODModel);
-		Mesh.AddLODInfo();
-		LODModel->NumTexCoords = 1;
-		for (int32 SectionIndex = 0; SectionIndex < NumSections; ++SectionIndex)
-		{
-			FSkelMeshSection& Section = LODModel->Sections.AddDefaulted_GetRef();
-			Section.MaterialIndex = static_cast<uint16>(SectionIndex);
-			Section.BaseIndex = static_cast<uint32>(3 * SectionIndex);
-			Section.BaseVertexIndex = static_cast<uint32>(3 * SectionIndex);
-			Section.NumTriangles = 1;
-			Section.BoneMap = {LastBone};
-			for (int32 Corner = 0; Corner < 3; ++Corner)
-			{
-				FSoftSkinVertex& Vertex = Section.SoftVertices.AddDefaulted_GetRef();
-				Vertex.Position = FVector3f(X + static_cast<float>(Corner), 0.0f, Z + static_cast<float>(SectionIndex));
-				Vertex.TangentX = FVector3f(1, 0, 0);
-				Vertex.TangentY = FVector3f(0, 1, 0);
-				Vertex.TangentZ = FVector4f(0, 0, 1, 1);
-				Vertex.UVs[0] = FVector2f(0.5f * static_cast<float>(Corner), 0.25f);
-				Vertex.InfluenceWeights[0] = 65535;
-			}
-			Section.NumVertices = 3;
-			Section.CalcMaxBoneInfluences();
-			LODModel->IndexBuffer.Append(
-				{Section.BaseVertexIndex, Section.BaseVertexIndex + 2, Section.BaseVertexIndex + 1});
-		}
-		LODModel->NumVertices = static_cast<uint32>(3 * NumSections);
-		LODModel->ActiveBoneIndices = {LastBone};
-		USkeletalMesh::CalculateRequiredBones(*LODModel, Mesh.GetRefSkeleton(), nullptr);
 	}
 
 	USkeletalMeshComponent* Show(USkeletalMesh* Mesh)
